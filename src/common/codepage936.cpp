@@ -1,0 +1,63 @@
+#include "codepage936.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace
+{
+
+constexpr const char* CodecName = "GBK";
+
+void requireCodec()
+{
+    static const bool available = QStringEncoder(CodecName).isValid();
+    if (!available)
+        qFatal("hzk16view: this Qt has no \"%s\" (code page 936) codec; it needs a Qt built with "
+               "ICU",
+            CodecName);
+}
+
+} // namespace
+
+QStringView firstCharacter(QStringView text)
+{
+    if (text.isEmpty())
+        return text;
+    const bool pair = text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    return text.first(pair ? 2 : 1);
+}
+
+std::optional<InternalCode> internalCodeOf(QStringView text)
+{
+    requireCodec();
+    const QStringView character = firstCharacter(text);
+    // The encoder drops a lone surrogate without flagging an error, so catch it here.
+    if (character.isEmpty() || (character.size() == 1 && character[0].isSurrogate()))
+        return std::nullopt;
+    // The encoder's error state is sticky, so every character gets a fresh one.
+    QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(character);
+    if (encoder.hasError())
+        return std::nullopt;
+    switch (bytes.size()) {
+    case 1:
+        return static_cast<quint8>(bytes[0]);
+    case 2:
+        return static_cast<InternalCode>(
+            static_cast<quint8>(bytes[0]) << 8 | static_cast<quint8>(bytes[1]));
+    default:
+        return std::nullopt;
+    }
+}
+
+QString characterOf(InternalCode code)
+{
+    requireCodec();
+    const char bytes[2] = { static_cast<char>(code >> 8), static_cast<char>(code & 0xFF) };
+    QStringDecoder decoder(CodecName, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes, 2));
+    if (decoder.hasError() || text.isEmpty() || text.contains(QChar::ReplacementCharacter)
+        || firstCharacter(text).size() != text.size())
+        return {};
+    return text;
+}

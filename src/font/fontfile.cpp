@@ -1,0 +1,98 @@
+#include "fontfile.h"
+
+#include "common/glyphview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+const QLatin1StringView FontFileName("hzk16");
+
+// Opens path for reading if it names a regular file (directly or through a link). The open does
+// not block, so a FIFO or a device in the file's place cannot hang the program, and nothing on
+// disk changes. Returns the descriptor, or -1.
+int openRegularFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat status {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+QString fontFileOpenFailureMessage()
+{
+    return QStringLiteral("不能打开“HZK16”，请确定它和本程序在同一路径下");
+}
+
+StartAddress ComputeStartAddress(QStringView codeText)
+{
+    const StartAddress high = codeText.first(2).toInt(nullptr, 16);
+    const StartAddress low = codeText.sliced(2, 2).toInt(nullptr, 16);
+    return ((high - 161) * 94 + (low - 161)) * 32;
+}
+
+FontFile::FontFile()
+    : FontFile(QCoreApplication::applicationDirPath())
+{
+}
+
+FontFile::FontFile(const QString& directory)
+    : m_path(QDir(directory).filePath(FontFileName))
+{
+}
+
+FontFile::~FontFile() { CloseFontFile(); }
+
+bool FontFile::OpenFontFile(GlyphView& view)
+{
+    // A first open only checks that the file is there and readable; the second one is kept.
+    bool opened = false;
+    if (const int probe = openRegularFile(m_path); probe >= 0) {
+        ::close(probe);
+        if (const int fd = openRegularFile(m_path); fd >= 0) {
+            // Reads go straight to the file, so a look-up sees what the file holds now even
+            // when another program has changed it since the last one.
+            opened = m_file.open(
+                fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+            if (!opened)
+                ::close(fd);
+        }
+    }
+    if (!opened)
+        view.ShowMessage(fontFileOpenFailureMessage());
+    return opened;
+}
+
+bool FontFile::SeekGlyph(StartAddress address)
+{
+    return address >= 0 && m_file.isOpen() && m_file.seek(address);
+}
+
+std::optional<quint8> FontFile::ReadByte()
+{
+    char byte = 0;
+    if (!m_file.getChar(&byte))
+        return std::nullopt;
+    return static_cast<quint8>(byte);
+}
+
+void FontFile::CloseFontFile()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtGlobal>
+
+class GlyphView;
+
+// Turns the glyph bytes, one at a time as they are read, into one entry of each listing and the
+// byte's dots. The listings are extended through the view, so after every byte they hold the
+// entries of all bytes presented so far:
+//   assembler: "0FH" entries, comma-separated, a CR LF after the 8th, 16th and 24th;
+//   C:         "0x0F" entries, comma-separated, a CR LF after the 7th, 14th, 21st and 28th.
+// Dots fill a 16 x 16 grid row by row, two bytes a row, most significant bit leftmost; the dot
+// at (column, row) is a circle of radius 0.5 centred at (column + 1, row + 1).
+class GlyphPresenter
+{
+public:
+    explicit GlyphPresenter(GlyphView& view)
+        : m_view(view)
+    {
+    }
+
+    // Selects the cross-hatch fill, clears the drawing and moves to the first dot.
+    void BeginPlot();
+    // Appends the entries of byte number i (1 to 32) with value b to both listings.
+    void AppendListingEntries(int i, quint8 b);
+    // Draws b's inked dots from the current position on and advances it by eight dots.
+    void PlotByte(quint8 b);
+
+    int column() const { return m_column; }
+    int row() const { return m_row; }
+
+private:
+    GlyphView& m_view;
+    int m_column = 0;
+    int m_row = 0;
+};

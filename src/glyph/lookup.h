@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class FontFile;
+class GlyphView;
+
+// Looks up the first character of the view's input text: shows its code and the start address
+// of its glyph, reads the glyph's 32 bytes from the font file and presents each as it arrives,
+// and at the end stores both listings as their saved copies. An empty input clears every output.
+// A character the font file does not hold (its record lies outside the file, or its code lies
+// outside the 94 x 94 table) ends the run with a message and an emptied input field; what was
+// listed and drawn until then stays, and the saved copies keep what they held.
+void LookUpCharacter(GlyphView& view, FontFile& font);
+
+// The message of a look-up that found no glyph.
+QString notInFontFileMessage();

@@ -1,0 +1,13 @@
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Form1 form(QCoreApplication::applicationDirPath());
+    if (!form.fontFileOpened())
+        return 1;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,44 @@
+#include "drawingsurface.h"
+
+#include <QPainter>
+
+DrawingSurface::DrawingSurface(QWidget* parent)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+}
+
+void DrawingSurface::drawCircle(qreal x, qreal y, qreal radius)
+{
+    m_circles.append({ x, y, radius, m_fillStyle });
+    update();
+}
+
+void DrawingSurface::clear()
+{
+    m_circles.clear();
+    update();
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (m_circles.isEmpty())
+        return;
+    const QRectF inner = contentsRect();
+    const qreal unitX = inner.width() / Units;
+    const qreal unitY = inner.height() / Units;
+    const QColor ink = palette().color(QPalette::WindowText);
+
+    // Painted in device pixels, so the hatch keeps its ordinary spacing at any size.
+    QPainter painter(this);
+    painter.setClipRect(inner);
+    painter.setPen(ink);
+    for (const Circle& circle : std::as_const(m_circles)) {
+        painter.setBrush(QBrush(ink, circle.fill));
+        painter.drawEllipse(
+            QPointF(inner.left() + circle.x * unitX, inner.top() + circle.y * unitY),
+            circle.radius * unitX, circle.radius * unitY);
+    }
+}

@@ -1,0 +1,178 @@
+#include "form1.h"
+
+#include "drawingsurface.h"
+#include "glyph/lookup.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace
+{
+
+// The layout is given in twips, 15 to a pixel at 96 dots per inch; Qt's logical pixels keep it
+// at any scale.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// The captions' font. "System" is a family that Linux lacks; it is mapped once to a CJK font
+// from Debian so that every caption is drawn as text.
+QFont captionFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("WenQuanYi Zen Hei"));
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(QStringLiteral("System"), 12, QFont::Bold);
+    return font;
+}
+
+QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label%1").arg(number));
+    label->setGeometry(geometry);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    label->setFont(captionFont());
+    return label;
+}
+
+QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    box->setTabChangesFocus(true);
+    // The default family at 8 points, the size of a classic dialog's default font, at which a
+    // listing line of eight entries fits the box's width and four lines its height.
+    QFont font = box->font();
+    font.setPointSize(8);
+    box->setFont(font);
+    return box;
+}
+
+// The listings are kept with CR LF line breaks; a text box holds its lines apart and gives LF.
+QString withCrLf(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+
+} // namespace
+
+Form1::Form1(const QString& fontDirectory, QWidget* parent)
+    : QWidget(parent)
+    , m_font(fontDirectory)
+{
+    setWindowTitle(
+        QStringLiteral("起始地址的计算方法:[(内码的高8位-0A1H)*94+(内码的低8位-0A1H)]*32     "));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/hzk16view.xpm")));
+    setFixedSize(473, 368);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    createControls();
+
+    m_fontFileOpened = m_font.OpenFontFile(*this);
+    if (!m_fontFileOpened)
+        close();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    // Labels first, in number order: a later sibling lies above an earlier one, so where labels
+    // overlap the higher number is on top, and every other control lies above all labels.
+    createLabel(this, 1, twips(480, 360, 2415, 255), QStringLiteral("请输入一个汉字："));
+    createLabel(this, 2, twips(960, 720, 1815, 495), QStringLiteral("它的内码是："));
+    m_label3 = createLabel(this, 3, twips(2400, 720, 1215, 375), QString());
+    createLabel(this, 4, twips(240, 1080, 2295, 255), QStringLiteral("字模的起始地址是："));
+    m_label5 = createLabel(this, 5, twips(2400, 1080, 1215, 255), QString());
+    createLabel(this, 6, twips(3480, 2400, 2775, 255), QStringLiteral("它的字模是： (汇编格式)"));
+    createLabel(this, 7, twips(3480, 3840, 2895, 255), QStringLiteral("它的字模是： (C语言格式)"));
+    createLabel(this, 8, twips(240, 1800, 1695, 255), QStringLiteral("汉字点阵演示："));
+    createLabel(this, 10, twips(3960, 720, 3015, 1575),
+        QStringLiteral("     这是一个小程序,"
+                       "用来演示如何使用UCDOS的HZK16,各位网友可以将汉字库烧到片子里,"
+                       "以便在单片机系统中应用。")
+            + QString(48, QLatin1Char(' ')) + QStringLiteral("－作者:hzk16view开发组"));
+    m_label11 = createLabel(this, 11, twips(1560, 3000, 1215, 495), QString());
+    m_label12 = createLabel(this, 12, twips(1560, 2880, 1215, 495), QString());
+    m_label11->hide();
+    m_label12->hide();
+
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(twips(2400, 240, 1215, 375));
+    m_text1->setFont(captionFont());
+
+    m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
+
+    m_command1 = new QPushButton(QStringLiteral("确     定"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(twips(4560, 240, 1575, 375));
+    m_command1->setFont(captionFont());
+    // Enter presses the button when it has the focus, as the space bar does; a plain window has
+    // no default button, so Enter anywhere else does not.
+    m_command1->setAutoDefault(true);
+    connect(m_command1, &QPushButton::clicked, this, &Form1::LookUpCharacter);
+
+    m_text3 = createListing(this, QStringLiteral("Text3"), twips(3480, 4200, 3495, 1095));
+
+    m_picture1 = new DrawingSurface(this);
+    m_picture1->setObjectName(QStringLiteral("Picture1"));
+    m_picture1->setGeometry(twips(120, 2160, 3255, 3255));
+
+    setTabOrder(m_text1, m_text2);
+    setTabOrder(m_text2, m_command1);
+    setTabOrder(m_command1, m_text3);
+    m_text1->setFocus();
+}
+
+void Form1::LookUpCharacter() { ::LookUpCharacter(*this, m_font); }
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    m_font.CloseFontFile();
+    event->accept();
+}
+
+QString Form1::GetInputText() const { return m_text1->text(); }
+
+void Form1::SetInputText(const QString& text) { m_text1->setText(text); }
+
+void Form1::SetCodeCaption(const QString& text) { m_label3->setText(text); }
+
+void Form1::SetAddressCaption(const QString& text) { m_label5->setText(text); }
+
+QString Form1::GetAsmListing() const { return withCrLf(m_text2->toPlainText()); }
+
+void Form1::SetAsmListing(const QString& text) { m_text2->setPlainText(text); }
+
+QString Form1::GetCListing() const { return withCrLf(m_text3->toPlainText()); }
+
+void Form1::SetCListing(const QString& text) { m_text3->setPlainText(text); }
+
+void Form1::SetAsmSavedCopy(const QString& text) { m_label11->setText(text); }
+
+void Form1::SetCSavedCopy(const QString& text) { m_label12->setText(text); }
+
+void Form1::SelectCrossHatchFill() { m_picture1->setFillStyle(Qt::DiagCrossPattern); }
+
+void Form1::ClearDrawing() { m_picture1->clear(); }
+
+void Form1::DrawCircle(qreal x, qreal y, qreal radius) { m_picture1->drawCircle(x, y, radius); }
+
+void Form1::ShowMessage(const QString& prompt)
+{
+    QMessageBox box(
+        QMessageBox::NoIcon, QStringLiteral("HZK16演示程序"), prompt, QMessageBox::Ok, this);
+    box.exec();
+}

@@ -1,9 +1,11 @@
 #include "form1.h"
 
+#include "common/codepage936.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -112,8 +114,13 @@ void Form1::createControls()
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(twips(2400, 240, 1215, 375));
     m_text1->setFont(captionFont());
+    // Every change, whoever makes it, is checked at once; a change made by the check itself is
+    // checked again, nested, before the change returns.
+    connect(m_text1, &QLineEdit::textChanged, this, &Form1::ValidateInput);
+    connect(m_text1, &QLineEdit::returnPressed, this, &Form1::LookUpCharacter);
 
     m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
+    m_text2->installEventFilter(this);
 
     m_command1 = new QPushButton(QStringLiteral("确     定"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -125,6 +132,7 @@ void Form1::createControls()
     connect(m_command1, &QPushButton::clicked, this, &Form1::LookUpCharacter);
 
     m_text3 = createListing(this, QStringLiteral("Text3"), twips(3480, 4200, 3495, 1095));
+    m_text3->installEventFilter(this);
 
     m_picture1 = new DrawingSurface(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -137,6 +145,52 @@ void Form1::createControls()
 }
 
 void Form1::LookUpCharacter() { ::LookUpCharacter(*this, m_font); }
+
+// Keeps the input field to nothing or one character with a double-byte code. Only the first
+// character is judged: a rejected one empties the field, and anything behind the first character
+// is cut off. The program's own changes put the caret at the end, so a character typed behind a
+// kept one is the one cut off.
+void Form1::ValidateInput()
+{
+    const QString text = m_text1->text();
+    if (text.isEmpty())
+        return;
+    const QStringView first = firstCharacter(text);
+    const std::optional<InternalCode> code = internalCodeOf(first);
+    if (!code || *code < 161) {
+        ShowMessage(QStringLiteral("请输入中文"));
+        SetInputText(QString());
+    }
+    if (first.size() < text.size())
+        SetInputText(first.toString());
+}
+
+// Puts back the listing that the last finished look-up saved, keeping the caret and the
+// selection where they were (as far as the text reaches), so that a selection survives the
+// release of the keys that made it.
+void Form1::RestoreListing(QPlainTextEdit* box)
+{
+    const QTextCursor before = box->textCursor();
+    if (box == m_text2)
+        SetAsmListing(m_label11->text());
+    else
+        SetCListing(m_label12->text());
+    const int end = box->document()->characterCount() - 1;
+    QTextCursor after(box->document());
+    after.setPosition(std::min(before.anchor(), end));
+    after.setPosition(std::min(before.position(), end), QTextCursor::KeepAnchor);
+    box->setTextCursor(after);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key held down sends repeated presses, each with a release marked as a repeat; only the
+    // final release restores, so the held key's typing shows until it is let go.
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()
+        && (watched == m_text2 || watched == m_text3))
+        RestoreListing(static_cast<QPlainTextEdit*>(watched));
+    return QWidget::eventFilter(watched, event);
+}
 
 void Form1::closeEvent(QCloseEvent* event)
 {

@@ -50,10 +50,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
     void LookUpCharacter();
+    void ValidateInput();
+    void RestoreListing(QPlainTextEdit* box);
 
     FontFile m_font;
     bool m_fontFileOpened = false;

@@ -9,6 +9,7 @@
 class DrawingSurface : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(int circleCount READ circleCount)
 
 public:
     static constexpr qreal Units = 17;
@@ -20,7 +21,7 @@ public:
     void drawCircle(qreal x, qreal y, qreal radius);
     void clear();
 
-    qsizetype circleCount() const { return m_circles.size(); }
+    int circleCount() const { return static_cast<int>(m_circles.size()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -170,16 +170,17 @@ void Form1::ValidateInput()
 // release of the keys that made it.
 void Form1::RestoreListing(QPlainTextEdit* box)
 {
-    const QTextCursor before = box->textCursor();
+    const int anchor = box->textCursor().anchor();
+    const int position = box->textCursor().position();
     if (box == m_text2)
         SetAsmListing(m_label11->text());
     else
         SetCListing(m_label12->text());
     const int end = box->document()->characterCount() - 1;
-    QTextCursor after(box->document());
-    after.setPosition(std::min(before.anchor(), end));
-    after.setPosition(std::min(before.position(), end), QTextCursor::KeepAnchor);
-    box->setTextCursor(after);
+    QTextCursor cursor(box->document());
+    cursor.setPosition(std::min(anchor, end));
+    cursor.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

@@ -1,0 +1,203 @@
+#include "messageboxanswerer.h"
+#include "typing.h"
+#include "window/form1.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace
+{
+
+const QString PleaseEnterChinese = QStringLiteral("请输入中文");
+
+struct Outputs {
+    QString code;
+    QString address;
+    QString asmListing;
+    QString cListing;
+    QString asmSaved;
+    QString cSaved;
+    int circles;
+
+    bool operator==(const Outputs&) const = default;
+};
+
+} // namespace
+
+class TestInputRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void input_data();
+    void input();
+    void enterRunsTheLookUp_data();
+    void enterRunsTheLookUp();
+    void enterWithEmptyFieldClearsOutputs();
+
+private:
+    Outputs outputs() const;
+    void lookUpByClick();
+
+    std::unique_ptr<Form1> form;
+    QLineEdit* text1 = nullptr;
+};
+
+void TestInputRules::init()
+{
+    form = std::make_unique<Form1>(QStringLiteral(FONT_DIR));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QVERIFY(text1);
+    QCOMPARE(QApplication::focusWidget(), text1);
+}
+
+void TestInputRules::cleanup() { form.reset(); }
+
+Outputs TestInputRules::outputs() const
+{
+    const auto text = [this](const char* name) {
+        return form->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    };
+    const auto listing = [this](const char* name) {
+        return form->findChild<QPlainTextEdit*>(QString::fromLatin1(name))->toPlainText();
+    };
+    const int circles
+        = form->findChild<QObject*>(QStringLiteral("Picture1"))->property("circleCount").toInt();
+    return { text("Label3"), text("Label5"), listing("Text2"), listing("Text3"), text("Label11"),
+        text("Label12"), circles };
+}
+
+void TestInputRules::lookUpByClick()
+{
+    QTest::mouseClick(form->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+}
+
+void TestInputRules::input_data()
+{
+    // Each step: "type:" text typed key by key, "paste:" text pasted with Ctrl+V, "commit:" text
+    // committed by an input method.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("a typed") << QStringList { QStringLiteral("type:a") } << 1 << QString();
+    QTest::newRow("啊 typed") << QStringList { QStringLiteral("type:啊") } << 0
+                              << QStringLiteral("啊");
+    QTest::newRow("啊 then 吧") << QStringList { QStringLiteral("type:啊吧") } << 0
+                                << QStringLiteral("啊");
+    QTest::newRow("啊 then a") << QStringList { QStringLiteral("type:啊a") } << 0
+                               << QStringLiteral("啊");
+    QTest::newRow("ab pasted") << QStringList { QStringLiteral("paste:ab") } << 2 << QString();
+    QTest::newRow("啊吧 pasted") << QStringList { QStringLiteral("paste:啊吧") } << 0
+                                 << QStringLiteral("啊");
+    QTest::newRow("a吧 pasted") << QStringList { QStringLiteral("paste:a吧") } << 2 << QString();
+    QTest::newRow("吧 pasted, 啊 typed behind") << QStringList { QStringLiteral("paste:吧啊"),
+        QStringLiteral("type:啊") } << 0 << QStringLiteral("吧");
+    QTest::newRow("emoji typed") << QStringList { QStringLiteral("type:\U0001F600") } << 1
+                                 << QString();
+    QTest::newRow("emoji pasted before 啊")
+        << QStringList { QStringLiteral("paste:\U0001F600啊") } << 2 << QString();
+    QTest::newRow("yen sign typed")
+        << QStringList { QStringLiteral("type:\u00A5") } << 1 << QString();
+    QTest::newRow("euro sign typed")
+        << QStringList { QStringLiteral("type:\u20AC") } << 1 << QString();
+    QTest::newRow("丂 typed") << QStringList { QStringLiteral("type:丂") } << 0
+                              << QStringLiteral("丂");
+    QTest::newRow("啊 committed by an input method")
+        << QStringList { QStringLiteral("commit:啊") } << 0 << QStringLiteral("啊");
+    QTest::newRow("啊吧 committed by an input method")
+        << QStringList { QStringLiteral("commit:啊吧") } << 0 << QStringLiteral("啊");
+    QTest::newRow("100000 characters pasted")
+        << QStringList { QStringLiteral("paste:啊") + QString(99999, QChar(0x5427)) } << 0
+        << QStringLiteral("啊");
+    QTest::newRow("typed, then deleted")
+        << QStringList { QStringLiteral("type:啊"), QStringLiteral("backspace:") } << 0
+        << QString();
+}
+
+void TestInputRules::input()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, messages);
+    QFETCH(QString, field);
+
+    MessageBoxAnswerer answerer;
+    for (const QString& step : std::as_const(steps)) {
+        const QString text = step.section(u':', 1);
+        if (step.startsWith(u"type:")) {
+            typeText(text1, text);
+        } else if (step.startsWith(u"paste:")) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+        } else if (step.startsWith(u"commit:")) {
+            commitText(text1, text);
+        } else if (step.startsWith(u"backspace:")) {
+            QTest::keyClick(text1, Qt::Key_Backspace);
+        }
+    }
+    QCOMPARE(answerer.texts(), QStringList(messages, PleaseEnterChinese));
+    QCOMPARE(text1->text(), field);
+    // The program's own changes leave the caret at the end of the field.
+    QCOMPARE(text1->cursorPosition(), field.size());
+    // The window's focus stays in the field (the offscreen platform does not give the window
+    // back its activation after a message box, so ask the window, not the application).
+    QCOMPARE(form->focusWidget(), text1);
+}
+
+void TestInputRules::enterRunsTheLookUp_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestInputRules::enterRunsTheLookUp()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    typeText(text1, QStringLiteral("啊"));
+    lookUpByClick();
+    const Outputs byClick = outputs();
+    QCOMPARE(byClick.code, QStringLiteral("B0A1H"));
+
+    // Another character first, so that the second look-up has something to change.
+    text1->selectAll();
+    typeText(text1, QStringLiteral("吧"));
+    lookUpByClick();
+    QCOMPARE(outputs().code, QStringLiteral("B0C9H"));
+
+    QTest::mouseClick(text1, Qt::LeftButton);
+    text1->selectAll();
+    typeText(text1, QStringLiteral("啊"));
+    QTest::keyClick(text1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(outputs(), byClick);
+    QCOMPARE(text1->text(), QStringLiteral("啊"));
+    QCOMPARE(QApplication::focusWidget(), text1);
+}
+
+void TestInputRules::enterWithEmptyFieldClearsOutputs()
+{
+    typeText(text1, QStringLiteral("啊"));
+    lookUpByClick();
+    QVERIFY(outputs().circles > 0);
+
+    MessageBoxAnswerer answerer;
+    QTest::keyClick(text1, Qt::Key_Backspace);
+    QVERIFY(text1->text().isEmpty());
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(outputs(), Outputs {});
+    QVERIFY(answerer.seen.isEmpty());
+}
+
+QTEST_MAIN(TestInputRules)
+#include "tst_inputrules.moc"

@@ -81,6 +81,8 @@ private slots:
     void stacking();
     void tabOrder();
     void lookUpByClick();
+    void buttonKeys_data();
+    void buttonKeys();
     void startWithoutFontFile();
     void closingClosesFontFile();
 };
@@ -273,6 +275,29 @@ void TestForm1::lookUpByClick()
         }
     }
     QVERIFY(inked > 0);
+}
+
+void TestForm1::buttonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space bar") << int(Qt::Key_Space);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void TestForm1::buttonKeys()
+{
+    QFETCH(int, key);
+
+    Form1 form(FontDirectory);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    typeText(form.findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("啊"));
+    auto* button = form.findChild<QPushButton*>(QStringLiteral("Command1"));
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("B0A1H"));
+    QCOMPARE(QApplication::focusWidget(), button);
 }
 
 void TestForm1::startWithoutFontFile()

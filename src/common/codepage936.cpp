@@ -34,11 +34,16 @@ std::optional<InternalCode> internalCodeOf(QStringView text)
     // The encoder drops a lone surrogate without flagging an error, so catch it here.
     if (character.isEmpty() || (character.size() == 1 && character[0].isSurrogate()))
         return std::nullopt;
-    // The encoder's error state is sticky, so every character gets a fresh one.
-    QStringEncoder encoder(CodecName, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(character);
-    if (encoder.hasError())
+    // Opening the codec costs more than converting one character, so each thread keeps one;
+    // its error state is sticky, so a character it cannot convert gets it replaced.
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder)
+        encoder.emplace(CodecName, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder->encode(character);
+    if (encoder->hasError()) {
+        encoder.reset();
         return std::nullopt;
+    }
     switch (bytes.size()) {
     case 1:
         return static_cast<quint8>(bytes[0]);

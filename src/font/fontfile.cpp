@@ -80,11 +80,19 @@ bool FontFile::OpenFontFile(GlyphView& view)
 
 bool FontFile::SeekGlyph(StartAddress address)
 {
-    return address >= 0 && m_file.isOpen() && m_file.seek(address);
+    m_ahead.clear();
+    m_aheadUsed = 0;
+    if (address < 0 || !m_file.isOpen() || !m_file.seek(address))
+        return false;
+    // Fewer bytes than a record, or none, where the file ends; reading on finds the end again.
+    m_ahead = m_file.read(GlyphBytes);
+    return true;
 }
 
 std::optional<quint8> FontFile::ReadByte()
 {
+    if (m_aheadUsed < m_ahead.size())
+        return static_cast<quint8>(m_ahead[m_aheadUsed++]);
     char byte = 0;
     if (!m_file.getChar(&byte))
         return std::nullopt;
@@ -95,4 +103,6 @@ void FontFile::CloseFontFile()
 {
     if (m_file.isOpen())
         m_file.close();
+    m_ahead.clear();
+    m_aheadUsed = 0;
 }

@@ -52,4 +52,7 @@ public:
 private:
     QString m_path;
     QFile m_file;
+    // The bytes read ahead at the last positioning: a glyph's record in one read instead of 32.
+    QByteArray m_ahead;
+    qsizetype m_aheadUsed = 0;
 };

@@ -3,6 +3,7 @@
 #include "common/codepage936.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
+#include "listingtext.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -57,6 +58,8 @@ QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect&
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setTabChangesFocus(true);
+    // Every key release puts the listing back, so there is nothing to undo.
+    box->setUndoRedoEnabled(false);
     // The default family at 8 points, the size of a classic dialog's default font, at which a
     // listing line of eight entries fits the box's width and four lines its height.
     QFont font = box->font();
@@ -64,9 +67,6 @@ QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect&
     box->setFont(font);
     return box;
 }
-
-// The listings are kept with CR LF line breaks; a text box holds its lines apart and gives LF.
-QString withCrLf(QString text) { return text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 
 } // namespace
 
@@ -121,6 +121,7 @@ void Form1::createControls()
 
     m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
     m_text2->installEventFilter(this);
+    m_asmListing = std::make_unique<ListingText>(m_text2);
 
     m_command1 = new QPushButton(QStringLiteral("确     定"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
@@ -133,6 +134,7 @@ void Form1::createControls()
 
     m_text3 = createListing(this, QStringLiteral("Text3"), twips(3480, 4200, 3495, 1095));
     m_text3->installEventFilter(this);
+    m_cListing = std::make_unique<ListingText>(m_text3);
 
     m_picture1 = new DrawingSurface(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -144,7 +146,14 @@ void Form1::createControls()
     m_text1->setFocus();
 }
 
-void Form1::LookUpCharacter() { ::LookUpCharacter(*this, m_font); }
+void Form1::LookUpCharacter()
+{
+    m_asmListing->setDeferred(true);
+    m_cListing->setDeferred(true);
+    ::LookUpCharacter(*this, m_font);
+    m_asmListing->setDeferred(false);
+    m_cListing->setDeferred(false);
+}
 
 // Keeps the input field to nothing or one character with a double-byte code. Only the first
 // character is judged: a rejected one empties the field, and anything behind the first character
@@ -207,13 +216,13 @@ void Form1::SetCodeCaption(const QString& text) { m_label3->setText(text); }
 
 void Form1::SetAddressCaption(const QString& text) { m_label5->setText(text); }
 
-QString Form1::GetAsmListing() const { return withCrLf(m_text2->toPlainText()); }
+QString Form1::GetAsmListing() const { return m_asmListing->text(); }
 
-void Form1::SetAsmListing(const QString& text) { m_text2->setPlainText(text); }
+void Form1::SetAsmListing(const QString& text) { m_asmListing->setText(text); }
 
-QString Form1::GetCListing() const { return withCrLf(m_text3->toPlainText()); }
+QString Form1::GetCListing() const { return m_cListing->text(); }
 
-void Form1::SetCListing(const QString& text) { m_text3->setPlainText(text); }
+void Form1::SetCListing(const QString& text) { m_cListing->setText(text); }
 
 void Form1::SetAsmSavedCopy(const QString& text) { m_label11->setText(text); }
 
@@ -227,6 +236,9 @@ void Form1::DrawCircle(qreal x, qreal y, qreal radius) { m_picture1->drawCircle(
 
 void Form1::ShowMessage(const QString& prompt)
 {
+    // The box lets the window paint: the listings must show what the look-up has written so far.
+    m_asmListing->sync();
+    m_cListing->sync();
     QMessageBox box(
         QMessageBox::NoIcon, QStringLiteral("HZK16演示程序"), prompt, QMessageBox::Ok, this);
     box.exec();

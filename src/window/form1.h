@@ -14,7 +14,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class DrawingSurface;
+class ListingText;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,6 +70,8 @@ private:
     QPlainTextEdit* m_text2 = nullptr;
     QPushButton* m_command1 = nullptr;
     QPlainTextEdit* m_text3 = nullptr;
+    std::unique_ptr<ListingText> m_asmListing;
+    std::unique_ptr<ListingText> m_cListing;
     QLabel* m_label11 = nullptr;
     QLabel* m_label12 = nullptr;
     DrawingSurface* m_picture1 = nullptr;

@@ -5,6 +5,7 @@
 #include "common/codepage936.h"
 #include "common/glyphview.h"
 #include "font/fontfile.h"
+#include "gb2312.h"
 #include "glyph/lookup.h"
 #include "window/form1.h"
 
@@ -44,21 +45,12 @@ public:
     void ShowMessage(const QString&) override { }
 };
 
-// The 7445 characters of the GB2312 table: zones 1 to 9 and 16 to 87 as the table assigns them.
+// The characters of the GB2312 table.
 QStringList tableCharacters()
 {
     QStringList characters;
-    for (int zone = 1; zone <= 87; ++zone) {
-        if (zone >= 10 && zone <= 15)
-            continue;
-        for (int position = 1; position <= 94; ++position) {
-            const QString character
-                = characterOf(static_cast<InternalCode>((0xA0 + zone) << 8 | (0xA0 + position)));
-            if (!character.isEmpty()
-                && !(character[0].unicode() >= 0xE000 && character[0].unicode() < 0xF900))
-                characters << character;
-        }
-    }
+    for (const quint16 code : gb2312Codes())
+        characters << characterOf(code);
     return characters;
 }
 

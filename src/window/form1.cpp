@@ -76,7 +76,7 @@ Form1::Form1(const QString& fontDirectory, QWidget* parent)
 {
     setWindowTitle(
         QStringLiteral("起始地址的计算方法:[(内码的高8位-0A1H)*94+(内码的低8位-0A1H)]*32     "));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/hzk16view.xpm")));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/hzk16view.png")));
     setFixedSize(473, 368);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     createControls();

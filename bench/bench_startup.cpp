@@ -1,0 +1,115 @@
+// Times the start of the real window against the floor, a bare window with one Chinese label:
+// each is started as a fresh process, in turns, and timed from before its start to its first
+// paint; peak memory is read at that moment. Prints the medians and the ratios, pair by pair.
+// Usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+
+struct Start {
+    double milliseconds = 0;
+    double peakMegabytes = 0;
+};
+
+long long monotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+bool run(const char* probe, Start& start)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = { const_cast<char*>(probe), nullptr };
+    pid_t pid = 0;
+    const long long before = monotonicNanoseconds();
+    const int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return false;
+    }
+    QByteArray output;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const QList<QByteArray> fields = output.trimmed().split(' ');
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || fields.size() != 3
+        || fields[0] != "shown")
+        return false;
+    start.milliseconds = (fields[1].toLongLong() - before) / 1e6;
+    start.peakMegabytes = fields[2].toLongLong() / 1024.0;
+    return true;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]\n");
+        return 2;
+    }
+    const int pairs = argc > 3 ? std::atoi(argv[3]) : 30;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char runtime[] = "/tmp/bench_startup.XXXXXX";
+    if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime))
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+
+    Start floor, form;
+    // One start of each first, so that both find the libraries and fonts in the page cache.
+    if (!run(argv[1], floor) || !run(argv[2], form)) {
+        std::fprintf(stderr, "bench_startup: a probe did not start\n");
+        return 1;
+    }
+    QList<double> floorTimes, formTimes, timeRatios, floorPeaks, formPeaks, memoryRatios;
+    for (int i = 0; i < pairs; ++i) {
+        if (!run(argv[1], floor) || !run(argv[2], form))
+            return 1;
+        floorTimes << floor.milliseconds;
+        formTimes << form.milliseconds;
+        timeRatios << form.milliseconds / floor.milliseconds;
+        floorPeaks << floor.peakMegabytes;
+        formPeaks << form.peakMegabytes;
+        memoryRatios << form.peakMegabytes / floor.peakMegabytes;
+    }
+    std::printf("| start-up to the window shown (median of %d pairs) | floor | hzk16view | ratio "
+                "(median of pairs) |\n",
+        pairs);
+    std::printf("|---|---:|---:|---:|\n");
+    std::printf("| time | %.1f ms | %.1f ms | %.3f |\n", median(floorTimes), median(formTimes),
+        median(timeRatios));
+    std::printf("| peak memory | %.1f MiB | %.1f MiB | %.3f |\n", median(floorPeaks),
+        median(formPeaks), median(memoryRatios));
+    return 0;
+}

@@ -1,0 +1,17 @@
+// Start-up probe: the real window, its font file opened, until its first paint.
+
+#include "startprobe.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    Form1 form(QStringLiteral(FONT_DIR));
+    if (!form.fontFileOpened())
+        return 1;
+    StartProbe probe(&form);
+    form.show();
+    return app.exec();
+}

@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -38,6 +45,7 @@ private slots:
     void startAddress();
     void openFailures_data();
     void openFailures();
+    void linkToAFileOpens();
     void opensNextToTheProgram();
     void readsBytesAtTheirOffsets();
     void readPastEndFails();
@@ -73,7 +81,12 @@ void TestFontFile::openFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("no file") << QStringLiteral("none");
-    QTest::newRow("directory named hzk16") << QStringLiteral("directory");
+    QTest::newRow("directory") << QStringLiteral("directory");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("socket") << QStringLiteral("socket");
+    QTest::newRow("dangling link") << QStringLiteral("dangling");
+    QTest::newRow("link to a directory") << QStringLiteral("linkToDirectory");
+    QTest::newRow("unreadable file") << QStringLiteral("unreadable");
 }
 
 void TestFontFile::openFailures()
@@ -81,19 +94,76 @@ void TestFontFile::openFailures()
     QFETCH(QString, kind);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    if (kind == u"directory")
+    const QString path = dir.filePath(QStringLiteral("hzk16"));
+    const QByteArray name = QFile::encodeName(path);
+    int listening = -1;
+    if (kind == u"directory") {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("hzk16")));
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+    } else if (kind == u"socket") {
+        listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    } else if (kind == u"dangling") {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+    } else if (kind == u"linkToDirectory") {
+        QVERIFY(QFile::link(dir.path(), path));
+    } else if (kind == u"unreadable") {
+        writeFontFile(dir, 1000);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        // The directory must let another user reach the file.
+        QVERIFY(QFile::setPermissions(dir.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    }
     const QStringList before = entries(dir);
 
+    const auto tryOpen = [&dir] {
+        RecordingView view;
+        FontFile font(dir.path());
+        const bool opened = font.OpenFontFile(view);
+        return !opened && !font.isOpen()
+            && view.calls
+            == QStringList { QStringLiteral(
+                "ShowMessage(不能打开“HZK16”，请确定它和本程序在同一路径下)") };
+    };
+    if (kind == u"unreadable" && ::geteuid() == 0) {
+        // Root reads every file: try as the unprivileged user "nobody", in a child process.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool dropped
+                = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped ? (tryOpen() ? 0 : 1) : 2);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    } else {
+        QVERIFY(tryOpen());
+    }
+    QCOMPARE(entries(dir), before);
+    if (listening >= 0)
+        ::close(listening);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestFontFile::linkToAFileOpens()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    writeFontFile(elsewhere, 1000);
+    QVERIFY(QFile::link(
+        elsewhere.filePath(QStringLiteral("hzk16")), dir.filePath(QStringLiteral("hzk16"))));
     RecordingView view;
     FontFile font(dir.path());
-    QVERIFY(!font.OpenFontFile(view));
-    QVERIFY(!font.isOpen());
-    QCOMPARE(view.calls,
-        QStringList {
-            QStringLiteral("ShowMessage(不能打开“HZK16”，请确定它和本程序在同一路径下)") });
-    QCOMPARE(entries(dir), before);
-    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("hzk16"))).isDir(), kind == u"directory");
+    QVERIFY(font.OpenFontFile(view));
+    QVERIFY(view.calls.isEmpty());
+    QVERIFY(font.SeekGlyph(300));
+    QCOMPARE(font.ReadByte(), std::optional<quint8>(300 % 251));
 }
 
 void TestFontFile::opensNextToTheProgram()

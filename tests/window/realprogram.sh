@@ -6,34 +6,7 @@ set -euo pipefail
 build=$1
 xhelper=$2
 title='起始地址的计算方法:[(内码的高8位-0A1H)*94+(内码的低8位-0A1H)]*32     '
-passes=0
-failures=0
-check() { # check WHAT EXPECTED ACTUAL
-    if [ "$2" == "$3" ]; then
-        echo "PASS: $1"
-        passes=$((passes + 1))
-    else
-        echo "FAIL: $1"
-        echo "  expected: $(printf '%q' "$2")"
-        echo "  actual:   $(printf '%q' "$3")"
-        failures=$((failures + 1))
-    fi
-}
-find_window() { # find_window NAME: the id of the visible window whose name holds NAME
-    timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
-}
-wait_exit() { # wait_exit PID: sets status to its exit status, or to "hung" after 20 s
-    for _ in $(seq 200); do
-        if ! kill -0 "$1" 2>/dev/null; then
-            status=0
-            wait "$1" || status=$?
-            return
-        fi
-        sleep 0.1
-    done
-    kill "$1"
-    status=hung
-}
+source "$(dirname "$0")/xtest.sh"
 
 # The C listing that the font file's bytes for 啊 (record at 45120) give, lines apart.
 expected_c=$(od -An -v -tx1 -j45120 -N32 "$build/hzk16" | tr -s ' \n' '\n\n' | sed '/^$/d' |
@@ -67,15 +40,7 @@ check "closing the window ends the program with status 0" 0 "$status"
 alone=$(mktemp -d)
 trap 'rm -rf "$alone"' EXIT
 cp "$build/hzk16view" "$alone/"
-"$alone/hzk16view" &
-pid=$!
-box=$(find_window 'HZK16演示程序')
-check "without the font file, no main window" "" \
-    "$(xdotool search --onlyvisible --name '起始地址的计算方法' 2>/dev/null || true)"
-xdotool windowfocus --sync "$box"
-xdotool key Return
-wait_exit "$pid"
-check "without the font file the program ends with status 1" 1 "$status"
+expect_open_failure "$alone" "" "without the font file"
 check "no font file is created" "hzk16view" "$(ls -A "$alone")"
 
 echo "$passes passed, $failures failed"

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <limits>
+
 namespace
 {
 
@@ -114,6 +116,8 @@ void Form1::createControls()
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(twips(2400, 240, 1215, 375));
     m_text1->setFont(captionFont());
+    // No length limit of its own: the input rules cut the text to its first character.
+    m_text1->setMaxLength(std::numeric_limits<int>::max());
     // Every change, whoever makes it, is checked at once; a change made by the check itself is
     // checked again, nested, before the change returns.
     connect(m_text1, &QLineEdit::textChanged, this, &Form1::ValidateInput);

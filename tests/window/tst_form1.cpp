@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
+
 namespace
 {
 
@@ -174,6 +176,8 @@ void TestForm1::controls()
         QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        QCOMPARE(line->maxLength(), std::numeric_limits<int>::max());
     if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
         QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -1,7 +1,7 @@
 // Times the start of the real window against the floor, a bare window with one Chinese label:
-// each is started as a fresh process, in turns, and timed from before its start to its first
-// paint; peak memory is read at that moment. Prints the medians and the ratios, pair by pair.
-// Usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]
+// each is started as a fresh process, in turns, and timed from before its start until it has
+// been painted whole; peak memory is read at that moment. Prints the medians and the ratios, pair
+// by pair. Usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]
 
 #include <QByteArray>
 #include <QList>

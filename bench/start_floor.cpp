@@ -1,6 +1,6 @@
 // Start-up probe, the floor: a bare window of the real window's size with one bold Chinese
-// label in the same CJK font, until its first paint. No window that shows Chinese text starts
-// faster.
+// label in the same CJK font, until it has been painted whole. No window that shows Chinese text
+// starts faster.
 
 #include "startprobe.h"
 

@@ -1,4 +1,4 @@
-// Start-up probe: the real window, its font file opened, until its first paint.
+// Start-up probe: the real window, its font file opened, until it has been painted whole.
 
 #include "startprobe.h"
 #include "window/form1.h"

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "selfstatus.h"
+
 #include <QEvent>
-#include <QFile>
 #include <QWidget>
 
 #include <cstdio>
@@ -32,20 +33,10 @@ private:
     {
         timespec now {};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("shown %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec, peakKilobytes());
+        std::printf("shown %lld %lld\n", now.tv_sec * 1000000000LL + now.tv_nsec,
+            static_cast<long long>(statusKilobytes("VmHWM")));
         std::fflush(stdout);
         _exit(0);
-    }
-
-    static long long peakKilobytes()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-        return -1;
     }
 
     bool m_painted = false;

@@ -46,13 +46,7 @@ fi
 check "an unreadable font file: nothing changed" "$before" "$(listing "$dir")"
 
 dir=$(fresh link); ln -s "$build/hzk16" "$dir/hzk16"
-"$dir/hzk16view" &
-pid=$!
-window=$(find_window '起始地址的计算方法' || true)
-check "a link to a font file: the window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
-[ -n "$window" ] && "$xhelper" close "$window"
-wait_exit "$pid"
-check "a link to a font file: the program ends with status 0" 0 "$status"
+expect_window "$dir/hzk16view" "a link to a font file"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

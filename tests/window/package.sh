@@ -13,16 +13,6 @@ trap 'rm -rf "$work"' EXIT
 layout() { # layout PREFIX: the installed files, links shown with their targets
     (cd "$1" && find . ! -type d -printf '%p %l\n' | sed 's/ $//' | sort)
 }
-runs() { # runs PROGRAM WHAT: the program shows its window and ends with status 0 when closed
-    local window
-    "$1" &
-    pid=$!
-    window=$(find_window '起始地址的计算方法' || true)
-    check "$2: the window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
-    [ -n "$window" ] && "$xhelper" close "$window"
-    wait_exit "$pid"
-    check "$2: the program ends with status 0" 0 "$status"
-}
 expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the prefix
     printf '%s\n' "./$3/hzk16view ../lib/hzk16view/hzk16view" "./$1/hzk16" "./$1/hzk16view" \
         "./$2/applications/org.hzk16view.hzk16view.desktop" \
@@ -33,7 +23,7 @@ expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the
 cmake --install "$build" --prefix "$work/P" >/dev/null
 check "cmake --install: the layout" "$(expected_layout lib/hzk16view share bin)" "$(layout "$work/P")"
 check "cmake --install: the font file" same "$(cmp "$build/hzk16" "$work/P/lib/hzk16view/hzk16" && echo same)"
-runs "$work/P/bin/hzk16view" "cmake --install"
+expect_window "$work/P/bin/hzk16view" "cmake --install"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
 deb=$(ls "$work"/package/hzk16view_*.deb)
@@ -42,7 +32,7 @@ check "the package depends on the captions' font" yes \
     "$(grep -q 'fonts-wqy-zenhei' <<<"$depends" && grep -q 'libqt6widgets6' <<<"$depends" && echo yes || echo no)"
 dpkg -x "$deb" "$work/root"
 check "the package: the layout" "$(expected_layout usr/lib/hzk16view usr/share usr/bin)" "$(layout "$work/root")"
-runs "$work/root/usr/bin/hzk16view" "the package"
+expect_window "$work/root/usr/bin/hzk16view" "the package"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,6 +1,8 @@
 #include "common/codepage936.h"
 #include "gb2312.h"
+#include "listing.h"
 #include "messageboxanswerer.h"
+#include "selfstatus.h"
 #include "typing.h"
 #include "window/form1.h"
 
@@ -37,17 +39,8 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 // The assembler listing of a record, lines apart as the box shows them.
 QString asmListing(const QByteArray& record)
 {
-    QString text;
-    for (int i = 1; i <= record.size(); ++i) {
-        text += QStringLiteral("%1H")
-                    .arg(static_cast<quint8>(record[i - 1]), 2, 16, QLatin1Char('0'))
-                    .toUpper();
-        if (i != 32)
-            text += QLatin1Char(',');
-        if (i % 8 == 0 && i != 32)
-            text += QLatin1Char('\n');
-    }
-    return text;
+    return expectedListing(record, QStringLiteral("%1H"), 8)
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 timespec modificationTime(const QString& path)
@@ -62,21 +55,10 @@ timespec modificationTime(const QString& path)
 qint64 residentKilobytes()
 {
     ::malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
+    return statusKilobytes("VmRSS");
 }
 
-qsizetype openDescriptors()
-{
-    return QDir(QStringLiteral("/proc/self/fd"))
-        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
-        .size();
-}
+qsizetype openDescriptors() { return openDescriptorTargets().size(); }
 
 } // namespace
 

@@ -1,4 +1,6 @@
+#include "listing.h"
 #include "messageboxanswerer.h"
+#include "selfstatus.h"
 #include "typing.h"
 #include "window/form1.h"
 
@@ -37,12 +39,7 @@ QString textOf(const QWidget* widget)
 // The descriptors this process holds open on path.
 int openDescriptors(const QString& path)
 {
-    const QString target = QFileInfo(path).canonicalFilePath();
-    int count = 0;
-    const QDir fds(QStringLiteral("/proc/self/fd"));
-    for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        count += QFileInfo(fds.filePath(fd)).symLinkTarget() == target;
-    return count;
+    return static_cast<int>(openDescriptorTargets().count(QFileInfo(path).canonicalFilePath()));
 }
 
 // The 32 bytes of the record at address in the font file.
@@ -52,21 +49,6 @@ QByteArray fontRecord(int address)
     if (!file.open(QIODevice::ReadOnly) || !file.seek(address))
         return {};
     return file.read(32);
-}
-
-// A listing of bytes: entries joined by commas, a CR LF after every breakAfter-th entry but the
-// last.
-QString listing(const QByteArray& bytes, const QString& format, int breakAfter)
-{
-    QString text;
-    for (int i = 1; i <= bytes.size(); ++i) {
-        text += format.arg(static_cast<quint8>(bytes[i - 1]), 2, 16, QLatin1Char('0')).toUpper();
-        if (i != 32)
-            text += QLatin1Char(',');
-        if (i % breakAfter == 0 && i != 32)
-            text += QStringLiteral("\r\n");
-    }
-    return text.replace(QStringLiteral("0X"), QStringLiteral("0x"));
 }
 
 } // namespace
@@ -247,10 +229,10 @@ void TestForm1::lookUpByClick()
     QCOMPARE(record.size(), 32);
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("B0A1H"));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("B040H"));
-    QCOMPARE(form.GetAsmListing(), listing(record, QStringLiteral("%1H"), 8));
-    QCOMPARE(form.GetCListing(), listing(record, QStringLiteral("0x%1"), 7));
+    QCOMPARE(form.GetAsmListing(), expectedListing(record, QStringLiteral("%1H"), 8));
+    QCOMPARE(form.GetCListing(), expectedListing(record, QStringLiteral("0x%1"), 7));
     QCOMPARE(form.findChild<QPlainTextEdit*>(QStringLiteral("Text2"))->toPlainText(),
-        listing(record, QStringLiteral("%1H"), 8)
+        expectedListing(record, QStringLiteral("%1H"), 8)
             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label11"))->text(), form.GetAsmListing());
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label12"))->text(), form.GetCListing());

@@ -51,3 +51,16 @@ expect_open_failure() {
     wait_exit "$pid"
     check "$what: the program ends with status 1" 1 "$status"
 }
+
+# Starts PROGRAM ($1), checks that its window appears, closes it and checks that the program ends
+# with status 0. $2 names the case.
+expect_window() {
+    local window
+    "$1" &
+    pid=$!
+    window=$(find_window '起始地址的计算方法' || true)
+    check "$2: the window appears" yes "$([ -n "$window" ] && echo yes || echo no)"
+    [ -n "$window" ] && "$xhelper" close "$window"
+    wait_exit "$pid"
+    check "$2: the program ends with status 0" 0 "$status"
+}

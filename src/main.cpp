@@ -5,7 +5,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    Form1 form(QCoreApplication::applicationDirPath());
+    Form1 form;
     if (!form.fontFileOpened())
         return 1;
     form.show();

@@ -6,8 +6,11 @@
 #include <array>
 
 // The code of one character in code page 936, high byte first: a double-byte character is
-// 0x8140 or more, a single-byte one at most 0x80.
+// 0x8140 or more, a single-byte one at most 0xFF (at most 0x80 but for a few private-use
+// characters that Qt's table puts at 0xFF).
 using InternalCode = quint16;
+
+constexpr bool isDoubleByte(InternalCode code) { return code > 0xFF; }
 
 // Byte offset of a glyph record in the font file. Codes with a byte below 0xA1 give negative
 // offsets, so the type is signed.

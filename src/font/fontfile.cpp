@@ -2,8 +2,8 @@
 
 #include "common/glyphview.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <algorithm>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,15 +12,36 @@
 namespace
 {
 
-const QLatin1StringView FontFileName("hzk16");
+constexpr char FontFileName[] = "hzk16";
+
+// The directory that holds the running program, as the bytes of its path (links resolved, as
+// the system gives them), or nothing. Decoding the path would lose a directory whose name is not
+// valid in the locale's encoding, such as one named in GBK on a disk shared with Windows.
+QByteArray programDirectory()
+{
+    QByteArray path(PATH_MAX + 1, Qt::Uninitialized);
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || length >= path.size() || path[0] != '/')
+        return {};
+    path.truncate(length);
+    return path.first(std::max<qsizetype>(path.lastIndexOf('/'), 1));
+}
+
+QByteArray fontFilePath(const QByteArray& directory)
+{
+    if (directory.isEmpty())
+        return {};
+    return directory.endsWith('/') ? directory + FontFileName : directory + '/' + FontFileName;
+}
 
 // Opens path for reading if it names a regular file (directly or through a link). The open does
 // not block, so a FIFO or a device in the file's place cannot hang the program, and nothing on
-// disk changes. Returns the descriptor, or -1.
-int openRegularFile(const QString& path)
+// disk changes. Returns the descriptor, or -1; an empty path never opens.
+int openRegularFile(const QByteArray& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (path.isEmpty())
+        return -1;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return -1;
     struct stat status {
@@ -47,12 +68,12 @@ StartAddress ComputeStartAddress(QStringView codeText)
 }
 
 FontFile::FontFile()
-    : FontFile(QCoreApplication::applicationDirPath())
+    : m_path(fontFilePath(programDirectory()))
 {
 }
 
 FontFile::FontFile(const QString& directory)
-    : m_path(QDir(directory).filePath(FontFileName))
+    : m_path(fontFilePath(QFile::encodeName(directory)))
 {
 }
 

@@ -25,7 +25,9 @@ StartAddress ComputeStartAddress(QStringView codeText);
 class FontFile
 {
 public:
-    // The font file in the directory that holds the running program.
+    // The font file in the directory that holds the running program. The directory is taken
+    // from the system as bytes and never decoded, so it may have any name; where it cannot be
+    // found, the file cannot be opened (it is never looked for in the working directory).
     FontFile();
     // The font file "hzk16" in the given directory.
     explicit FontFile(const QString& directory);
@@ -34,7 +36,8 @@ public:
     FontFile(const FontFile&) = delete;
     FontFile& operator=(const FontFile&) = delete;
 
-    QString path() const { return m_path; }
+    // The file's path as the system takes it; empty when the program's directory is unknown.
+    QByteArray path() const { return m_path; }
     bool isOpen() const { return m_file.isOpen(); }
 
     // Opens the file for reading. On failure shows the open-failure message through view and
@@ -50,7 +53,7 @@ public:
     void CloseFontFile();
 
 private:
-    QString m_path;
+    QByteArray m_path;
     QFile m_file;
     // The bytes read ahead at the last positioning: a glyph's record in one read instead of 32.
     QByteArray m_ahead;

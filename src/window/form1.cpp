@@ -6,6 +6,8 @@
 #include "listingtext.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,9 +74,20 @@ QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect&
 
 } // namespace
 
+Form1::Form1(QWidget* parent)
+    : QWidget(parent)
+{
+    setUp();
+}
+
 Form1::Form1(const QString& fontDirectory, QWidget* parent)
     : QWidget(parent)
     , m_font(fontDirectory)
+{
+    setUp();
+}
+
+void Form1::setUp()
 {
     setWindowTitle(
         QStringLiteral("起始地址的计算方法:[(内码的高8位-0A1H)*94+(内码的低8位-0A1H)]*32     "));
@@ -138,6 +151,9 @@ void Form1::createControls()
 
     m_text3 = createListing(this, QStringLiteral("Text3"), twips(3480, 4200, 3495, 1095));
     m_text3->installEventFilter(this);
+    // A key pressed in a listing may be released after the focus has moved on.
+    m_text1->installEventFilter(this);
+    m_command1->installEventFilter(this);
     m_cListing = std::make_unique<ListingText>(m_text3);
 
     m_picture1 = new DrawingSurface(this);
@@ -160,9 +176,9 @@ void Form1::LookUpCharacter()
 }
 
 // Keeps the input field to nothing or one character with a double-byte code. Only the first
-// character is judged: a rejected one empties the field, and anything behind the first character
-// is cut off. The program's own changes put the caret at the end, so a character typed behind a
-// kept one is the one cut off.
+// character is judged: one with a single-byte code or none at all empties the field, and anything
+// behind the first character is cut off. The program's own changes put the caret at the end, so a
+// character typed behind a kept one is the one cut off.
 void Form1::ValidateInput()
 {
     const QString text = m_text1->text();
@@ -170,7 +186,7 @@ void Form1::ValidateInput()
         return;
     const QStringView first = firstCharacter(text);
     const std::optional<InternalCode> code = internalCodeOf(first);
-    if (!code || *code < 161) {
+    if (!code || !isDoubleByte(*code)) {
         ShowMessage(QStringLiteral("请输入中文"));
         SetInputText(QString());
     }
@@ -196,14 +212,63 @@ void Form1::RestoreListing(QPlainTextEdit* box)
     box->setTextCursor(cursor);
 }
 
+namespace
+{
+
+// Identifies a physical key, so that its release is matched with its press whatever the
+// modifiers made of it in between (a letter pressed with Shift and released without it).
+quint32 keyIdentity(const QKeyEvent* event)
+{
+    return event->nativeScanCode() != 0 ? event->nativeScanCode()
+                                        : quint32(event->key()) | 1u << 31;
+}
+
+} // namespace
+
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key held down sends repeated presses, each with a release marked as a repeat; only the
-    // final release restores, so the held key's typing shows until it is let go.
-    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()
-        && (watched == m_text2 || watched == m_text3))
-        RestoreListing(static_cast<QPlainTextEdit*>(watched));
+    if (event->type() == QEvent::KeyPress) {
+        if (QSet<quint32>* held = heldKeys(watched))
+            held->insert(keyIdentity(static_cast<QKeyEvent*>(event)));
+    } else if (event->type() == QEvent::KeyRelease) {
+        // A key held down sends repeated presses, each with a release marked as a repeat; only
+        // the final release restores, so the held key's typing shows until it is let go. A
+        // listing is restored by every release in it, and by the release of a key pressed in it,
+        // wherever the focus has gone since.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat()) {
+            const quint32 identity = keyIdentity(key);
+            for (QPlainTextEdit* box : { m_text2, m_text3 }) {
+                if (heldKeys(box)->remove(identity) || watched == box)
+                    RestoreListing(box);
+            }
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+QSet<quint32>* Form1::heldKeys(QObject* box)
+{
+    if (box == m_text2)
+        return &m_heldInText2;
+    if (box == m_text3)
+        return &m_heldInText3;
+    return nullptr;
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    // A key pressed in a listing whose release goes to another window leaves its change behind;
+    // the listing is put back when the window loses the focus instead.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        for (QPlainTextEdit* box : { m_text2, m_text3 }) {
+            if (!heldKeys(box)->isEmpty()) {
+                heldKeys(box)->clear();
+                RestoreListing(box);
+            }
+        }
+    }
+    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -243,6 +308,11 @@ void Form1::ShowMessage(const QString& prompt)
     // The box lets the window paint: the listings must show what the look-up has written so far.
     m_asmListing->sync();
     m_cListing->sync();
+    // The box takes the focus, and on a change of focus an input method commits what it is
+    // composing into the field it leaves. Commits that the field rejects open a box of their own,
+    // so a composition kept across the box would be committed again for each one, nesting boxes
+    // without end. What is being composed when a box opens is dropped instead.
+    QGuiApplication::inputMethod()->reset();
     QMessageBox box(
         QMessageBox::NoIcon, QStringLiteral("HZK16演示程序"), prompt, QMessageBox::Ok, this);
     box.exec();

@@ -12,6 +12,7 @@
 #include "common/glyphview.h"
 #include "font/fontfile.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +29,8 @@ class Form1 : public QWidget, public GlyphView
     Q_OBJECT
 
 public:
+    // The program's window, whose font file is "hzk16" in the directory that holds the program.
+    explicit Form1(QWidget* parent = nullptr);
     // A window whose font file is "hzk16" in fontDirectory: the program's directory for the
     // program itself. If the file cannot be opened, the user has been told and confirmed it when
     // the constructor returns, the window is closed, and fontFileOpened() is false.
@@ -52,14 +55,18 @@ public:
     void ShowMessage(const QString& prompt) override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setUp();
     void createControls();
     void LookUpCharacter();
     void ValidateInput();
     void RestoreListing(QPlainTextEdit* box);
+    // The keys pressed in a listing box and not yet released; null for any other object.
+    QSet<quint32>* heldKeys(QObject* box);
 
     FontFile m_font;
     bool m_fontFileOpened = false;
@@ -75,4 +82,6 @@ private:
     QLabel* m_label11 = nullptr;
     QLabel* m_label12 = nullptr;
     DrawingSurface* m_picture1 = nullptr;
+    QSet<quint32> m_heldInText2;
+    QSet<quint32> m_heldInText3;
 };

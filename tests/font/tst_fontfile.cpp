@@ -47,6 +47,7 @@ private slots:
     void openFailures();
     void linkToAFileOpens();
     void opensNextToTheProgram();
+    void neverOpensFromTheWorkingDirectory();
     void readsBytesAtTheirOffsets();
     void readPastEndFails();
     void closeIsIdempotent();
@@ -169,7 +170,24 @@ void TestFontFile::linkToAFileOpens()
 void TestFontFile::opensNextToTheProgram()
 {
     FontFile font;
-    QCOMPARE(font.path(), QCoreApplication::applicationDirPath() + QStringLiteral("/hzk16"));
+    QCOMPARE(font.path(),
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/hzk16")));
+}
+
+void TestFontFile::neverOpensFromTheWorkingDirectory()
+{
+    QTemporaryDir dir;
+    writeFontFile(dir, 1000);
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    RecordingView view;
+    FontFile font { QString() };
+    const bool opened = font.OpenFontFile(view);
+    QDir::setCurrent(previous);
+    QVERIFY(!opened);
+    QCOMPARE(view.calls,
+        QStringList {
+            QStringLiteral("ShowMessage(不能打开“HZK16”，请确定它和本程序在同一路径下)") });
 }
 
 void TestFontFile::readsBytesAtTheirOffsets()

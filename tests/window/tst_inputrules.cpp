@@ -107,6 +107,9 @@ void TestInputRules::input_data()
         << QStringList { QStringLiteral("paste:\U0001F600啊") } << 2 << QString();
     QTest::newRow("yen sign typed")
         << QStringList { QStringLiteral("type:\u00A5") } << 1 << QString();
+    // Qt's table gives this private-use character the single byte 0xFF.
+    QTest::newRow("U+F8F5 typed") << QStringList { QStringLiteral("type:\uF8F5") } << 1
+                                  << QString();
     QTest::newRow("euro sign typed")
         << QStringList { QStringLiteral("type:\u20AC") } << 1 << QString();
     QTest::newRow("丂 typed") << QStringList { QStringLiteral("type:丂") } << 0

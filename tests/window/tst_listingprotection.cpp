@@ -35,6 +35,9 @@ private slots:
     void keysInAListing();
     void enterInAListingDoesNotLookUp();
     void tabIntoAListingRestoresIt();
+    void releasedAfterTheFocusMoved_data();
+    void releasedAfterTheFocusMoved();
+    void heldWhileTheWindowLosesTheFocus();
     void copying_data();
     void copying();
     void beforeAnyLookUpAReleaseLeavesItEmpty();
@@ -139,6 +142,93 @@ void TestListingProtection::tabIntoAListingRestoresIt()
     // The release reaches the box that now has the focus.
     QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(box(QStringLiteral("Text2"))->toPlainText(), asmListing);
+}
+
+void TestListingProtection::releasedAfterTheFocusMoved_data()
+{
+    // A key pressed in the listing, changing it, and held while the focus moves on by Tab or by
+    // a click on the input field; its release goes to the control that has the focus then.
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byClick"); // else Tab
+
+    QTest::newRow("Delete in Text2, Tab")
+        << QStringLiteral("Text2") << int(Qt::Key_Delete) << QString() << false;
+    QTest::newRow("letter in Text3, Tab")
+        << QStringLiteral("Text3") << int(Qt::Key_X) << QStringLiteral("x") << false;
+    QTest::newRow("Return in Text2, click")
+        << QStringLiteral("Text2") << int(Qt::Key_Return) << QStringLiteral("\r") << true;
+    QTest::newRow("Backspace in Text3, click")
+        << QStringLiteral("Text3") << int(Qt::Key_Backspace) << QString() << true;
+}
+
+void TestListingProtection::releasedAfterTheFocusMoved()
+{
+    QFETCH(QString, listing);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, byClick);
+
+    lookUp(QStringLiteral("啊"));
+    QPlainTextEdit* target = box(listing);
+    const QString before = target->toPlainText();
+    target->setFocus();
+    target->selectAll();
+    QTest::sendKeyEvent(QTest::Press, target, Qt::Key(key), text, Qt::NoModifier);
+    QVERIFY(target->toPlainText() != before);
+
+    QWidget* next = nullptr;
+    if (byClick) {
+        QTest::mouseClick(text1, Qt::LeftButton);
+        next = text1;
+    } else {
+        QTest::keyPress(target, Qt::Key_Tab);
+        next = listing == u"Text2" ? static_cast<QWidget*>(form->findChild<QPushButton*>())
+                                   : static_cast<QWidget*>(text1);
+    }
+    QCOMPARE(QApplication::focusWidget(), next);
+    QVERIFY(target->toPlainText() != before);
+    QTest::sendKeyEvent(QTest::Release, next, Qt::Key(key), text, Qt::NoModifier);
+    QCOMPARE(target->toPlainText(), before);
+    if (!byClick)
+        QTest::keyRelease(next, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+
+    // The key is no longer held: a change made without the keyboard now lasts until a key is
+    // released in the listing itself.
+    const QString changed = QStringLiteral("changed");
+    listing == u"Text2" ? form->SetAsmListing(changed) : form->SetCListing(changed);
+    QTest::keyRelease(next, Qt::Key(key));
+    QCOMPARE(target->toPlainText(), changed);
+}
+
+void TestListingProtection::heldWhileTheWindowLosesTheFocus()
+{
+    lookUp(QStringLiteral("啊"));
+    QPlainTextEdit* text2 = box(QStringLiteral("Text2"));
+    text2->setFocus();
+    text2->selectAll();
+    QTest::keyPress(text2, Qt::Key_Delete);
+    QVERIFY(text2->toPlainText().isEmpty());
+
+    // Another window takes the focus, and the key's release goes there.
+    QWidget other;
+    other.setGeometry(500, 0, 100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(text2->toPlainText(), asmListing);
+    QTest::keyRelease(&other, Qt::Key_Delete);
+    QCOMPARE(text2->toPlainText(), asmListing);
+
+    // A listing changed without the keyboard stays changed when the window loses the focus.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->SetCListing(QStringLiteral("changed"));
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(box(QStringLiteral("Text3"))->toPlainText(), QStringLiteral("changed"));
 }
 
 void TestListingProtection::copying_data()

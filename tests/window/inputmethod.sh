@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Types into the real program as Chinese users do, through a real input method on an X server:
+# pinyin typed on the X keyboard, a candidate picked. The test starts the input method (fcitx5
+# with its pinyin engine, or ibus with libpinyin) itself, with a fresh home, in the D-Bus session
+# it runs in (started by dbus-run-session), and reads the window through the accessibility bus.
+# Usage: inputmethod.sh BUILD_DIR XHELPER fcitx5|ibus
+set -euo pipefail
+build=$1
+xhelper=$2
+im=$3
+here=$(dirname "$0")
+source "$here/xtest.sh"
+reader() { /usr/bin/python3 "$here/screenreader.py" "$@"; }
+
+home=$(mktemp -d)
+cleanup() {
+    # The engines that the input method started may still be writing their caches.
+    [ "$im" == ibus ] && ibus exit >/dev/null 2>&1
+    for process in ${pid:-} ${im_pid:-} ${bus_pid:-}; do
+        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
+    done
+    rm -rf "$home" 2>/dev/null || { sleep 1; rm -rf "$home"; }
+}
+trap cleanup EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+    XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/runtime LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Settings live in memory, so nothing outside the fresh home is read or written.
+export GSETTINGS_BACKEND=memory
+
+name_owned() { # name_owned NAME: whether NAME has an owner on the session bus (never starts it)
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+wait_for() { # wait_for COMMAND...: runs COMMAND until it succeeds, for 20 s at most
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    echo "gave up waiting for: $*"
+    return 1
+}
+
+# The accessibility bus, through which the test reads the window.
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus_pid=$!
+wait_for name_owned org.a11y.Bus
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+case $im in
+fcitx5)
+    # A profile whose group holds the keyboard and pinyin, pinyin switched on below.
+    mkdir -p "$XDG_CONFIG_HOME/fcitx5"
+    cat >"$XDG_CONFIG_HOME/fcitx5/profile" <<'EOF'
+[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+EOF
+    fcitx5 >"$home/fcitx5.log" 2>&1 &
+    im_pid=$!
+    wait_for name_owned org.fcitx.Fcitx5
+    export QT_IM_MODULE=fcitx
+    switch_on() { fcitx5-remote -s pinyin && [ "$(fcitx5-remote -n)" == pinyin ]; }
+    # The candidate that is 啊 for "a".
+    pick_a=1
+    ;;
+ibus)
+    ibus-daemon --replace --panel=disable --xim=false --config=/usr/libexec/ibus-memconf \
+        >"$home/ibus.log" 2>&1 &
+    im_pid=$!
+    wait_for ibus list-engine >/dev/null 2>&1
+    export QT_IM_MODULE=ibus
+    # "ibus engine NAME" fails even when it has set the engine, so ask which engine is set.
+    switch_on() {
+        ibus engine libpinyin 2>/dev/null || true
+        [ "$(ibus engine 2>/dev/null)" == libpinyin ]
+    }
+    pick_a=2
+    ;;
+*)
+    echo "unknown input method $im"
+    exit 2
+    ;;
+esac
+
+field() { reader at 160 16; }
+code() { reader at 160 48; }
+address() { reader at 160 72; }
+# answer_boxes WHAT TEXT...: each message box expected, in turn, with its title and prompt;
+# answered with Return, as a person would. Checks that no further box comes.
+answer_boxes() {
+    local what=$1 box seen=()
+    shift
+    while box=$(timeout 3 xdotool search --sync --onlyvisible --name '^HZK16演示程序$' 2>/dev/null |
+        head -n 1) && [ -n "$box" ]; do
+        seen+=("$(reader boxes | head -n 1)")
+        xdotool windowfocus --sync "$box"
+        xdotool key Return
+        # The next box, if any, comes once this one has gone.
+        wait_for bash -c "! xdotool search --onlyvisible --name '^HZK16演示程序$' | grep -qx $box"
+        [ ${#seen[@]} -gt 5 ] && break
+    done
+    # Without a window manager the X focus does not go back to the window by itself.
+    xdotool windowfocus --sync "$window"
+    local expected=()
+    for text in "$@"; do expected+=("HZK16演示程序: $text"); done
+    check "$what: the messages" "$(printf '%s\n' "${expected[@]}")" "$(printf '%s\n' "${seen[@]}")"
+}
+no_box() { # no_box WHAT: no message box is open
+    check "$what: no message box" "" \
+        "$(xdotool search --onlyvisible --name '^HZK16演示程序$' 2>/dev/null || true)"
+}
+shot() { [ -n "${SHOTS:-}" ] && "$xhelper" grab "$window" "$SHOTS/$1.png" || true; }
+clear_field() { # selects the field's content and deletes it, with the input method idle
+    xdotool key ctrl+a BackSpace
+    sleep 0.3
+}
+
+"$build/hzk16view" &
+pid=$!
+window=$(find_window '起始地址的计算方法')
+xdotool windowfocus --sync "$window"
+wait_for switch_on
+
+what="$im: composing a"
+xdotool type --delay 100 a
+sleep 1
+no_box
+check "$what: the field holds no committed text" "" "$(field)"
+
+what="$im: candidate $pick_a picked"
+xdotool key "$pick_a"
+sleep 0.5
+no_box
+check "$what: 啊 is accepted" 啊 "$(field)"
+
+what="$im: Enter after the commit"
+xdotool key Return
+sleep 0.5
+no_box
+check "$what: the code" B0A1H "$(code)"
+check "$what: the address" B040H "$(address)"
+check "$what: the field keeps 啊" 啊 "$(field)"
+
+what="$im: nihao and the first candidate"
+clear_field
+xdotool type --delay 100 nihao
+sleep 0.5
+no_box
+xdotool key space
+sleep 0.5
+no_box
+check "$what: the field keeps the first character" 你 "$(field)"
+
+what="$im: a committed raw with Return"
+clear_field
+xdotool type --delay 100 a
+sleep 0.5
+xdotool key Return
+answer_boxes "$what" 请输入中文
+check "$what: the field is empty" "" "$(field)"
+
+what="$im: ab committed raw with Return"
+xdotool type --delay 100 ab
+sleep 0.5
+shot ab
+no_box
+xdotool key Return
+answer_boxes "$what" 请输入中文 请输入中文
+check "$what: the field is empty" "" "$(field)"
+
+what="$im: composing behind an accepted character"
+xdotool type --delay 100 a
+xdotool key "$pick_a"
+xdotool type --delay 100 ba
+sleep 0.5
+shot behind
+no_box
+check "$what: the field holds 啊 only" 啊 "$(field)"
+xdotool key Escape
+sleep 0.3
+check "$what: Escape drops the composition" 啊 "$(field)"
+
+check "$im: the program is still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+"$xhelper" close "$window"
+wait_exit "$pid"
+pid=
+check "$im: closing ends the program with status 0" 0 "$status"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -2,7 +2,8 @@
 # Starts the real program (run under xvfb-run) beside font files it cannot use: a directory, a
 # FIFO (which must not block the start), a dangling link and a file the user may not read. Each
 # shows the message and ends with status 1, leaving the directory as it was; a link to a real
-# font file works. Usage: badfontfile.sh BUILD_DIR XHELPER
+# font file works, and so does a program directory of any name. A font file in the working
+# directory is never taken. Usage: badfontfile.sh BUILD_DIR XHELPER
 set -euo pipefail
 build=$1
 xhelper=$2
@@ -47,6 +48,17 @@ check "an unreadable font file: nothing changed" "$before" "$(listing "$dir")"
 
 dir=$(fresh link); ln -s "$build/hzk16" "$dir/hzk16"
 expect_window "$dir/hzk16view" "a link to a font file"
+
+# A directory whose name is not valid UTF-8 (the GBK bytes of 中文, as a disk shared with Windows
+# may hold): the font file beside the program is found all the same.
+dir=$(fresh $'\xd6\xd0\xce\xc4'); cp "$build/hzk16" "$dir/hzk16"
+expect_window "$dir/hzk16view" "a program directory named in GBK"
+
+# The font file is never looked for in the working directory.
+dir=$(fresh elsewhere); mkdir "$work/cwd"; cp "$build/hzk16" "$work/cwd/hzk16"
+pushd "$work/cwd" >/dev/null
+expect_open_failure "$dir" "" "a font file only in the working directory"
+popd >/dev/null
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

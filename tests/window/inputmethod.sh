@@ -10,13 +10,12 @@ xhelper=$2
 im=$3
 here=$(dirname "$0")
 source "$here/xtest.sh"
-reader() { /usr/bin/python3 "$here/screenreader.py" "$@"; }
 
 home=$(mktemp -d)
 cleanup() {
     # The engines that the input method started may still be writing their caches.
     [ "$im" == ibus ] && ibus exit >/dev/null 2>&1
-    for process in ${pid:-} ${im_pid:-} ${bus_pid:-}; do
+    for process in ${pid:-} ${im_pid:-} ${a11y_pid:-}; do
         kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
     done
     rm -rf "$home" 2>/dev/null || { sleep 1; rm -rf "$home"; }
@@ -29,24 +28,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Settings live in memory, so nothing outside the fresh home is read or written.
 export GSETTINGS_BACKEND=memory
 
-name_owned() { # name_owned NAME: whether NAME has an owner on the session bus (never starts it)
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
-}
-wait_for() { # wait_for COMMAND...: runs COMMAND until it succeeds, for 20 s at most
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    echo "gave up waiting for: $*"
-    return 1
-}
-
 # The accessibility bus, through which the test reads the window.
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus_pid=$!
-wait_for name_owned org.a11y.Bus
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility
 
 case $im in
 fcitx5)
@@ -99,31 +82,6 @@ esac
 field() { reader at 160 16; }
 code() { reader at 160 48; }
 address() { reader at 160 72; }
-# answer_boxes WHAT TEXT...: each message box expected, in turn, with its title and prompt;
-# answered with Return, as a person would. Checks that no further box comes.
-answer_boxes() {
-    local what=$1 box seen=()
-    shift
-    while box=$(timeout 3 xdotool search --sync --onlyvisible --name '^HZK16演示程序$' 2>/dev/null |
-        head -n 1) && [ -n "$box" ]; do
-        seen+=("$(reader boxes | head -n 1)")
-        xdotool windowfocus --sync "$box"
-        xdotool key Return
-        # The next box, if any, comes once this one has gone.
-        wait_for bash -c "! xdotool search --onlyvisible --name '^HZK16演示程序$' | grep -qx $box"
-        [ ${#seen[@]} -gt 5 ] && break
-    done
-    # Without a window manager the X focus does not go back to the window by itself.
-    xdotool windowfocus --sync "$window"
-    local expected=()
-    for text in "$@"; do expected+=("HZK16演示程序: $text"); done
-    check "$what: the messages" "$(printf '%s\n' "${expected[@]}")" "$(printf '%s\n' "${seen[@]}")"
-}
-no_box() { # no_box WHAT: no message box is open
-    check "$what: no message box" "" \
-        "$(xdotool search --onlyvisible --name '^HZK16演示程序$' 2>/dev/null || true)"
-}
-shot() { [ -n "${SHOTS:-}" ] && "$xhelper" grab "$window" "$SHOTS/$1.png" || true; }
 clear_field() { # selects the field's content and deletes it, with the input method idle
     xdotool key ctrl+a BackSpace
     sleep 0.3
@@ -138,19 +96,19 @@ wait_for switch_on
 what="$im: composing a"
 xdotool type --delay 100 a
 sleep 1
-no_box
+no_box "$what"
 check "$what: the field holds no committed text" "" "$(field)"
 
 what="$im: candidate $pick_a picked"
 xdotool key "$pick_a"
 sleep 0.5
-no_box
+no_box "$what"
 check "$what: 啊 is accepted" 啊 "$(field)"
 
 what="$im: Enter after the commit"
 xdotool key Return
 sleep 0.5
-no_box
+no_box "$what"
 check "$what: the code" B0A1H "$(code)"
 check "$what: the address" B040H "$(address)"
 check "$what: the field keeps 啊" 啊 "$(field)"
@@ -159,10 +117,10 @@ what="$im: nihao and the first candidate"
 clear_field
 xdotool type --delay 100 nihao
 sleep 0.5
-no_box
+no_box "$what"
 xdotool key space
 sleep 0.5
-no_box
+no_box "$what"
 check "$what: the field keeps the first character" 你 "$(field)"
 
 what="$im: a committed raw with Return"
@@ -176,8 +134,7 @@ check "$what: the field is empty" "" "$(field)"
 what="$im: ab committed raw with Return"
 xdotool type --delay 100 ab
 sleep 0.5
-shot ab
-no_box
+no_box "$what"
 xdotool key Return
 answer_boxes "$what" 请输入中文 请输入中文
 check "$what: the field is empty" "" "$(field)"
@@ -187,8 +144,7 @@ xdotool type --delay 100 a
 xdotool key "$pick_a"
 xdotool type --delay 100 ba
 sleep 0.5
-shot behind
-no_box
+no_box "$what"
 check "$what: the field holds 啊 only" 啊 "$(field)"
 xdotool key Escape
 sleep 0.3

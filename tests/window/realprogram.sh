@@ -8,9 +8,7 @@ xhelper=$2
 title='起始地址的计算方法:[(内码的高8位-0A1H)*94+(内码的低8位-0A1H)]*32     '
 source "$(dirname "$0")/xtest.sh"
 
-# The C listing that the font file's bytes for 啊 (record at 45120) give, lines apart.
-expected_c=$(od -An -v -tx1 -j45120 -N32 "$build/hzk16" | tr -s ' \n' '\n\n' | sed '/^$/d' |
-    tr a-f A-F | awk '{ printf "%s0x%s", (NR == 1 ? "" : (NR % 7 == 1 ? ",\n" : ",")), $1 }')
+expected_c=$(font_listing 45120 c)
 
 "$build/hzk16view" &
 pid=$!

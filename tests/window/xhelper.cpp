@@ -2,11 +2,13 @@
 //   xhelper grab WINDOW FILE   saves a screenshot of the window as PNG
 //   xhelper close WINDOW       asks the window to close, as a window manager's close button does
 //   xhelper clipboard          prints the clipboard's text
+//   xhelper window TITLE       shows an empty window with that title until it is closed
 // WINDOW is an X window id in decimal, as xdotool prints it.
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRasterWindow>
 #include <QScreen>
 #include <QTimer>
 
@@ -55,6 +57,14 @@ int main(int argc, char* argv[])
         std::fputs(QGuiApplication::clipboard()->text().toUtf8().constData(), stdout);
         return 0;
     }
-    std::fprintf(stderr, "usage: xhelper grab WINDOW FILE | close WINDOW | clipboard\n");
+    if (command == "window" && argc == 3) {
+        QRasterWindow window;
+        window.setTitle(QString::fromLocal8Bit(argv[2]));
+        window.resize(200, 100);
+        window.show();
+        return app.exec();
+    }
+    std::fprintf(
+        stderr, "usage: xhelper grab WINDOW FILE | close WINDOW | clipboard | window TITLE\n");
     return 2;
 }

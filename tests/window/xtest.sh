@@ -29,6 +29,64 @@ wait_exit() { # wait_exit PID: sets status to its exit status, or to "hung" afte
     status=hung
 }
 
+# font_listing OFFSET asm|c: the listing that the 32 bytes at OFFSET of the font file give, with the
+# lines apart (eight assembler entries a line, seven C entries).
+font_listing() {
+    od -An -v -tx1 -j"$1" -N32 "$build/hzk16" | tr -s ' \n' '\n\n' | sed '/^$/d' | tr a-f A-F |
+        if [ "$2" == asm ]; then
+            awk '{ printf "%s%sH", (NR == 1 ? "" : (NR % 8 == 1 ? ",\n" : ",")), $1 }'
+        else
+            awk '{ printf "%s0x%s", (NR == 1 ? "" : (NR % 7 == 1 ? ",\n" : ",")), $1 }'
+        fi
+}
+
+# Starts the accessibility bus in the test's D-Bus session, so that screenreader.py can read the
+# program's window, and has Qt programs started from now on take part.
+start_accessibility() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    a11y_pid=$!
+    wait_for name_owned org.a11y.Bus
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+name_owned() { # name_owned NAME: whether NAME has an owner on the session bus (never starts it)
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q 'boolean true'
+}
+wait_for() { # wait_for COMMAND...: runs COMMAND until it succeeds, for 20 s at most
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    echo "gave up waiting for: $*"
+    return 1
+}
+reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screenreader.py" "$@"; }
+
+# answer_boxes WHAT TEXT...: expects a message box for each TEXT in turn, with the program's title
+# and that prompt, and answers each with Return, as a person would; checks that no other box
+# comes. The main window ($window) has the focus again afterwards.
+answer_boxes() {
+    local what=$1 box seen=() text expected=()
+    shift
+    while box=$(timeout 3 xdotool search --sync --onlyvisible --name '^HZK16演示程序$' 2>/dev/null |
+        head -n 1) && [ -n "$box" ]; do
+        seen+=("$(reader boxes | head -n 1)")
+        xdotool windowfocus --sync "$box"
+        xdotool key Return
+        # The next box, if any, comes once this one has gone.
+        wait_for bash -c "! xdotool search --onlyvisible --name '^HZK16演示程序$' | grep -qx $box"
+        [ ${#seen[@]} -gt 5 ] && break
+    done
+    # Without a window manager the X focus does not go back to the window by itself.
+    xdotool windowfocus --sync "$window"
+    for text in "$@"; do expected+=("HZK16演示程序: $text"); done
+    check "$what: the messages" "$(printf '%s\n' "${expected[@]}")" "$(printf '%s\n' "${seen[@]}")"
+}
+no_box() { # no_box WHAT: no message box is open
+    check "$1: no message box" "" \
+        "$(xdotool search --onlyvisible --name '^HZK16演示程序$' 2>/dev/null || true)"
+}
+
 # Starts the program in directory $1 without a usable font file (as user $2, when given) and
 # answers the message box; checks that no main window appears and that the program ends with
 # status 1. $3 names the case.

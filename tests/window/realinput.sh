@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Types into the real program on an X server (run under dbus-run-session and xvfb-run) the way
+# that once went wrong: a character whose code is a single byte above 0xA0, and keys held in a
+# listing while the focus moves on or the window loses it. Reads the window through the
+# accessibility bus. Usage: realinput.sh BUILD_DIR XHELPER
+set -euo pipefail
+build=$1
+xhelper=$2
+source "$(dirname "$0")/xtest.sh"
+
+home=$(mktemp -d)
+cleanup() {
+    for process in ${pid:-} ${other_pid:-} ${a11y_pid:-}; do
+        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
+    done
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME=$home XDG_RUNTIME_DIR=$home LANG=C.UTF-8 LC_ALL=C.UTF-8
+chmod 700 "$home"
+start_accessibility
+
+field() { reader at 160 16; }
+text2() { reader at 232 184; }
+text3() { reader at 232 280; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+
+"$build/hzk16view" &
+pid=$!
+window=$(find_window '起始地址的计算方法')
+xdotool windowfocus --sync "$window"
+
+# U+F8F5, a private-use character that code page 936 writes as the single byte 0xFF.
+what="U+F8F5 typed"
+xdotool type $'\uf8f5'
+answer_boxes "$what" 请输入中文
+check "$what: the field is empty" "" "$(field)"
+
+xdotool key ctrl+a BackSpace
+xdotool type --delay 80 '啊'
+xdotool key Return
+asm=$(font_listing 45120 asm)
+c=$(font_listing 45120 c)
+check "the look-up of 啊 fills the assembler listing" "$asm" "$(text2)"
+
+# Keys held in a listing box, emptying it, while the focus moves on; released afterwards.
+what="Delete held in Text2 over a Tab"
+xdotool key Tab ctrl+a
+xdotool keydown Delete
+check "$what: the listing is empty while Delete is down" "" "$(text2)"
+xdotool key Tab
+xdotool keyup Delete
+check "$what: the listing is back" "$asm" "$(text2)"
+
+what="BackSpace held in Text3 over a click in the input field"
+click 300 300
+xdotool key ctrl+a
+xdotool keydown BackSpace
+check "$what: the listing is empty while BackSpace is down" "" "$(text3)"
+click 200 28
+xdotool keyup BackSpace
+check "$what: the listing is back" "$c" "$(text3)"
+no_box "$what"
+
+what="a letter held in Text2 while another window takes the focus"
+"$xhelper" window other &
+other_pid=$!
+other=$(find_window '^other$')
+click 300 200
+xdotool key ctrl+a
+xdotool keydown x
+check "$what: the letter replaces the listing while it is down" x "$(text2)"
+xdotool windowfocus --sync "$other"
+xdotool keyup x
+sleep 0.3
+check "$what: the listing is back" "$asm" "$(text2)"
+
+check "the program is still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+"$xhelper" close "$window"
+wait_exit "$pid"
+pid=
+check "closing ends the program with status 0" 0 "$status"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

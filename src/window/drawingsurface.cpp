@@ -33,6 +33,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
 
     // Painted in device pixels, so the hatch keeps its ordinary spacing at any size.
     QPainter painter(this);
+    // Smooth circles at any scale; the hatch inside stays a pattern of whole device pixels.
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(inner);
     painter.setPen(ink);
     for (const Circle& circle : std::as_const(m_circles)) {

@@ -5,7 +5,9 @@
 #include "glyph/lookup.h"
 #include "listingtext.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -27,16 +30,15 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-// The captions' font. "System" is a family that Linux lacks; it is mapped once to a CJK font
-// from Debian so that every caption is drawn as text.
+// The captions' font: "System" at 12 points, bold. Linux has no such family; the Chinese
+// system font it names is a 16-pixel dot-matrix face, for which the window's captions were
+// measured, and GNU Unifont (Debian's fonts-unifont) is one of the same design: 16 pixels a line,
+// 16 x 16 ideographs and 8 x 16 Latin letters. Its ideographs' ink spans 16 or 17 pixels where
+// other CJK faces need 18 and a line spacing of 21, so every caption fits its 17-pixel label and
+// the paragraph its six lines. It is named directly, so that no substitution is looked up.
 QFont captionFont()
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("WenQuanYi Zen Hei"));
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font(QStringLiteral("System"), 12, QFont::Bold);
+    QFont font(QStringLiteral("Unifont"), 12, QFont::Bold);
     return font;
 }
 
@@ -50,7 +52,50 @@ QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QS
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
     label->setFont(captionFont());
+    // The synthetic bold reaches a pixel further left and up than the face's own cell.
+    label->setContentsMargins(1, 1, 0, 0);
     return label;
+}
+
+// The largest size of the box's font, from its default size down, at which a listing line of
+// perLine entries of the widest kind (entry, with "%1" for its two digits, of the widest digit)
+// fits the width of the box's
+// text area, and lines lines fit its height. Measured once, from the font's own metrics, so that
+// it holds under any style and default font; kerning is off, so a line is as wide as the sum of
+// its characters.
+QFont fittedListingFont(const QPlainTextEdit* box, int perLine, int lines, const QString& entry)
+{
+    const qreal margin = box->document()->documentMargin();
+    const QRect area = box->contentsRect();
+    // A pixel to spare for rounding, and the caret's width at the end of a line.
+    const qreal width = area.width() - 2 * margin - 2;
+    const qreal height = area.height() - margin;
+    const auto need = [&](const QFont& font) {
+        const QFontMetricsF metrics(font);
+        QChar widest = u'0';
+        for (QChar digit : QStringLiteral("0123456789ABCDEF")) {
+            if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+                widest = digit;
+        }
+        qreal line = 0;
+        for (QChar c : entry.arg(QString(2, widest)))
+            line += metrics.horizontalAdvance(c);
+        return std::max(line * perLine / width, metrics.lineSpacing() * lines / height);
+    };
+    QFont font = box->font();
+    font.setKerning(false);
+    qreal size = font.pointSizeF();
+    qreal excess = need(font);
+    if (excess > 1) {
+        // The metrics grow with the size: scale down at once, then step down the rest.
+        size = std::floor(size / excess * 4) / 4;
+        font.setPointSizeF(size);
+        while ((excess = need(font)) > 1 && size > 1) {
+            size -= 0.25;
+            font.setPointSizeF(size);
+        }
+    }
+    return font;
 }
 
 QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect& geometry)
@@ -64,11 +109,6 @@ QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect&
     box->setTabChangesFocus(true);
     // Every key release puts the listing back, so there is nothing to undo.
     box->setUndoRedoEnabled(false);
-    // The default family at 8 points, the size of a classic dialog's default font, at which a
-    // listing line of eight entries fits the box's width and four lines its height.
-    QFont font = box->font();
-    font.setPointSize(8);
-    box->setFont(font);
     return box;
 }
 
@@ -137,6 +177,8 @@ void Form1::createControls()
     connect(m_text1, &QLineEdit::returnPressed, this, &Form1::LookUpCharacter);
 
     m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
+    // Four lines of eight "FFH," entries.
+    m_text2->setFont(fittedListingFont(m_text2, 8, 4, QStringLiteral("%1H,")));
     m_text2->installEventFilter(this);
     m_asmListing = std::make_unique<ListingText>(m_text2);
 
@@ -150,6 +192,8 @@ void Form1::createControls()
     connect(m_command1, &QPushButton::clicked, this, &Form1::LookUpCharacter);
 
     m_text3 = createListing(this, QStringLiteral("Text3"), twips(3480, 4200, 3495, 1095));
+    // Five lines of seven "0xFF," entries.
+    m_text3->setFont(fittedListingFont(m_text3, 7, 5, QStringLiteral("0x%1,")));
     m_text3->installEventFilter(this);
     // A key pressed in a listing may be released after the focus has moved on.
     m_text1->installEventFilter(this);
@@ -315,5 +359,10 @@ void Form1::ShowMessage(const QString& prompt)
     QGuiApplication::inputMethod()->reset();
     QMessageBox box(
         QMessageBox::NoIcon, QStringLiteral("HZK16演示程序"), prompt, QMessageBox::Ok, this);
+    // The button speaks Chinese like the rest of the window, whatever the locale, and carries no
+    // icon, as the box has none.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setText(QStringLiteral("确定"));
+    ok->setIcon(QIcon());
     box.exec();
 }

@@ -16,6 +16,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QStringList buttons;
+        bool buttonIconless;
     };
 
     MessageBoxAnswerer()
@@ -42,9 +43,12 @@ private:
         if (!box || !box->isVisible())
             return;
         QStringList buttons;
-        for (QAbstractButton* button : box->buttons())
+        bool iconless = true;
+        for (QAbstractButton* button : box->buttons()) {
             buttons << button->text();
-        seen.append({ box->windowTitle(), box->text(), box->icon(), buttons });
+            iconless = iconless && button->icon().isNull();
+        }
+        seen.append({ box->windowTitle(), box->text(), box->icon(), buttons, iconless });
         QTest::keyClick(box, Qt::Key_Return);
     }
 

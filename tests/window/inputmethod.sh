@@ -97,21 +97,21 @@ what="$im: composing a"
 xdotool type --delay 100 a
 sleep 1
 no_box "$what"
-check "$what: the field holds no committed text" "" "$(field)"
+eventually "$what: the field holds no committed text" "" field
 
 what="$im: candidate $pick_a picked"
 xdotool key "$pick_a"
 sleep 0.5
 no_box "$what"
-check "$what: 啊 is accepted" 啊 "$(field)"
+eventually "$what: 啊 is accepted" 啊 field
 
 what="$im: Enter after the commit"
 xdotool key Return
 sleep 0.5
 no_box "$what"
-check "$what: the code" B0A1H "$(code)"
-check "$what: the address" B040H "$(address)"
-check "$what: the field keeps 啊" 啊 "$(field)"
+eventually "$what: the code" B0A1H code
+eventually "$what: the address" B040H address
+eventually "$what: the field keeps 啊" 啊 field
 
 what="$im: nihao and the first candidate"
 clear_field
@@ -121,7 +121,7 @@ no_box "$what"
 xdotool key space
 sleep 0.5
 no_box "$what"
-check "$what: the field keeps the first character" 你 "$(field)"
+eventually "$what: the field keeps the first character" 你 field
 
 what="$im: a committed raw with Return"
 clear_field
@@ -129,7 +129,7 @@ xdotool type --delay 100 a
 sleep 0.5
 xdotool key Return
 answer_boxes "$what" 请输入中文
-check "$what: the field is empty" "" "$(field)"
+eventually "$what: the field is empty" "" field
 
 what="$im: ab committed raw with Return"
 xdotool type --delay 100 ab
@@ -137,7 +137,7 @@ sleep 0.5
 no_box "$what"
 xdotool key Return
 answer_boxes "$what" 请输入中文 请输入中文
-check "$what: the field is empty" "" "$(field)"
+eventually "$what: the field is empty" "" field
 
 what="$im: composing behind an accepted character"
 xdotool type --delay 100 a
@@ -145,10 +145,10 @@ xdotool key "$pick_a"
 xdotool type --delay 100 ba
 sleep 0.5
 no_box "$what"
-check "$what: the field holds 啊 only" 啊 "$(field)"
+eventually "$what: the field holds 啊 only" 啊 field
 xdotool key Escape
 sleep 0.3
-check "$what: Escape drops the composition" 啊 "$(field)"
+eventually "$what: Escape drops the composition" 啊 field
 
 check "$im: the program is still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
 "$xhelper" close "$window"

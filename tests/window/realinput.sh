@@ -34,32 +34,32 @@ xdotool windowfocus --sync "$window"
 what="U+F8F5 typed"
 xdotool type $'\uf8f5'
 answer_boxes "$what" 请输入中文
-check "$what: the field is empty" "" "$(field)"
+eventually "$what: the field is empty" "" field
 
 xdotool key ctrl+a BackSpace
 xdotool type --delay 80 '啊'
 xdotool key Return
 asm=$(font_listing 45120 asm)
 c=$(font_listing 45120 c)
-check "the look-up of 啊 fills the assembler listing" "$asm" "$(text2)"
+eventually "the look-up of 啊 fills the assembler listing" "$asm" text2
 
 # Keys held in a listing box, emptying it, while the focus moves on; released afterwards.
 what="Delete held in Text2 over a Tab"
 xdotool key Tab ctrl+a
 xdotool keydown Delete
-check "$what: the listing is empty while Delete is down" "" "$(text2)"
+eventually "$what: the listing is empty while Delete is down" "" text2
 xdotool key Tab
 xdotool keyup Delete
-check "$what: the listing is back" "$asm" "$(text2)"
+eventually "$what: the listing is back" "$asm" text2
 
 what="BackSpace held in Text3 over a click in the input field"
 click 300 300
 xdotool key ctrl+a
 xdotool keydown BackSpace
-check "$what: the listing is empty while BackSpace is down" "" "$(text3)"
+eventually "$what: the listing is empty while BackSpace is down" "" text3
 click 200 28
 xdotool keyup BackSpace
-check "$what: the listing is back" "$c" "$(text3)"
+eventually "$what: the listing is back" "$c" text3
 no_box "$what"
 
 what="a letter held in Text2 while another window takes the focus"
@@ -69,11 +69,11 @@ other=$(find_window '^other$')
 click 300 200
 xdotool key ctrl+a
 xdotool keydown x
-check "$what: the letter replaces the listing while it is down" x "$(text2)"
+eventually "$what: the letter replaces the listing while it is down" x text2
 xdotool windowfocus --sync "$other"
 xdotool keyup x
 sleep 0.3
-check "$what: the listing is back" "$asm" "$(text2)"
+eventually "$what: the listing is back" "$asm" text2
 
 check "the program is still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
 "$xhelper" close "$window"

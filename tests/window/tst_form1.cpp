@@ -144,12 +144,13 @@ void TestForm1::controls()
 
     const QFontInfo font(control->font());
     if (captionFont) {
-        QCOMPARE(font.family(), QStringLiteral("WenQuanYi Zen Hei"));
+        QCOMPARE(font.family(), QStringLiteral("Unifont"));
         QCOMPARE(font.pointSize(), 12);
         QVERIFY(font.bold());
     } else if (className != u"DrawingSurface") {
+        // The default family, at a size no larger than the default one (it is made to fit).
         QCOMPARE(font.family(), QFontInfo(QApplication::font()).family());
-        QCOMPARE(font.pointSize(), 8);
+        QVERIFY(font.pointSizeF() <= QFontInfo(QApplication::font()).pointSizeF());
         QVERIFY(!font.bold());
     }
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -300,7 +301,7 @@ void TestForm1::startWithoutFontFile()
         answerer.seen[0].text, QStringLiteral("不能打开“HZK16”，请确定它和本程序在同一路径下"));
     QCOMPARE(answerer.seen[0].title, QStringLiteral("HZK16演示程序"));
     QCOMPARE(answerer.seen[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(answerer.seen[0].buttons, QStringList { QStringLiteral("OK") });
+    QCOMPARE(answerer.seen[0].buttons, QStringList { QStringLiteral("确定") });
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 

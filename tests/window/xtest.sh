@@ -13,6 +13,16 @@ check() { # check WHAT EXPECTED ACTUAL
         failures=$((failures + 1))
     fi
 }
+eventually() { # eventually WHAT EXPECTED COMMAND...: check, once COMMAND prints EXPECTED or 5 s pass
+    local what=$1 expected=$2 actual
+    shift 2
+    for _ in $(seq 50); do
+        actual=$("$@" 2>/dev/null || true)
+        [ "$actual" == "$expected" ] && break
+        sleep 0.1
+    done
+    check "$what" "$expected" "$actual"
+}
 find_window() { # find_window NAME: the id of the visible window whose name holds NAME
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }

@@ -1,0 +1,229 @@
+// What the window looks like under the scale (QT_SCALE_FACTOR) and style (QT_STYLE_OVERRIDE) the
+// test is run with: every listing fits its box, every caption's ink lies inside its label, every
+// dot of a look-up lies in its cell. Set HZK16_SHOTS to a directory to keep the grabs.
+
+#include "listing.h"
+#include "messageboxanswerer.h"
+#include "typing.h"
+#include "window/form1.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+
+namespace
+{
+
+// The pixels of image (device pixels) that differ from the colour background.
+QRect inkBounds(const QImage& image, QRgb background)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != background)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+void keep(const QImage& image, const QString& name)
+{
+    const QString directory = qEnvironmentVariable("HZK16_SHOTS");
+    if (!directory.isEmpty())
+        image.save(QDir(directory).filePath(name + QStringLiteral(".png")));
+}
+
+QByteArray fontRecord(int address)
+{
+    QFile file(QStringLiteral(FONT_DIR "/hzk16"));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(address))
+        return {};
+    return file.read(32);
+}
+
+} // namespace
+
+class TestAppearance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listingsFit_data();
+    void listingsFit();
+    void captionsAreWhole_data();
+    void captionsAreWhole();
+    void dotsLieInTheirCells();
+    void messageBox();
+
+private:
+    std::unique_ptr<Form1> form;
+};
+
+void TestAppearance::init()
+{
+    form = std::make_unique<Form1>(QStringLiteral(FONT_DIR));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void TestAppearance::cleanup()
+{
+    if (QTest::currentTestFailed())
+        keep(form->grab().toImage(),
+            QStringLiteral("failed-") + QString::fromLatin1(QTest::currentTestFunction()));
+    form.reset();
+}
+
+void TestAppearance::listingsFit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("perLine");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("Text2") << QStringLiteral("Text2") << QStringLiteral("%1H") << 8 << 4;
+    QTest::newRow("Text3") << QStringLiteral("Text3") << QStringLiteral("0x%1") << 7 << 5;
+}
+
+void TestAppearance::listingsFit()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    QFETCH(int, perLine);
+    QFETCH(int, lines);
+
+    auto* listing = form->findChild<QPlainTextEdit*>(box);
+    QVERIFY(listing);
+    // The widest listing has one byte value in all 32 places; every value is tried.
+    for (int value = 0; value < 256; ++value) {
+        const QString text = expectedListing(QByteArray(32, char(value)), entry, perLine)
+                                 .replace(u'\r', QString());
+        listing->setPlainText(text);
+        int laidOut = 0;
+        for (QTextBlock block = listing->document()->begin(); block.isValid();
+             block = block.next()) {
+            listing->document()->documentLayout()->blockBoundingRect(block);
+            laidOut += block.layout()->lineCount();
+        }
+        QTextCursor end(listing->document());
+        end.movePosition(QTextCursor::End);
+        const QRect caret = listing->cursorRect(end);
+        QVERIFY2(laidOut == lines && caret.bottom() < listing->viewport()->height(),
+            qPrintable(QStringLiteral("value %1: %2 lines, the last ending at %3 of %4")
+                           .arg(value)
+                           .arg(laidOut)
+                           .arg(caret.bottom())
+                           .arg(listing->viewport()->height())));
+    }
+    keep(listing->grab().toImage(), box);
+}
+
+void TestAppearance::captionsAreWhole_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text"); // empty: the label's own
+    for (int number : { 1, 2, 4, 6, 7, 8, 10 })
+        QTest::addRow("Label%d", number) << number << QString();
+    // The widest code and address that a look-up shows.
+    QTest::newRow("Label3, FEFEH") << 3 << QStringLiteral("FEFEH");
+    QTest::newRow("Label5, FFFE7BE0H") << 5 << QStringLiteral("FFFE7BE0H");
+}
+
+void TestAppearance::captionsAreWhole()
+{
+    QFETCH(int, number);
+    QFETCH(QString, text);
+
+    auto* label = form->findChild<QLabel*>(QStringLiteral("Label%1").arg(number));
+    QVERIFY(label);
+    if (!text.isEmpty())
+        label->setText(text);
+    const QRgb background = label->palette().color(label->backgroundRole()).rgb();
+    const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!inkBounds(shown, background).isEmpty());
+
+    // The same text drawn where it was, in a label grown by a margin on every side: none of its
+    // ink may lie outside the label's own rectangle.
+    const QRect own = label->geometry();
+    const QMargins margins = label->contentsMargins();
+    const int grow = 20;
+    label->setGeometry(own.adjusted(-grow, -grow, grow, grow));
+    label->setContentsMargins(margins + QMargins(grow, grow, grow, grow));
+    const QImage grown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label->setContentsMargins(margins);
+    label->setGeometry(own);
+    keep(grown, QStringLiteral("Label%1").arg(number));
+    // In device pixels: the label covers the pixels of its own grab.
+    const int offset = qRound(grow * grown.devicePixelRatio());
+    const QRect ink = inkBounds(grown, background).translated(-offset, -offset);
+    QVERIFY2(shown.rect().contains(ink),
+        qPrintable(QStringLiteral("ink at (%1, %2) %3 x %4 in a label of %5 x %6 pixels")
+                       .arg(ink.x())
+                       .arg(ink.y())
+                       .arg(ink.width())
+                       .arg(ink.height())
+                       .arg(shown.width())
+                       .arg(shown.height())));
+}
+
+void TestAppearance::dotsLieInTheirCells()
+{
+    auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    typeText(text1, QStringLiteral("啊"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    const QByteArray record = fontRecord(45120);
+    QCOMPARE(record.size(), 32);
+
+    auto* picture = form->findChild<QFrame*>(QStringLiteral("Picture1"));
+    const QImage image = picture->grab().toImage();
+    keep(form->grab().toImage(), QStringLiteral("window"));
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF inner = picture->contentsRect();
+    const qreal unit = inner.width() / 17;
+    // Each cell is the square of one unit around a dot's centre. An inked dot's cell has dark
+    // pixels near its centre; a clear cell has none but where its neighbours' circles touch it.
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const bool set
+                = static_cast<quint8>(record[row * 2 + column / 8]) & (0x80 >> (column % 8));
+            const QPointF centre = inner.topLeft() + QPointF(column + 1, row + 1) * unit;
+            int dark = 0;
+            for (qreal dy = -0.35 * unit; dy <= 0.35 * unit; dy += 1 / ratio) {
+                for (qreal dx = -0.35 * unit; dx <= 0.35 * unit; dx += 1 / ratio)
+                    dark
+                        += qGray(image.pixel(((centre + QPointF(dx, dy)) * ratio).toPoint())) < 160;
+            }
+            QVERIFY2((dark > 0) == set,
+                qPrintable(QStringLiteral("row %1, column %2: %3 dark pixels")
+                               .arg(row)
+                               .arg(column)
+                               .arg(dark)));
+        }
+    }
+}
+
+void TestAppearance::messageBox()
+{
+    MessageBoxAnswerer answerer;
+    typeText(form->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("a"));
+    QCOMPARE(answerer.seen.size(), 1);
+    const MessageBoxAnswerer::Seen& box = answerer.seen.first();
+    QCOMPARE(box.title, QStringLiteral("HZK16演示程序"));
+    QCOMPARE(box.text, QStringLiteral("请输入中文"));
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList { QStringLiteral("确定") });
+    QVERIFY(box.buttonIconless);
+}
+
+QTEST_MAIN(TestAppearance)
+#include "tst_appearance.moc"

@@ -1,10 +1,29 @@
 #include "drawingsurface.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace
+{
+
+// Screen readers announce the surface as a picture, not as a frame.
+QAccessibleInterface* accessibleSurface(const QString& className, QObject* object)
+{
+    if (className == u"DrawingSurface" && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
 
 DrawingSurface::DrawingSurface(QWidget* parent)
     : QFrame(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleSurface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(2);
 }

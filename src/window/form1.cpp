@@ -3,6 +3,7 @@
 #include "common/codepage936.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
+#include "listingbox.h"
 #include "listingtext.h"
 
 #include <QAbstractButton>
@@ -100,7 +101,7 @@ QFont fittedListingFont(const QPlainTextEdit* box, int perLine, int lines, const
 
 QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect& geometry)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ListingBox(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -147,14 +148,20 @@ void Form1::createControls()
 {
     // Labels first, in number order: a later sibling lies above an earlier one, so where labels
     // overlap the higher number is on top, and every other control lies above all labels.
-    createLabel(this, 1, twips(480, 360, 2415, 255), QStringLiteral("请输入一个汉字："));
-    createLabel(this, 2, twips(960, 720, 1815, 495), QStringLiteral("它的内码是："));
+    QLabel* label1
+        = createLabel(this, 1, twips(480, 360, 2415, 255), QStringLiteral("请输入一个汉字："));
+    QLabel* label2
+        = createLabel(this, 2, twips(960, 720, 1815, 495), QStringLiteral("它的内码是："));
     m_label3 = createLabel(this, 3, twips(2400, 720, 1215, 375), QString());
-    createLabel(this, 4, twips(240, 1080, 2295, 255), QStringLiteral("字模的起始地址是："));
+    QLabel* label4
+        = createLabel(this, 4, twips(240, 1080, 2295, 255), QStringLiteral("字模的起始地址是："));
     m_label5 = createLabel(this, 5, twips(2400, 1080, 1215, 255), QString());
-    createLabel(this, 6, twips(3480, 2400, 2775, 255), QStringLiteral("它的字模是： (汇编格式)"));
-    createLabel(this, 7, twips(3480, 3840, 2895, 255), QStringLiteral("它的字模是： (C语言格式)"));
-    createLabel(this, 8, twips(240, 1800, 1695, 255), QStringLiteral("汉字点阵演示："));
+    QLabel* label6 = createLabel(
+        this, 6, twips(3480, 2400, 2775, 255), QStringLiteral("它的字模是： (汇编格式)"));
+    QLabel* label7 = createLabel(
+        this, 7, twips(3480, 3840, 2895, 255), QStringLiteral("它的字模是： (C语言格式)"));
+    QLabel* label8
+        = createLabel(this, 8, twips(240, 1800, 1695, 255), QStringLiteral("汉字点阵演示："));
     createLabel(this, 10, twips(3960, 720, 3015, 1575),
         QStringLiteral("     这是一个小程序,"
                        "用来演示如何使用UCDOS的HZK16,各位网友可以将汉字库烧到片子里,"
@@ -203,6 +210,21 @@ void Form1::createControls()
     m_picture1 = new DrawingSurface(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(twips(120, 2160, 3255, 3255));
+
+    // Each caption names what it captions, for screen readers: a field by its prompt, a value by
+    // what it is.
+    const auto caption = [](QLabel* label, QWidget* captioned) {
+        label->setBuddy(captioned);
+        captioned->setAccessibleName(label->text());
+    };
+    caption(label1, m_text1);
+    caption(label6, m_text2);
+    caption(label7, m_text3);
+    caption(label8, m_picture1);
+    label2->setBuddy(m_label3);
+    m_label3->setAccessibleDescription(label2->text());
+    label4->setBuddy(m_label5);
+    m_label5->setAccessibleDescription(label4->text());
 
     setTabOrder(m_text1, m_text2);
     setTabOrder(m_text2, m_command1);
@@ -325,9 +347,19 @@ QString Form1::GetInputText() const { return m_text1->text(); }
 
 void Form1::SetInputText(const QString& text) { m_text1->setText(text); }
 
-void Form1::SetCodeCaption(const QString& text) { m_label3->setText(text); }
+// A screen reader reads a value by its text and its caption by the description; while the value
+// is empty, it reads the caption.
+void Form1::SetCodeCaption(const QString& text)
+{
+    m_label3->setText(text);
+    m_label3->setAccessibleName(text);
+}
 
-void Form1::SetAddressCaption(const QString& text) { m_label5->setText(text); }
+void Form1::SetAddressCaption(const QString& text)
+{
+    m_label5->setText(text);
+    m_label5->setAccessibleName(text);
+}
 
 QString Form1::GetAsmListing() const { return m_asmListing->text(); }
 

@@ -92,6 +92,7 @@ pid=$!
 window=$(find_window '起始地址的计算方法')
 xdotool windowfocus --sync "$window"
 wait_for switch_on
+sleep 0.5
 
 what="$im: composing a"
 xdotool type --delay 100 a

@@ -29,10 +29,12 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 pid=$!
 window=$(find_window '起始地址的计算方法')
 xdotool windowfocus --sync "$window"
+# Until the window has settled, a typed key can reach it before its keyboard map does.
+sleep 0.5
 
 # U+F8F5, a private-use character that code page 936 writes as the single byte 0xFF.
 what="U+F8F5 typed"
-xdotool type $'\uf8f5'
+xdotool type --delay 100 $'\uf8f5'
 answer_boxes "$what" 请输入中文
 eventually "$what: the field is empty" "" field
 

@@ -4,6 +4,9 @@
 #   screenreader.py at X Y     the text of the control whose top left corner is at (X, Y) in the
 #                              main window (a label's caption, a text box's content)
 #   screenreader.py boxes      one line for each message box that is open: its title and text
+#   screenreader.py controls   one line for each control shown in the main window, in order: its
+#                              role, name and description, and the controls that label it ("<")
+#                              and that it labels (">"), by role and place
 #   screenreader.py tree       every object of the program: role, name, text, place, relations
 # The program is found by its name, hzk16view; it must have been started with accessibility on.
 import sys
@@ -74,6 +77,32 @@ def boxes():
     return lines
 
 
+def related(obj, kind):
+    """The controls related to obj by kind, each as its role and place."""
+    targets = []
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == kind:
+            for i in range(relation.getNTargets()):
+                target = relation.getTarget(i)
+                x, y = extents(target)[:2]
+                targets.append(f"{target.getRoleName()} at {x},{y}")
+    return targets
+
+
+def controls():
+    lines = []
+    for obj in main_window():
+        if not obj.getState().contains(pyatspi.STATE_SHOWING):
+            continue
+        line = f"{obj.getRoleName()}: {obj.name}"
+        if obj.description:
+            line += f" ({obj.description})"
+        line += "".join(f" < {t}" for t in related(obj, pyatspi.RELATION_LABELLED_BY))
+        line += "".join(f" > {t}" for t in related(obj, pyatspi.RELATION_LABEL_FOR))
+        lines.append(line)
+    return lines
+
+
 def tree(obj, depth=0):
     relations = []
     for relation in obj.getRelationSet():
@@ -93,10 +122,13 @@ def main(argv):
     elif len(argv) == 2 and argv[1] == "boxes":
         for line in boxes():
             print(line)
+    elif len(argv) == 2 and argv[1] == "controls":
+        for line in controls():
+            print(line)
     elif len(argv) == 2 and argv[1] == "tree":
         tree(application())
     else:
-        sys.exit("usage: screenreader.py at X Y | boxes | tree")
+        sys.exit("usage: screenreader.py at X Y | boxes | controls | tree")
 
 
 if __name__ == "__main__":

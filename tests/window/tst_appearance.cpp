@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 
@@ -65,6 +66,8 @@ private slots:
     void captionsAreWhole();
     void dotsLieInTheirCells();
     void messageBox();
+    void focusIsVisible_data();
+    void focusIsVisible();
 
 private:
     std::unique_ptr<Form1> form;
@@ -223,6 +226,45 @@ void TestAppearance::messageBox()
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList { QStringLiteral("确定") });
     QVERIFY(box.buttonIconless);
+}
+
+// Whether the control's frame (its outermost two pixels all round) looks different with the
+// keyboard focus than without it.
+static bool focusShowsInFrame(QWidget* control)
+{
+    control->setFocus();
+    const QImage focused = control->grab().toImage();
+    control->clearFocus();
+    const QImage unfocused = control->grab().toImage();
+    const int ring = qRound(2 * focused.devicePixelRatio());
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            const bool inFrame = x < ring || y < ring || x >= focused.width() - ring
+                || y >= focused.height() - ring;
+            if (inFrame && focused.pixel(x, y) != unfocused.pixel(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TestAppearance::focusIsVisible_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Text2") << QStringLiteral("Text2");
+    QTest::newRow("Text3") << QStringLiteral("Text3");
+}
+
+void TestAppearance::focusIsVisible()
+{
+    QFETCH(QString, name);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    // The listing shows the focus in its frame as the style's line edits do: under Fusion they
+    // do, under the Windows style they show only the caret.
+    const bool lineEditShowsIt = focusShowsInFrame(form->findChild<QLineEdit*>());
+    QCOMPARE(lineEditShowsIt, QApplication::style()->name() == u"fusion");
+    QCOMPARE(focusShowsInFrame(form->findChild<QWidget*>(name)), lineEditShowsIt);
 }
 
 QTEST_MAIN(TestAppearance)

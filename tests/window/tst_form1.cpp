@@ -108,11 +108,11 @@ void TestForm1::controls_data()
     row("Label5", "QLabel", { 160, 72, 81, 17 }, true, true, QString());
     row("Label6", "QLabel", { 232, 160, 185, 17 }, true, true,
         QStringLiteral("它的字模是： (汇编格式)"));
-    row("Text2", "QPlainTextEdit", { 232, 184, 233, 65 }, true, false, QString());
+    row("Text2", "ListingBox", { 232, 184, 233, 65 }, true, false, QString());
     row("Command1", "QPushButton", { 304, 16, 105, 25 }, true, true, QStringLiteral("确     定"));
     row("Label7", "QLabel", { 232, 256, 193, 17 }, true, true,
         QStringLiteral("它的字模是： (C语言格式)"));
-    row("Text3", "QPlainTextEdit", { 232, 280, 233, 73 }, true, false, QString());
+    row("Text3", "ListingBox", { 232, 280, 233, 73 }, true, false, QString());
     row("Label8", "QLabel", { 16, 120, 113, 17 }, true, true, QStringLiteral("汉字点阵演示："));
     row("Label10", "QLabel", { 264, 48, 201, 105 }, true, true,
         QStringLiteral("     这是一个小程序,用来演示如何使用UCDOS的HZK16,"

@@ -78,7 +78,7 @@ reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screenreader.py" "$@
 answer_boxes() {
     local what=$1 box seen=() text expected=()
     shift
-    while box=$(timeout 3 xdotool search --sync --onlyvisible --name '^HZK16演示程序$' 2>/dev/null |
+    while box=$(timeout 5 xdotool search --sync --onlyvisible --name '^HZK16演示程序$' 2>/dev/null |
         head -n 1) && [ -n "$box" ]; do
         seen+=("$(reader boxes | head -n 1)")
         xdotool windowfocus --sync "$box"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// A listing's text box: a plain text box that shows the keyboard focus in its frame the way the
+// style's line edits do (a plain text box's own frame shows none, only its thin caret).
+class ListingBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ListingBox(QWidget* parent = nullptr);
+
+protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};

@@ -13,11 +13,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QTextBlock>
+
+#include <cmath>
 
 namespace
 {
@@ -155,28 +158,42 @@ void TestAppearance::captionsAreWhole()
     const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(!inkBounds(shown, background).isEmpty());
 
-    // The same text drawn where it was, in a label grown by a margin on every side: none of its
-    // ink may lie outside the label's own rectangle.
+    // The label grown downwards (a label draws only inside its own rectangle): no ink may lie
+    // below the label's own height.
     const QRect own = label->geometry();
-    const QMargins margins = label->contentsMargins();
-    const int grow = 20;
-    label->setGeometry(own.adjusted(-grow, -grow, grow, grow));
-    label->setContentsMargins(margins + QMargins(grow, grow, grow, grow));
+    label->setGeometry(own.adjusted(0, 0, 0, 40));
     const QImage grown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    label->setContentsMargins(margins);
     label->setGeometry(own);
     keep(grown, QStringLiteral("Label%1").arg(number));
-    // In device pixels: the label covers the pixels of its own grab.
-    const int offset = qRound(grow * grown.devicePixelRatio());
-    const QRect ink = inkBounds(grown, background).translated(-offset, -offset);
-    QVERIFY2(shown.rect().contains(ink),
-        qPrintable(QStringLiteral("ink at (%1, %2) %3 x %4 in a label of %5 x %6 pixels")
-                       .arg(ink.x())
-                       .arg(ink.y())
-                       .arg(ink.width())
-                       .arg(ink.height())
-                       .arg(shown.width())
+    const QRect ink = inkBounds(grown, background);
+    QVERIFY2(ink.bottom() < shown.height(),
+        qPrintable(QStringLiteral("ink down to row %1 of a label of %2 rows")
+                       .arg(ink.bottom())
                        .arg(shown.height())));
+
+    // Nothing cut at the top or at the sides either: a one-line caption's ink is as large as
+    // that of its text drawn freely in the same font (a pixel more or less at fractional scales,
+    // where glyphs fall on different fractions of a pixel).
+    if (number != 10) {
+        const qreal ratio = shown.devicePixelRatio();
+        QImage free(QSize(400, 80) * ratio, QImage::Format_RGB32);
+        free.setDevicePixelRatio(ratio);
+        free.fill(background);
+        QPainter painter(&free);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        painter.drawText(QPointF(20, 40), label->text());
+        painter.end();
+        const QSize whole = inkBounds(free, background).size();
+        const int slack = ratio == std::floor(ratio) ? 0 : 1;
+        QVERIFY2(std::abs(ink.width() - whole.width()) <= slack
+                && std::abs(ink.height() - whole.height()) <= slack,
+            qPrintable(QStringLiteral("ink of %1 x %2 pixels in the label, %3 x %4 drawn freely")
+                           .arg(ink.width())
+                           .arg(ink.height())
+                           .arg(whole.width())
+                           .arg(whole.height())));
+    }
 }
 
 void TestAppearance::dotsLieInTheirCells()

@@ -1,7 +1,8 @@
 // Times the start of the real window against the floor, a bare window with one Chinese label:
 // each is started as a fresh process, in turns, and timed from before its start until it has
 // been painted whole; peak memory is read at that moment. Prints the medians and the ratios, pair
-// by pair. Usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]
+// by pair, on Qt's offscreen platform and, where there is a display, on the X server users start
+// it on. Usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]
 
 #include <QByteArray>
 #include <QList>
@@ -72,6 +73,35 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
+// Starts the probes in turns on the platform, and prints a row for time and one for memory.
+bool compare(const char* platform, const char* floorProbe, const char* formProbe, int pairs)
+{
+    setenv("QT_QPA_PLATFORM", platform, 1);
+    Start floor, form;
+    // One start of each first, so that both find the libraries and fonts in the page cache.
+    if (!run(floorProbe, floor) || !run(formProbe, form)) {
+        std::fprintf(stderr, "bench_startup: a probe did not start on %s\n", platform);
+        return false;
+    }
+    QList<double> floorTimes, formTimes, timeRatios, floorPeaks, formPeaks, memoryRatios;
+    for (int i = 0; i < pairs; ++i) {
+        if (!run(floorProbe, floor) || !run(formProbe, form))
+            return false;
+        floorTimes << floor.milliseconds;
+        formTimes << form.milliseconds;
+        timeRatios << form.milliseconds / floor.milliseconds;
+        floorPeaks << floor.peakMegabytes;
+        formPeaks << form.peakMegabytes;
+        memoryRatios << form.peakMegabytes / floor.peakMegabytes;
+    }
+    std::printf("| time, %s | %.1f ms | %.1f ms | %.3f |\n", platform, median(floorTimes),
+        median(formTimes), median(timeRatios));
+    std::printf("| peak memory, %s | %.1f MiB | %.1f MiB | %.3f |\n", platform, median(floorPeaks),
+        median(formPeaks), median(memoryRatios));
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -80,36 +110,16 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]\n");
         return 2;
     }
-    const int pairs = argc > 3 ? std::atoi(argv[3]) : 30;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const int pairs = argc > 3 ? std::atoi(argv[3]) : 60;
     char runtime[] = "/tmp/bench_startup.XXXXXX";
     if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime))
         setenv("XDG_RUNTIME_DIR", runtime, 1);
 
-    Start floor, form;
-    // One start of each first, so that both find the libraries and fonts in the page cache.
-    if (!run(argv[1], floor) || !run(argv[2], form)) {
-        std::fprintf(stderr, "bench_startup: a probe did not start\n");
-        return 1;
-    }
-    QList<double> floorTimes, formTimes, timeRatios, floorPeaks, formPeaks, memoryRatios;
-    for (int i = 0; i < pairs; ++i) {
-        if (!run(argv[1], floor) || !run(argv[2], form))
-            return 1;
-        floorTimes << floor.milliseconds;
-        formTimes << form.milliseconds;
-        timeRatios << form.milliseconds / floor.milliseconds;
-        floorPeaks << floor.peakMegabytes;
-        formPeaks << form.peakMegabytes;
-        memoryRatios << form.peakMegabytes / floor.peakMegabytes;
-    }
-    std::printf("| start-up to the window shown (median of %d pairs) | floor | hzk16view | ratio "
-                "(median of pairs) |\n",
+    std::printf("| start-up to the first full paint (median of %d pairs) | floor | hzk16view | "
+                "ratio (median of pairs) |\n",
         pairs);
     std::printf("|---|---:|---:|---:|\n");
-    std::printf("| time | %.1f ms | %.1f ms | %.3f |\n", median(floorTimes), median(formTimes),
-        median(timeRatios));
-    std::printf("| peak memory | %.1f MiB | %.1f MiB | %.3f |\n", median(floorPeaks),
-        median(formPeaks), median(memoryRatios));
-    return 0;
+    if (std::getenv("DISPLAY") && !compare("xcb", argv[1], argv[2], pairs))
+        return 1;
+    return compare("offscreen", argv[1], argv[2], pairs) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Start-up probe, the floor: a bare window of the real window's size with one bold Chinese
-// label in the same CJK font, until it has been painted whole. No window that shows Chinese text
-// starts faster.
+// label in the same face as the captions, until it has been painted whole. No window that shows
+// Chinese text starts faster.
 
 #include "startprobe.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setFixedSize(473, 368);
     QLabel label(QStringLiteral("请输入一个汉字："), &window);
-    label.setFont(QFont(QStringLiteral("WenQuanYi Zen Hei"), 12, QFont::Bold));
+    label.setFont(QFont(QStringLiteral("Unifont"), 12, QFont::Bold));
     label.move(32, 24);
     StartProbe probe(&window);
     window.show();

@@ -5,6 +5,7 @@
 #include "glyph/lookup.h"
 #include "listingbox.h"
 #include "listingtext.h"
+#include "windowicon.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -58,45 +59,35 @@ QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QS
     return label;
 }
 
-// The largest size of the box's font, from its default size down, at which a listing line of
-// perLine entries of the widest kind (entry, with "%1" for its two digits, of the widest digit)
-// fits the width of the box's
-// text area, and lines lines fit its height. Measured once, from the font's own metrics, so that
-// it holds under any style and default font; kerning is off, so a line is as wide as the sum of
-// its characters.
-QFont fittedListingFont(const QPlainTextEdit* box, int perLine, int lines, const QString& entry)
+// Sizes the listings' font (the box's default family) so that a listing line of perLine entries
+// of the widest kind (entry, with "%1" for its two digits, of the widest digit) fits the width of
+// the box's text area, and lines lines fit its height, under any style and default font. The
+// font is measured once, at its default size, and scaled down from there with a little to spare,
+// since a hinted font's metrics do not shrink quite in proportion; measuring at the new size would
+// load the font a second time for nothing. Kerning is off, so a line is as wide as the sum of its
+// characters.
+void fitListingFont(
+    QPlainTextEdit* box, const QFontMetricsF& metrics, int perLine, int lines, const QString& entry)
 {
     const qreal margin = box->document()->documentMargin();
     const QRect area = box->contentsRect();
     // A pixel to spare for rounding, and the caret's width at the end of a line.
     const qreal width = area.width() - 2 * margin - 2;
     const qreal height = area.height() - margin;
-    const auto need = [&](const QFont& font) {
-        const QFontMetricsF metrics(font);
-        QChar widest = u'0';
-        for (QChar digit : QStringLiteral("0123456789ABCDEF")) {
-            if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
-                widest = digit;
-        }
-        qreal line = 0;
-        for (QChar c : entry.arg(QString(2, widest)))
-            line += metrics.horizontalAdvance(c);
-        return std::max(line * perLine / width, metrics.lineSpacing() * lines / height);
-    };
+    QChar widest = u'0';
+    for (QChar digit : QStringLiteral("0123456789ABCDEF")) {
+        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
+            widest = digit;
+    }
+    qreal line = 0;
+    for (QChar c : entry.arg(QString(2, widest)))
+        line += metrics.horizontalAdvance(c);
+    const qreal excess = std::max(line * perLine / width, metrics.lineSpacing() * lines / height);
     QFont font = box->font();
     font.setKerning(false);
-    qreal size = font.pointSizeF();
-    qreal excess = need(font);
-    if (excess > 1) {
-        // The metrics grow with the size: scale down at once, then step down the rest.
-        size = std::floor(size / excess * 4) / 4;
-        font.setPointSizeF(size);
-        while ((excess = need(font)) > 1 && size > 1) {
-            size -= 0.25;
-            font.setPointSizeF(size);
-        }
-    }
-    return font;
+    if (excess > 1)
+        font.setPointSizeF(std::floor(font.pointSizeF() / (excess * 1.04) * 4) / 4);
+    box->setFont(font);
 }
 
 QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect& geometry)
@@ -132,7 +123,9 @@ void Form1::setUp()
 {
     setWindowTitle(
         QStringLiteral("起始地址的计算方法:[(内码的高8位-0A1H)*94+(内码的低8位-0A1H)]*32     "));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/hzk16view.png")));
+    // Built from its pixels: an icon read from a file would load a decoder and try every image
+    // plugin first.
+    setWindowIcon(QPixmap::fromImage(windowIconImage()));
     setFixedSize(473, 368);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     createControls();
@@ -184,8 +177,6 @@ void Form1::createControls()
     connect(m_text1, &QLineEdit::returnPressed, this, &Form1::LookUpCharacter);
 
     m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
-    // Four lines of eight "FFH," entries.
-    m_text2->setFont(fittedListingFont(m_text2, 8, 4, QStringLiteral("%1H,")));
     m_text2->installEventFilter(this);
     m_asmListing = std::make_unique<ListingText>(m_text2);
 
@@ -199,8 +190,12 @@ void Form1::createControls()
     connect(m_command1, &QPushButton::clicked, this, &Form1::LookUpCharacter);
 
     m_text3 = createListing(this, QStringLiteral("Text3"), twips(3480, 4200, 3495, 1095));
-    // Five lines of seven "0xFF," entries.
-    m_text3->setFont(fittedListingFont(m_text3, 7, 5, QStringLiteral("0x%1,")));
+    QFont listingFont = m_text3->font();
+    listingFont.setKerning(false);
+    const QFontMetricsF listingMetrics(listingFont);
+    // Four lines of eight "FFH," entries, five of seven "0xFF,".
+    fitListingFont(m_text2, listingMetrics, 8, 4, QStringLiteral("%1H,"));
+    fitListingFont(m_text3, listingMetrics, 7, 5, QStringLiteral("0x%1,"));
     m_text3->installEventFilter(this);
     // A key pressed in a listing may be released after the focus has moved on.
     m_text1->installEventFilter(this);

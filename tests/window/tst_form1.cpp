@@ -83,6 +83,12 @@ void TestForm1::window()
     QCOMPARE(form.maximumSize(), QSize(473, 368));
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(32, 32));
+    // The same pixels as the icon installed for desktops.
+    QCOMPARE(form.windowIcon()
+                 .pixmap(QSize(32, 32), 1.0)
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32),
+        QImage(QStringLiteral(ICON_PNG)).convertToFormat(QImage::Format_RGB32));
     QCOMPARE(QApplication::focusWidget(), form.findChild<QWidget*>(QStringLiteral("Text1")));
 }
 

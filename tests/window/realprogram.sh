@@ -34,6 +34,22 @@ check "the C listing reaches the clipboard" "$expected_c" "$("$xhelper" clipboar
 wait_exit "$pid"
 check "closing the window ends the program with status 0" 0 "$status"
 
+# At twice the size, as on a screen of 192 dots per inch: the screenshot at 2x.
+QT_SCALE_FACTOR=2 "$build/hzk16view" &
+pid=$!
+window=$(find_window '起始地址的计算方法')
+check "at twice the size: the window is twice as large" "946x736" \
+    "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool type --delay 80 '啊'
+xdotool key Return
+sleep 0.5
+"$xhelper" grab "$window" "$build/docs/hzk16view@2x.png"
+"$xhelper" close "$window"
+wait_exit "$pid"
+check "at twice the size: closing ends the program with status 0" 0 "$status"
+
 # Without the font file only the message box appears, and the program ends with status 1.
 alone=$(mktemp -d)
 trap 'rm -rf "$alone"' EXIT

@@ -4,5 +4,5 @@
 
 // The window's icon: 字 in yellow dots on a grid of blue ones inside a grey rim, 32 x 32 pixels in
 // four colours of the 16-colour palette. Built from its pixels, so that showing it needs no image
-// decoder; the installed PNG has the same pixels.
+// decoder. The icons installed for desktops are drawn from the same pixels.
 QImage windowIconImage();

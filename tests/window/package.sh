@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the program with cmake --install and as the Debian package that cpack makes (unpacked
-# into a temporary root with dpkg -x), and starts each under xvfb-run until its window shows.
+# into a temporary root with dpkg -x), checks both as a distribution's packager would
+# (desktop-file-validate, appstreamcli validate and compose, lintian, a second packaging of the
+# same commit), and starts each under xvfb-run until its window shows.
 # Usage: package.sh BUILD_DIR XHELPER
 set -euo pipefail
 build=$1
 xhelper=$2
 source "$(dirname "$0")/xtest.sh"
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,26 +17,76 @@ layout() { # layout PREFIX: the installed files, links shown with their targets
     (cd "$1" && find . ! -type d -printf '%p %l\n' | sed 's/ $//' | sort)
 }
 expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the prefix
-    printf '%s\n' "./$3/hzk16view ../lib/hzk16view/hzk16view" "./$1/hzk16" "./$1/hzk16view" \
-        "./$2/applications/org.hzk16view.hzk16view.desktop" \
-        "./$2/icons/hicolor/32x32/apps/org.hzk16view.hzk16view.png" \
-        "./$2/metainfo/org.hzk16view.hzk16view.metainfo.xml" | sort
+    {
+        printf '%s\n' "./$3/hzk16view ../lib/hzk16view/hzk16view" "./$1/hzk16" "./$1/hzk16view" \
+            "./$2/applications/org.hzk16view.hzk16view.desktop" \
+            "./$2/doc/hzk16view/copyright" \
+            "./$2/icons/hicolor/scalable/apps/org.hzk16view.hzk16view.svg" \
+            "./$2/metainfo/org.hzk16view.hzk16view.metainfo.xml"
+        for size in 16 22 24 32 48 64 128 256; do
+            echo "./$2/icons/hicolor/${size}x$size/apps/org.hzk16view.hzk16view.png"
+        done
+    } | sort
 }
 
-cmake --install "$build" --prefix "$work/P" >/dev/null
+cmake --install "$build" --prefix "$work/P" --strip >/dev/null
 check "cmake --install: the layout" "$(expected_layout lib/hzk16view share bin)" "$(layout "$work/P")"
 check "cmake --install: the font file" same "$(cmp "$build/hzk16" "$work/P/lib/hzk16view/hzk16" && echo same)"
+check "cmake --install --strip: the program has no symbols" yes \
+    "$(file "$work/P/lib/hzk16view/hzk16view" | grep -q ', stripped' && echo yes || echo no)"
 expect_window "$work/P/bin/hzk16view" "cmake --install"
 
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
+check "desktop-file-validate: the desktop entry" "" \
+    "$(desktop-file-validate "$work/P/share/applications/org.hzk16view.hzk16view.desktop" 2>&1)"
+check "appstreamcli validate: the metainfo" "✔ Validation was successful." \
+    "$(appstreamcli validate --no-net --no-color "$work/P/share/metainfo/org.hzk16view.hzk16view.metainfo.xml" 2>&1)"
+check "the metainfo's release is the project's version" yes \
+    "$(grep -q '<release version="1.0.0" date="[0-9-]*"/>' "$work/P/share/metainfo/org.hzk16view.hzk16view.metainfo.xml" && echo yes || echo no)"
+mkdir "$work/root-compose" && cp -a "$work/P" "$work/root-compose/usr"
+composed=$(appstreamcli compose --no-color --result-root="$work/composed" --origin=hzk16view \
+    "$work/root-compose" 2>&1 || true)
+check "appstreamcli compose: succeeds" "Success!" "$(tail -n 1 <<<"$composed")"
+check "appstreamcli compose: the application is kept, with its icons" \
+    "$(printf '%s\n' 48x48 64x64 128x128)" \
+    "$(ls "$work/composed/usr/share/swcatalog/icons/hzk16view" 2>/dev/null | sort -n)"
+
+# Any binary directory: the link to the program is worked out from the install directories.
+cmake -S "$source_dir" -B "$work/bindir" -G Ninja -DBUILD_TESTING=OFF \
+    -DCMAKE_INSTALL_BINDIR=games/bin/hzk >/dev/null
+check "a binary directory three levels deep: the link to the program" \
+    ../../../lib/hzk16view/hzk16view "$(readlink "$work/bindir/src/links/hzk16view")"
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null 2>&1
 deb=$(ls "$work"/package/hzk16view_*.deb)
+check "the package's version has a Debian revision" 1.0.0-1 "$(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-check "the package depends on the captions' font" yes \
+check "the package depends on the captions' face and Qt" yes \
     "$(grep -q 'fonts-unifont' <<<"$depends" && grep -q 'libqt6widgets6' <<<"$depends" && echo yes || echo no)"
 # fcitx5 users compose in Qt 6 programs only through fcitx5's Qt 6 module; ibus's comes with Qt.
 check "the package suggests fcitx5's Qt 6 module" fcitx5-frontend-qt6 "$(dpkg-deb -f "$deb" Suggests)"
+check "the package has an extended description" 9 \
+    "$(dpkg-deb -f "$deb" Description | wc -l)"
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again" >/dev/null 2>&1
+check "packaging the same commit again gives the same package" same \
+    "$(cmp "$deb" "$work"/again/hzk16view_*.deb && echo same)"
+
+# lintian: only the tags of a package that is not in the archive, each for its reason.
+allowed=(
+    no-changelog          # no Debian changelog: the package is built from the project's tree
+    no-manual-page        # the program has no command line
+    executable-in-usr-lib # the font file must lie beside the program
+    bogus-mail-host       # the project has no mail host to give as the maintainer's address
+)
+report=$(lintian --no-tag-display-limit "$deb" 2>/dev/null || true)
+tags=$(awk -F': ' '/^[EWI]: / { print $3 }' <<<"$report" | cut -d' ' -f1 | sort -u)
+unexpected=$(comm -23 <(echo "$tags" | sed '/^$/d') <(printf '%s\n' "${allowed[@]}" | sort -u))
+check "lintian: no tag but those allowed" "" "$unexpected"
+
 dpkg -x "$deb" "$work/root"
 check "the package: the layout" "$(expected_layout usr/lib/hzk16view usr/share usr/bin)" "$(layout "$work/root")"
+check "the package: its copyright file is machine-readable" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+    "$(head -n 1 "$work/root/usr/share/doc/hzk16view/copyright")"
 expect_window "$work/root/usr/bin/hzk16view" "the package"
 
 echo "$passes passed, $failures failed"

@@ -83,7 +83,7 @@ void TestForm1::window()
     QCOMPARE(form.maximumSize(), QSize(473, 368));
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(form.windowIcon().availableSizes().value(0), QSize(32, 32));
-    // The same pixels as the icon installed for desktops.
+    // The same pixels as the 32 x 32 icon installed for desktops.
     QCOMPARE(form.windowIcon()
                  .pixmap(QSize(32, 32), 1.0)
                  .toImage()

@@ -1,13 +1,17 @@
 #include "window/form1.h"
+#include "window/terminationsignals.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Ties the window to its desktop entry: the Wayland app_id, so that docks show its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.hzk16view.hzk16view"));
     Form1 form;
     if (!form.fontFileOpened())
         return 1;
+    closeOnTerminationSignals(&form);
     form.show();
     return app.exec();
 }

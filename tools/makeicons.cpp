@@ -9,11 +9,11 @@
 
 #include "window/windowicon.h"
 
-#include <QDir>
 #include <QColor>
-#include <QSaveFile>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <cstdio>
 
@@ -53,7 +53,8 @@ QByteArray svgOf(const QImage& design)
             int end = x + 1;
             while (end < design.width() && design.pixel(end, y) == colour)
                 ++end;
-            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"%4\"/>\n")
+            svg += QStringLiteral(
+                "<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"1\" fill=\"%4\"/>\n")
                        .arg(x)
                        .arg(y)
                        .arg(end - x)

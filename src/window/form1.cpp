@@ -382,8 +382,11 @@ void Form1::ShowMessage(const QString& prompt)
     // The box takes the focus, and on a change of focus an input method commits what it is
     // composing into the field it leaves. Commits that the field rejects open a box of their own,
     // so a composition kept across the box would be committed again for each one, nesting boxes
-    // without end. What is being composed when a box opens is dropped instead.
-    QGuiApplication::inputMethod()->reset();
+    // without end. What is being composed when a box opens is dropped instead. (A composition
+    // lives in the field with the focus; with none, there is nothing to drop, and some platforms
+    // fail when asked to without one.)
+    if (m_text1->hasFocus())
+        QGuiApplication::inputMethod()->reset();
     QMessageBox box(
         QMessageBox::NoIcon, QStringLiteral("HZK16演示程序"), prompt, QMessageBox::Ok, this);
     // The button speaks Chinese like the rest of the window, whatever the locale, and carries no

@@ -34,6 +34,14 @@ check "the C listing reaches the clipboard" "$expected_c" "$("$xhelper" clipboar
 wait_exit "$pid"
 check "closing the window ends the program with status 0" 0 "$status"
 
+# Asked to end (as a session that logs out asks), it closes as if its window were closed.
+"$build/hzk16view" &
+pid=$!
+find_window '起始地址的计算方法' >/dev/null
+kill -TERM "$pid"
+wait_exit "$pid"
+check "asked to end, the program closes with status 0" 0 "$status"
+
 # At twice the size, as on a screen of 192 dots per inch: the screenshot at 2x.
 QT_SCALE_FACTOR=2 "$build/hzk16view" &
 pid=$!

@@ -7,6 +7,9 @@
 #   screenreader.py controls   one line for each control shown in the main window, in order: its
 #                              role, name and description, and the controls that label it ("<")
 #                              and that it labels (">"), by role and place
+#   screenreader.py windows    the title of each window that is shown
+#   screenreader.py press NAME presses the button named NAME in a message box, as a screen
+#                              reader user does
 #   screenreader.py tree       every object of the program: role, name, text, place, relations
 # The program is found by its name, hzk16view; it must have been started with accessibility on.
 import sys
@@ -103,6 +106,20 @@ def controls():
     return lines
 
 
+def shown_windows():
+    return [window.name for window in windows()
+            if window.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def press(name):
+    for window in windows():
+        for obj in descendants(window):
+            if obj.getRole() == pyatspi.ROLE_PUSH_BUTTON and obj.name == name:
+                obj.queryAction().doAction(0)
+                return
+    sys.exit(f"screenreader: no button named {name}")
+
+
 def tree(obj, depth=0):
     relations = []
     for relation in obj.getRelationSet():
@@ -125,10 +142,15 @@ def main(argv):
     elif len(argv) == 2 and argv[1] == "controls":
         for line in controls():
             print(line)
+    elif len(argv) == 2 and argv[1] == "windows":
+        for name in shown_windows():
+            print(name)
+    elif len(argv) == 3 and argv[1] == "press":
+        press(argv[2])
     elif len(argv) == 2 and argv[1] == "tree":
         tree(application())
     else:
-        sys.exit("usage: screenreader.py at X Y | boxes | controls | tree")
+        sys.exit("usage: screenreader.py at X Y | boxes | controls | windows | press NAME | tree")
 
 
 if __name__ == "__main__":

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Times the look-up: through the real window (offscreen) for 啊 and for every character of the
 // GB2312 table, and through a view that does nothing, the floor that the font file and the
 // formatting alone cost. Prints a table of medians.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Times the start of the real window against the floor, a bare window with one Chinese label:
 // each is started as a fresh process, in turns, and timed from before its start until it has
 // been painted whole; peak memory is read at that moment. Prints the medians and the ratios, pair

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Start-up probe, the floor: a bare window of the real window's size with one bold Chinese
 // label in the same face as the captions, until it has been painted whole. No window that shows
 // Chinese text starts faster.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Start-up probe: the real window, its font file opened, until it has been painted whole.
 
 #include "startprobe.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Writes the default font file from the Unifont glyphs.
 //
 // The output is a headerless HZK16 file: 94 zones x 94 positions x 32 bytes = 282752 bytes. The

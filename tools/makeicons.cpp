@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // Draws the program's icons for desktops from the window icon's pixels: 32 x 32 pixels in four
 // colours, 字 in yellow dots on a grid of blue ones inside a grey rim. Each size is the design
 // scaled by whole pixels, so every dot stays sharp, and centred on a transparent square:

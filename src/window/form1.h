@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 #pragma once
 
 // hzk16view's one window. Form1 creates the controls at their fixed places, opens the font file

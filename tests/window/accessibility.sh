@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Reads the real program's window through the accessibility bus (run under dbus-run-session and
 # xvfb-run), as a screen reader does: the role and name of every control, the captions that
 # label them, and the values and listings after a look-up. Usage: accessibility.sh BUILD_DIR XHELPER

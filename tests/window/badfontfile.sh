@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Starts the real program (run under xvfb-run) beside font files it cannot use: a directory, a
 # FIFO (which must not block the start), a dangling link and a file the user may not read. Each
 # shows the message and ends with status 1, leaving the directory as it was; a link to a real

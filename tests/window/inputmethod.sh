@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Types into the real program as Chinese users do, through a real input method on an X server:
 # pinyin typed on the X keyboard, a candidate picked. The test starts the input method (fcitx5
 # with its pinyin engine, or ibus with libpinyin) itself, with a fresh home, in the D-Bus session

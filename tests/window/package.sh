@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Installs the program with cmake --install and as the Debian package that cpack makes (unpacked
 # into a temporary root with dpkg -x), checks both as a distribution's packager would
 # (desktop-file-validate, appstreamcli validate and compose, lintian, a second packaging of the

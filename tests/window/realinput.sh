@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Types into the real program on an X server (run under dbus-run-session and xvfb-run) the way
 # that once went wrong: a character whose code is a single byte above 0xA0, and keys held in a
 # listing while the focus moves on or the window loses it. Reads the window through the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Drives the real program on an X server (run under xvfb-run): its window, a look-up typed on
 # the X keyboard, the C listing through the clipboard, closing it, and a start without the font
 # file. Usage: realprogram.sh BUILD_DIR XHELPER

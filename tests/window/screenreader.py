@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Reads the running program's window through the accessibility bus (AT-SPI), as a screen reader
 # does. Used by the tests that drive the real program on an X server.
 #   screenreader.py at X Y     the text of the control whose top left corner is at (X, Y) in the

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // What the window looks like under the scale (QT_SCALE_FACTOR) and style (QT_STYLE_OVERRIDE) the
 // test is run with: every listing fits its box, every caption's ink lies inside its label, every
 // dot of a look-up lies in its cell. Set HZK16_SHOTS to a directory to keep the grabs.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Starts the real program natively on Wayland, in a headless weston compositor that the test
 # starts itself (run under dbus-run-session), and reads it through the accessibility bus: its
 # window shows, it gives the compositor its desktop file name as its app_id, and a request to end

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
 // A helper for the tests that drive the real program on an X server:
 //   xhelper grab WINDOW FILE   saves a screenshot of the window as PNG
 //   xhelper close WINDOW       asks the window to close, as a window manager's close button does

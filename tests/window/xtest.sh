@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
 # Helpers for the tests that drive the real program on an X server; sourced by them.
 
 passes=0

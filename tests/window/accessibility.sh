@@ -20,7 +20,7 @@ cleanup() {
     rm -rf "$home"
 }
 trap cleanup EXIT
-export HOME=$home XDG_RUNTIME_DIR=$home LANG=C.UTF-8 LC_ALL=C.UTF-8
+export HOME=$home XDG_RUNTIME_DIR=$home
 chmod 700 "$home"
 start_accessibility
 

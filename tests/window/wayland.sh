@@ -21,7 +21,7 @@ cleanup() {
     rm -rf "$home"
 }
 trap cleanup EXIT
-export HOME=$home XDG_RUNTIME_DIR=$home/runtime LANG=C.UTF-8 LC_ALL=C.UTF-8
+export HOME=$home XDG_RUNTIME_DIR=$home/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY
 

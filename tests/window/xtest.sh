@@ -4,6 +4,11 @@
 
 # Helpers for the tests that drive the real program on an X server; sourced by them.
 
+# The tests set their own locale, so that window titles and texts in Chinese are matched and
+# typed whatever locale (or none) the machine runs them in.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset LANGUAGE
+
 passes=0
 failures=0
 check() { # check WHAT EXPECTED ACTUAL

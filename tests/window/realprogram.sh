@@ -21,6 +21,10 @@ window=$(find_window '起始地址的计算方法')
 check "the window is mapped with its title" "$title" "$(xdotool getwindowname "$window")"
 check "its client area" "473x368" \
     "$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+# The desktop entry's StartupWMClass names the window's class, which ties the two together.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../src/window/org.hzk16view.hzk16view.desktop")
+check "its window class is the desktop entry's StartupWMClass" "$window" \
+    "$(xdotool search --class "^$wm_class\$" | grep -x "$window" || true)"
 
 xdotool windowfocus --sync "$window"
 sleep 0.3

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 // The listing of bytes as the window shows it, worked out independently of the program: each
@@ -23,4 +24,14 @@ inline QString expectedListing(const QByteArray& bytes, const QString& entryForm
             text += QStringLiteral("\r\n");
     }
     return text;
+}
+
+// The 32 bytes of the record at address in the font file "hzk16" of directory; fewer where the
+// file ends before.
+inline QByteArray fontRecord(const QString& directory, int address)
+{
+    QFile file(directory + QStringLiteral("/hzk16"));
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(address))
+        return {};
+    return file.read(32);
 }

@@ -16,22 +16,9 @@ im=$3
 here=$(dirname "$0")
 source "$here/xtest.sh"
 
-home=$(mktemp -d)
-cleanup() {
-    # The engines that the input method started may still be writing their caches.
-    [ "$im" == ibus ] && ibus exit >/dev/null 2>&1
-    for process in ${pid:-} ${im_pid:-} ${a11y_pid:-}; do
-        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
-    done
-    rm -rf "$home" 2>/dev/null || { sleep 1; rm -rf "$home"; }
-}
-trap cleanup EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
-    XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/runtime
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Settings live in memory, so nothing outside the fresh home is read or written.
-export GSETTINGS_BACKEND=memory
+fresh_home
+# The engines that the input method started may still be writing their caches.
+before_exit() { [ "$im" != ibus ] || ibus exit >/dev/null 2>&1 || true; }
 
 # The accessibility bus, through which the test reads the window.
 start_accessibility

@@ -13,16 +13,7 @@ build=$1
 xhelper=$2
 source "$(dirname "$0")/xtest.sh"
 
-home=$(mktemp -d)
-cleanup() {
-    for process in ${pid:-} ${other_pid:-} ${a11y_pid:-}; do
-        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
-    done
-    rm -rf "$home"
-}
-trap cleanup EXIT
-export HOME=$home XDG_RUNTIME_DIR=$home
-chmod 700 "$home"
+fresh_home
 start_accessibility
 
 field() { reader at 160 16; }

@@ -50,14 +50,6 @@ void keep(const QImage& image, const QString& name)
         image.save(QDir(directory).filePath(name + QStringLiteral(".png")));
 }
 
-QByteArray fontRecord(int address)
-{
-    QFile file(QStringLiteral(FONT_DIR "/hzk16"));
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(address))
-        return {};
-    return file.read(32);
-}
-
 } // namespace
 
 class TestAppearance : public QObject
@@ -205,7 +197,7 @@ void TestAppearance::dotsLieInTheirCells()
     auto* text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
     typeText(text1, QStringLiteral("啊"));
     QTest::keyClick(text1, Qt::Key_Return);
-    const QByteArray record = fontRecord(45120);
+    const QByteArray record = fontRecord(QStringLiteral(FONT_DIR), 45120);
     QCOMPARE(record.size(), 32);
 
     auto* picture = form->findChild<QFrame*>(QStringLiteral("Picture1"));

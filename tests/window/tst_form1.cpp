@@ -46,15 +46,6 @@ int openDescriptors(const QString& path)
     return static_cast<int>(openDescriptorTargets().count(QFileInfo(path).canonicalFilePath()));
 }
 
-// The 32 bytes of the record at address in the font file.
-QByteArray fontRecord(int address)
-{
-    QFile file(FontDirectory + QStringLiteral("/hzk16"));
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(address))
-        return {};
-    return file.read(32);
-}
-
 } // namespace
 
 class TestForm1 : public QObject
@@ -236,7 +227,7 @@ void TestForm1::lookUpByClick()
     QCOMPARE(text1->text(), QStringLiteral("啊"));
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
 
-    const QByteArray record = fontRecord(45120);
+    const QByteArray record = fontRecord(FontDirectory, 45120);
     QCOMPARE(record.size(), 32);
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(), QStringLiteral("B0A1H"));
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label5"))->text(), QStringLiteral("B040H"));

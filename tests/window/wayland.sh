@@ -13,16 +13,7 @@ set -euo pipefail
 build=$1
 source "$(dirname "$0")/xtest.sh"
 
-home=$(mktemp -d)
-cleanup() {
-    for process in ${pid:-} ${a11y_pid:-} ${weston_pid:-}; do
-        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
-    done
-    rm -rf "$home"
-}
-trap cleanup EXIT
-export HOME=$home XDG_RUNTIME_DIR=$home/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+fresh_home
 unset DISPLAY
 
 weston --backend=headless-backend.so --socket=hzk16-test --idle-time=0 \

@@ -48,6 +48,27 @@ wait_exit() { # wait_exit PID: sets status to its exit status, or to "hung" afte
     status=hung
 }
 
+# fresh_home: the test runs in a home of its own, with its own runtime directory and settings in
+# memory, so that nothing outside it is read or written. At exit the processes whose ids are in
+# pid, other_pid, im_pid, a11y_pid and weston_pid are ended (after the function before_exit, where
+# the test defines one) and the home is removed.
+fresh_home() {
+    home=$(mktemp -d)
+    export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_CACHE_HOME=$home/.cache \
+        XDG_DATA_HOME=$home/.local/share XDG_RUNTIME_DIR=$home/runtime GSETTINGS_BACKEND=memory
+    mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    trap leave_home EXIT
+}
+leave_home() {
+    declare -F before_exit >/dev/null && before_exit
+    for process in ${pid:-} ${other_pid:-} ${im_pid:-} ${a11y_pid:-} ${weston_pid:-}; do
+        kill "$process" 2>/dev/null && wait "$process" 2>/dev/null || true
+    done
+    # What the ended processes were still writing may keep a directory busy for a moment.
+    rm -rf "$home" 2>/dev/null || { sleep 1; rm -rf "$home"; }
+}
+
 # font_listing OFFSET asm|c: the listing that the 32 bytes at OFFSET of the font file give, with the
 # lines apart (eight assembler entries a line, seven C entries).
 font_listing() {

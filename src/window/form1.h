@@ -11,7 +11,8 @@
 // button or by Enter in the input field, reads the input field and writes the captions, the two
 // listings, their saved copies and the drawing through it. Two sets of rules sit on the
 // controls: the input field keeps at most one character with a double-byte code, and every key
-// released in a listing puts back the listing that the last finished look-up saved.
+// released in a listing, or pressed in one and released anywhere, puts back the listing that the
+// last finished look-up saved (as does the window losing the focus while such a key is down).
 
 #include "common/glyphview.h"
 #include "font/fontfile.h"

@@ -21,6 +21,10 @@ weston --backend=headless-backend.so --socket=hzk16-test --idle-time=0 \
 weston_pid=$!
 wait_for test -S "$XDG_RUNTIME_DIR/hzk16-test"
 export WAYLAND_DISPLAY=hzk16-test QT_QPA_PLATFORM=wayland
+# In the sanitizer build: Qt's Wayland client leaves memory behind at exit, some of it from a
+# plugin unloaded before the leak check, which no suppression can name; leaks are checked by the
+# other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 start_accessibility
 
 # The client's side of the protocol shows what it told the compositor.

@@ -4,6 +4,7 @@
 
 #include "form1.h"
 
+#include "captionstyle.h"
 #include "common/codepage936.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
@@ -41,11 +42,19 @@ QRect twips(int left, int top, int width, int height)
 // measured, and GNU Unifont (Debian's fonts-unifont) is one of the same design: 16 pixels a line,
 // 16 x 16 ideographs and 8 x 16 Latin letters. Its ideographs' ink spans 16 or 17 pixels where
 // other CJK faces need 18 and a line spacing of 21, so every caption fits its 17-pixel label and
-// the paragraph its six lines. It is named directly, so that no substitution is looked up.
+// the paragraph its six lines. It is named directly, so that no substitution is looked up. The
+// face has no bold, and Qt makes none for a fixed-width face: the captions' style draws it.
 QFont captionFont()
 {
     QFont font(QStringLiteral("Unifont"), 12, QFont::Bold);
     return font;
+}
+
+// One style for all captions: it draws their bold.
+QStyle* captionStyle()
+{
+    static CaptionStyle style;
+    return &style;
 }
 
 QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QString& text)
@@ -58,7 +67,8 @@ QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QS
     label->setWordWrap(true);
     label->setAutoFillBackground(true);
     label->setFont(captionFont());
-    // The synthetic bold reaches a pixel further left and up than the face's own cell.
+    label->setStyle(captionStyle());
+    // The face's antialiased edges reach a pixel to the left of and above its cell.
     label->setContentsMargins(1, 1, 0, 0);
     return label;
 }
@@ -188,6 +198,7 @@ void Form1::createControls()
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(twips(4560, 240, 1575, 375));
     m_command1->setFont(captionFont());
+    m_command1->setStyle(captionStyle());
     // Enter presses the button when it has the focus, as the space bar does; a plain window has
     // no default button, so Enter anywhere else does not.
     m_command1->setAutoDefault(true);

@@ -168,19 +168,25 @@ void TestAppearance::captionsAreWhole()
                        .arg(shown.height())));
 
     // Nothing cut at the top or at the sides either: a one-line caption's ink is as large as
-    // that of its text drawn freely in the same font (a pixel more or less at fractional scales,
-    // where glyphs fall on different fractions of a pixel).
-    if (number != 10) {
-        const qreal ratio = shown.devicePixelRatio();
-        QImage free(QSize(400, 80) * ratio, QImage::Format_RGB32);
+    // that of its text drawn freely in the same font by the label's style (a pixel more or less
+    // at fractional scales, where glyphs fall on different fractions of a pixel).
+    const qreal ratio = shown.devicePixelRatio();
+    const auto drawnFreely = [&](bool byTheLabelsStyle) {
+        QImage free(QSize(1200, 80) * ratio, QImage::Format_RGB32);
         free.setDevicePixelRatio(ratio);
         free.fill(background);
         QPainter painter(&free);
         painter.setFont(label->font());
         painter.setPen(label->palette().color(label->foregroundRole()));
-        painter.drawText(QPointF(20, 40), label->text());
-        painter.end();
-        const QSize whole = inkBounds(free, background).size();
+        if (byTheLabelsStyle)
+            label->style()->drawItemText(&painter, QRect(20, 20, 1160, 40), Qt::AlignLeft,
+                label->palette(), true, label->text(), label->foregroundRole());
+        else
+            painter.drawText(QPointF(20, 40), label->text());
+        return free;
+    };
+    if (number != 10) {
+        const QSize whole = inkBounds(drawnFreely(true), background).size();
         const int slack = ratio == std::floor(ratio) ? 0 : 1;
         QVERIFY2(std::abs(ink.width() - whole.width()) <= slack
                 && std::abs(ink.height() - whole.height()) <= slack,
@@ -190,6 +196,21 @@ void TestAppearance::captionsAreWhole()
                            .arg(whole.width())
                            .arg(whole.height())));
     }
+
+    // Bold: darker than the same text as the face draws it, for the face has no bold of its own.
+    const auto darkPixels = [](const QImage& image) {
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        }
+        return dark;
+    };
+    const int regular = darkPixels(drawnFreely(false));
+    QVERIFY2(darkPixels(grown) > regular * 5 / 4,
+        qPrintable(QStringLiteral("%1 dark pixels in the label, %2 in the regular weight")
+                       .arg(darkPixels(grown))
+                       .arg(regular)));
 }
 
 void TestAppearance::dotsLieInTheirCells()

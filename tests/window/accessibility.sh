@@ -35,11 +35,7 @@ controls() {
         "image: 汉字点阵演示： < label at 16,120"
 }
 
-"$build/hzk16view" &
-pid=$!
-window=$(find_window '起始地址的计算方法')
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_window
 
 eventually "at the start: every control, its role, name and captions" \
     "$(controls 它的内码是： 字模的起始地址是：)" reader controls

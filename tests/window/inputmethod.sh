@@ -79,12 +79,8 @@ clear_field() { # selects the field's content and deletes it, with the input met
     sleep 0.3
 }
 
-"$build/hzk16view" &
-pid=$!
-window=$(find_window '起始地址的计算方法')
-xdotool windowfocus --sync "$window"
+start_window
 wait_for switch_on
-sleep 0.5
 
 what="$im: composing a"
 xdotool type --delay 100 a

@@ -21,12 +21,7 @@ text2() { reader at 232 184; }
 text3() { reader at 232 280; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 
-"$build/hzk16view" &
-pid=$!
-window=$(find_window '起始地址的计算方法')
-xdotool windowfocus --sync "$window"
-# Until the window has settled, a typed key can reach it before its keyboard map does.
-sleep 0.5
+start_window
 
 # U+F8F5, a private-use character that code page 936 writes as the single byte 0xFF.
 what="U+F8F5 typed"

@@ -2,7 +2,8 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# Helpers for the tests that drive the real program on an X server; sourced by them.
+# Helpers for the tests that drive the real program (on an X server, and on Wayland) and for the
+# tests of the scripts; sourced by them.
 
 # The tests set their own locale, so that window titles and texts in Chinese are matched and
 # typed whatever locale (or none) the machine runs them in.
@@ -31,6 +32,14 @@ eventually() { # eventually WHAT EXPECTED COMMAND...: check, once COMMAND prints
         sleep 0.1
     done
     check "$what" "$expected" "$actual"
+}
+start_window() { # starts the program of the build, sets pid and window, and gives it the focus
+    "$build/hzk16view" &
+    pid=$!
+    window=$(find_window '起始地址的计算方法')
+    xdotool windowfocus --sync "$window"
+    # Until the window has settled, a typed key can reach it before its keyboard map does.
+    sleep 0.5
 }
 find_window() { # find_window NAME: the id of the visible window whose name holds NAME
     timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1

@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <vector>
+
 namespace
 {
 
@@ -69,4 +71,25 @@ QString characterOf(InternalCode code)
         || firstCharacter(text).size() != text.size())
         return {};
     return text;
+}
+
+char16_t gbkCharacter(quint8 lead, quint8 trail)
+{
+    constexpr int Leads = 0xFE - 0x81 + 1;
+    constexpr int Trails = 0xFE - 0x40 + 1;
+    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F)
+        return 0;
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> characters(Leads * Trails, 0);
+        for (int l = 0; l < Leads; ++l) {
+            for (int t = 0; t < Trails; ++t) {
+                const QString text
+                    = characterOf(static_cast<InternalCode>((0x81 + l) << 8 | (0x40 + t)));
+                if (text.size() == 1)
+                    characters[l * Trails + t] = text[0].unicode();
+            }
+        }
+        return characters;
+    }();
+    return table[(lead - 0x81) * Trails + (trail - 0x40)];
 }

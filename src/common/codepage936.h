@@ -24,3 +24,8 @@ std::optional<InternalCode> internalCodeOf(QStringView text);
 
 // The character with a double-byte code, or an empty text for a code the table leaves unassigned.
 QString characterOf(InternalCode code);
+
+// The character of a double-byte code, from its lead byte (0x81 to 0xFE) and trail byte (0x40 to
+// 0x7E or 0x80 to 0xFE), or 0 for an unassigned code or bytes that form none. Every character of
+// the table lies in the Basic Multilingual Plane. The first call reads the whole table.
+char16_t gbkCharacter(quint8 lead, quint8 trail);

@@ -7,6 +7,7 @@
 #include "common/glyphview.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include <fcntl.h>
@@ -38,26 +39,32 @@ QByteArray fontFilePath(const QByteArray& directory)
     return directory.endsWith('/') ? directory + FontFileName : directory + '/' + FontFileName;
 }
 
-// Opens path for reading if it names a regular file (directly or through a link). The open does
-// not block, so a FIFO or a device in the file's place cannot hang the program, and nothing on
-// disk changes. Returns the descriptor, or -1; an empty path never opens.
+} // namespace
+
+QByteArray fontFileBesideProgram() { return fontFilePath(programDirectory()); }
+
+// The open does not block, so a FIFO or a device in the file's place cannot hang the program, and
+// nothing on disk changes.
 int openRegularFile(const QByteArray& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        errno = EINVAL;
         return -1;
+    }
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return -1;
     struct stat status {
     };
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular) {
+        const int reason = S_ISDIR(status.st_mode) ? EISDIR : ENODEV;
         ::close(fd);
+        errno = reason;
         return -1;
     }
     return fd;
 }
-
-} // namespace
 
 QString fontFileOpenFailureMessage()
 {
@@ -72,7 +79,12 @@ StartAddress ComputeStartAddress(QStringView codeText)
 }
 
 FontFile::FontFile()
-    : m_path(fontFilePath(programDirectory()))
+    : m_path(fontFileBesideProgram())
+{
+}
+
+FontFile::FontFile(Path path)
+    : m_path(std::move(path.bytes))
 {
 }
 

@@ -17,6 +17,15 @@ class GlyphView;
 // The message shown when the font file cannot be opened.
 QString fontFileOpenFailureMessage();
 
+// The path of the font file "hzk16" in the directory that holds the running program, as the bytes
+// the system gives (links resolved, never decoded); empty when that directory cannot be found.
+QByteArray fontFileBesideProgram();
+
+// Opens path for reading if it names a regular file (directly or through a link), without
+// blocking on a FIFO or a device in its place. Returns the descriptor, or -1 with errno set (to
+// EINVAL for an empty path, EISDIR or ENODEV for something other than a regular file).
+int openRegularFile(const QByteArray& path);
+
 // Where the record of a code's glyph starts: ((high - 0xA1) * 94 + (low - 0xA1)) * 32, from the
 // four hexadecimal digits of the code. No range check: a byte below 0xA1 gives a negative offset
 // or the offset of another record, and the caller decides what to make of that.
@@ -35,6 +44,11 @@ public:
     FontFile();
     // The font file "hzk16" in the given directory.
     explicit FontFile(const QString& directory);
+    // The font file at path, whatever its name.
+    struct Path {
+        QByteArray bytes;
+    };
+    explicit FontFile(Path path);
     ~FontFile();
 
     FontFile(const FontFile&) = delete;

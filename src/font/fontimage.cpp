@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "fontimage.h"
+
+#include "fontfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return std::nullopt;
+    }
+    QByteArray bytes(FontTableBytes, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    ::close(fd);
+    bytes.truncate(size);
+    return FontImage(std::move(bytes));
+}
+
+FontImage::FontImage(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+    if (m_bytes.size() > FontTableBytes)
+        m_bytes.truncate(FontTableBytes);
+}
+
+std::optional<GlyphPattern> FontImage::record(InternalCode code) const
+{
+    if (!isTableCode(code))
+        return std::nullopt;
+    const qsizetype offset = recordOffset(code);
+    if (offset + GlyphBytes > m_bytes.size())
+        return std::nullopt;
+    GlyphPattern pattern;
+    std::memcpy(pattern.data(), m_bytes.constData() + offset, GlyphBytes);
+    return pattern;
+}

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "glyphset.h"
+
+#include "common/codepage936.h"
+#include "font/fontimage.h"
+
+#include <algorithm>
+
+void CharacterUses::found(char32_t character, SourcePosition position)
+{
+    quint64& word = m_seen[character / 64];
+    const quint64 bit = quint64(1) << (character % 64);
+    if (word & bit)
+        return;
+    word |= bit;
+    m_uses.push_back(Use { character, m_source, position });
+}
+
+QString characterName(char32_t character, std::optional<InternalCode> code)
+{
+    const QString number
+        = QStringLiteral("U+") + QString::number(character, 16).toUpper().rightJustified(4, u'0');
+    const QString codeNumber = code ? QStringLiteral("code ") + codeText(*code) + u'H' : QString();
+    if (!QChar::isPrint(character) || QChar::category(character) == QChar::Mark_NonSpacing)
+        return code ? QStringLiteral("%1 (%2)").arg(number, codeNumber) : number;
+    const QString text = QString::fromUcs4(&character, 1);
+    return code ? QStringLiteral("'%1' (%2, %3)").arg(text, number, codeNumber)
+                : QStringLiteral("'%1' (%2)").arg(text, number);
+}
+
+GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontImage& font,
+    const QString& fontName, MissingGlyphs missing)
+{
+    GlyphSelection selection;
+    const auto report = [&](const CharacterUses::Use& use, bool isError, const QString& message) {
+        const bool error = isError && missing == MissingGlyphs::Error;
+        const QString left = isError && !error ? QStringLiteral("; it is left out") : QString();
+        selection.diagnostics.push_back(Diagnostic {
+            error ? Diagnostic::Severity::Error : Diagnostic::Severity::Warning,
+            use.source,
+            use.position,
+            message + left,
+        });
+        selection.failed = selection.failed || error;
+    };
+    for (const CharacterUses::Use& use : uses) {
+        const QString text = QString::fromUcs4(&use.character, 1);
+        const std::optional<InternalCode> code = internalCodeOf(text);
+        if (!code || !isTableCode(*code) || characterOf(*code) != text) {
+            report(use, true,
+                QStringLiteral("%1 has no GB2312 code").arg(characterName(use.character)));
+            continue;
+        }
+        const QString named = characterName(use.character, *code);
+        const std::optional<GlyphPattern> pattern = font.record(*code);
+        if (!pattern) {
+            report(use, true,
+                QStringLiteral("the glyph of %1 lies beyond the end of the font file '%2' (%3 "
+                               "bytes)")
+                    .arg(named, fontName)
+                    .arg(font.size()));
+            continue;
+        }
+        if (use.character != U'\u3000'
+            && std::all_of(pattern->begin(), pattern->end(), [](quint8 b) { return b == 0; })) {
+            report(use, false,
+                QStringLiteral("the glyph of %1 in the font file '%2' has no dot")
+                    .arg(named, fontName));
+        }
+        selection.glyphs.push_back(Glyph { *code, use.character, *pattern });
+    }
+    std::sort(selection.glyphs.begin(), selection.glyphs.end(),
+        [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    return selection;
+}

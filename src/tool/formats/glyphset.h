@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "common/types.h"
+#include "sourcescanner.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class FontImage;
+
+// The glyph of one character, as the formats write it.
+struct Glyph {
+    InternalCode code = 0;
+    char32_t character = 0;
+    GlyphPattern pattern {};
+};
+
+// What a run has to say about a place in its inputs.
+struct Diagnostic {
+    enum class Severity { Warning, Error };
+    Severity severity = Severity::Error;
+    // The input, as an index into the run's list of them, and the place in it.
+    int source = 0;
+    SourcePosition position;
+    QString message;
+};
+
+// The first use of every character that the scanners find, in the order found.
+class CharacterUses : public CharacterSink
+{
+public:
+    struct Use {
+        char32_t character = 0;
+        int source = 0;
+        SourcePosition position;
+    };
+
+    // The input whose characters come next.
+    void setSource(int source) { m_source = source; }
+    void found(char32_t character, SourcePosition position) override;
+
+    const std::vector<Use>& uses() const { return m_uses; }
+
+private:
+    std::vector<quint64> m_seen = std::vector<quint64>(0x110000 / 64);
+    std::vector<Use> m_uses;
+    int m_source = 0;
+};
+
+// What becomes of a character that has no glyph: an error, or a warning and no glyph.
+enum class MissingGlyphs { Error, Skip };
+
+struct GlyphSelection {
+    // One glyph a GB2312 code, in ascending order of codes.
+    std::vector<Glyph> glyphs;
+    // In the order of the uses they are about.
+    std::vector<Diagnostic> diagnostics;
+    bool failed = false;
+};
+
+// The glyphs of the characters used, from the font file (named fontName in messages). A
+// character has a glyph when it has a GB2312 code (both bytes 0xA1 or above, and the code page
+// gives that character back for it) and the file holds its whole record. A glyph with no dot for
+// a character other than the ideographic space is kept, with a warning.
+GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontImage& font,
+    const QString& fontName, MissingGlyphs missing);
+
+// A character as messages name it: "'温' (U+6E29)", with its code "'温' (U+6E29, code CEC2H)";
+// one that does not print by its number alone, "U+200B".
+QString characterName(char32_t character, std::optional<InternalCode> code = std::nullopt);

@@ -104,9 +104,10 @@ bool SourceScanner::decodeUtf8(quint8 byte, qint64 offset)
     if (m_pending > 0) {
         // A continuation byte, 10xxxxxx; anything else breaks the character off.
         if ((byte & 0xC0) != 0x80) {
-            return fail(offset,
-                QStringLiteral("invalid UTF-8: byte %1 where a character's next byte belongs")
-                    .arg(byteText(byte)));
+            return fail(m_start,
+                QStringLiteral("invalid UTF-8: the character that byte %1 begins is broken off "
+                               "by byte %2")
+                    .arg(byteText(m_first), byteText(byte)));
         }
         m_value = m_value << 6 | (byte & 0x3F);
         // Overlong forms, surrogates and values beyond U+10FFFF show at the second byte.
@@ -122,22 +123,28 @@ bool SourceScanner::decodeUtf8(quint8 byte, qint64 offset)
             }
             m_least = 0;
         }
-        if (--m_pending == 0 && m_syntax == SourceSyntax::AllText)
+        if (--m_pending > 0)
+            return true;
+        // A byte order mark opens the text; it is no character of it.
+        if (m_value == 0xFEFF && m_start == 0)
+            return true;
+        if (m_syntax == SourceSyntax::AllText)
             foundAt(m_value, m_start);
-        else if (m_pending == 0)
+        else
             lex(m_value, m_start);
         return true;
     }
     int length = 0;
-    if ((byte & 0xE0) == 0xC0) {
+    // C0 and C1 could only begin overlong forms, F5 to FF values beyond U+10FFFF.
+    if (byte >= 0xC2 && byte <= 0xDF) {
         length = 2;
         m_value = byte & 0x1F;
         m_least = 0x80;
-    } else if ((byte & 0xF0) == 0xE0) {
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
         length = 3;
         m_value = byte & 0x0F;
         m_least = 0x800;
-    } else if ((byte & 0xF8) == 0xF0) {
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
         length = 4;
         m_value = byte & 0x07;
         m_least = 0x10000;

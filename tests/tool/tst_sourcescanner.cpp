@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "tool/formats/sourcescanner.h"
+
+#include <QByteArrayList>
+#include <QTest>
+
+namespace
+{
+
+// Each character found as "U+6E29 1:2".
+class Found : public CharacterSink
+{
+public:
+    void found(char32_t character, SourcePosition position) override
+    {
+        list << "U+" + QByteArray::number(character, 16).toUpper() + ' '
+                + QByteArray::number(position.line) + ':' + QByteArray::number(position.column);
+    }
+    QByteArrayList list;
+};
+
+// Scans text in blocks of blockSize bytes (all at once for 0); the characters found, then the
+// error with its place, if any.
+QByteArrayList scan(
+    SourceSyntax syntax, SourceEncoding encoding, const QByteArray& text, int blockSize)
+{
+    Found sink;
+    SourceScanner scanner(syntax, encoding, sink);
+    bool ok = true;
+    const qsizetype step = blockSize == 0 ? std::max<qsizetype>(text.size(), 1) : blockSize;
+    for (qsizetype i = 0; ok && i < text.size(); i += step)
+        ok = scanner.feed(text.constData() + i, std::min(step, text.size() - i));
+    ok = ok && scanner.finish();
+    if (!ok) {
+        sink.list << QByteArray::number(scanner.errorPosition().line) + ':'
+                + QByteArray::number(scanner.errorPosition().column) + ": "
+                + scanner.error().toUtf8();
+    }
+    return sink.list;
+}
+
+} // namespace
+
+class TestSourceScanner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scanning_data();
+    void scanning();
+    void cSourceNames();
+};
+
+void TestSourceScanner::scanning_data()
+{
+    QTest::addColumn<SourceSyntax>("syntax");
+    QTest::addColumn<SourceEncoding>("encoding");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const SourceSyntax c = SourceSyntax::CLiterals;
+    const SourceSyntax all = SourceSyntax::AllText;
+    const SourceEncoding utf8 = SourceEncoding::Utf8;
+    const SourceEncoding gbk = SourceEncoding::Gbk;
+
+    // Columns count bytes: 温 takes three in UTF-8, two in GBK.
+    QTest::newRow("string, columns in bytes") << c << utf8 << QByteArray("s = \"温度\";")
+                                              << QByteArrayList { "U+6E29 1:6", "U+5EA6 1:9" };
+    QTest::newRow("comments are left out")
+        << c << utf8 << QByteArray("// 注释 \"温\"\n/* 块\n 注 */ x = '度'; /**/ \"湿\"")
+        << QByteArrayList { "U+5EA6 3:14", "U+6E7F 3:26" };
+    QTest::newRow("every text is taken whole") << all << utf8 << QByteArray("// 注\nx\t温")
+                                               << QByteArrayList { "U+6CE8 1:4", "U+6E29 2:3" };
+    QTest::newRow("prefixes") << c << utf8 << QByteArray("L\"温\" u\"度\" U'湿' u8\"电\"")
+                              << QByteArrayList { "U+6E29 1:3", "U+5EA6 1:10", "U+6E7F 1:17",
+                                     "U+7535 1:25" };
+    QTest::newRow("raw strings hold quotes and backslashes")
+        << c << utf8 << QByteArray("R\"x(压 \")\" \\ 设)x\" /* 置 */ u8R\"(确\n认)\"")
+        << QByteArrayList { "U+538B 1:5", "U+8BBE 1:15", "U+786E 1:37", "U+8BA4 2:1" };
+    QTest::newRow("not a raw string behind a longer name")
+        << c << utf8 << QByteArray("FOOR\"(温\" \"度\"")
+        << QByteArrayList { "U+6E29 1:7", "U+5EA6 1:13" };
+    QTest::newRow("escapes, universal character names")
+        << c << utf8 << QByteArray(R"("\"温\\" "\u6E29\U00005EA6\u12" "\x41度")")
+        << QByteArrayList { "U+6E29 1:4", "U+6E29 1:12", "U+5EA6 1:18", "U+5EA6 1:39" };
+    QTest::newRow("a line comment goes on behind a backslash")
+        << c << utf8 << QByteArray("// 注 \\\r\n \"认\"\n\"返\"")
+        << QByteArrayList { "U+8FD4 3:2" };
+    QTest::newRow("digit separators are no character literals")
+        << c << utf8 << QByteArray("n = 1'000'000; \"回\"") << QByteArrayList { "U+56DE 1:17" };
+    QTest::newRow("a literal ends at its line's end")
+        << c << utf8 << QByteArray("\"温\n度 '\n\"湿\"")
+        << QByteArrayList { "U+6E29 1:2", "U+6E7F 3:2" };
+    QTest::newRow("a byte order mark is no character")
+        << all << utf8 << QByteArray("\xEF\xBB\xBF温") << QByteArrayList { "U+6E29 1:4" };
+    QTest::newRow("GBK: a trail byte 0x5C is no backslash")
+        << c << gbk << QByteArray("\"\x81\x5C\" \"\xCE\xC2\" \x80 \"\x80\"")
+        << QByteArrayList { "U+4E57 1:2", "U+6E29 1:7", "U+20AC 1:14" };
+    QTest::newRow("GBK: every text")
+        << all << gbk << QByteArray("a\n\xB0\xA1") << QByteArrayList { "U+554A 2:1" };
+
+    QTest::newRow("UTF-8: a stray continuation byte")
+        << all << utf8 << QByteArray("ab\n温\x80")
+        << QByteArrayList { "U+6E29 2:1",
+               "2:4: invalid UTF-8: byte 0x80 cannot begin a character" };
+    QTest::newRow("UTF-8: a character broken off")
+        << c << utf8 << QByteArray("\"\xE6\xB8(\"")
+        << QByteArrayList {
+               "1:2: invalid UTF-8: the character that byte 0xE6 begins is broken off by byte 0x28"
+           };
+    QTest::newRow("UTF-8: an overlong form")
+        << all << utf8 << QByteArray("\xC0\xAF")
+        << QByteArrayList { "1:1: invalid UTF-8: byte 0xC0 cannot begin a character" };
+    QTest::newRow("UTF-8: an overlong three-byte form")
+        << all << utf8 << QByteArray("x\xE0\x80\xAF")
+        << QByteArrayList { "1:2: invalid UTF-8: the bytes from 0xE0 on encode no character" };
+    QTest::newRow("UTF-8: a surrogate")
+        << all << utf8 << QByteArray("\xED\xA0\x80")
+        << QByteArrayList { "1:1: invalid UTF-8: the bytes from 0xED on encode no character" };
+    QTest::newRow("UTF-8: beyond U+10FFFF")
+        << all << utf8 << QByteArray("\xF4\x90\x80\x80")
+        << QByteArrayList { "1:1: invalid UTF-8: the bytes from 0xF4 on encode no character" };
+    QTest::newRow("UTF-8: the text ends inside a character")
+        << all << utf8 << QByteArray("\n\n  \xE6\xB8")
+        << QByteArrayList { "3:3: invalid UTF-8: the text ends inside a character" };
+    QTest::newRow("GBK: no trail byte")
+        << c << gbk << QByteArray("x\n\"\xCE\"")
+        << QByteArrayList { "2:2: invalid GBK: bytes 0xCE 0x22 encode no character" };
+    QTest::newRow("GBK: 0xFF") << all << gbk << QByteArray("\xFF")
+                               << QByteArrayList {
+                                      "1:1: invalid GBK: byte 0xFF cannot begin a character"
+                                  };
+    QTest::newRow("GBK: the text ends inside a character")
+        << all << gbk << QByteArray("\xB0")
+        << QByteArrayList { "1:1: invalid GBK: the text ends inside a character" };
+}
+
+// The same characters and errors in the same places, however the text is cut into blocks.
+void TestSourceScanner::scanning()
+{
+    QFETCH(SourceSyntax, syntax);
+    QFETCH(SourceEncoding, encoding);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, expected);
+    for (int blockSize : { 0, 1, 2, 3 })
+        QCOMPARE(scan(syntax, encoding, text, blockSize), expected);
+}
+
+void TestSourceScanner::cSourceNames()
+{
+    for (const char* name : { "a.c", "a.h", "a.cc", "a.cpp", "a.hpp", "a.ino", "dir/MENU.C" })
+        QVERIFY2(isCSourceName(QString::fromUtf8(name)), name);
+    for (const char* name : { "a.txt", "a.cxx", "c", "a.c.orig", "a.asm" })
+        QVERIFY2(!isCSourceName(QString::fromUtf8(name)), name);
+}
+
+QTEST_GUILESS_MAIN(TestSourceScanner)
+#include "tst_sourcescanner.moc"

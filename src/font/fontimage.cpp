@@ -15,7 +15,8 @@ std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error)
 {
     const int fd = openRegularFile(path);
     if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        *error = errno == ENODEV ? QStringLiteral("not a regular file")
+                                 : QString::fromLocal8Bit(std::strerror(errno));
         return std::nullopt;
     }
     QByteArray bytes(FontTableBytes, Qt::Uninitialized);

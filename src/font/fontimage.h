@@ -17,7 +17,8 @@
 class FontImage
 {
 public:
-    // The bytes of the file at path, or nothing with the system's reason in error.
+    // The bytes of the file at path, or nothing with the system's reason in error (a FIFO or a
+    // device is not read: a font file is a regular file).
     static std::optional<FontImage> load(const QByteArray& path, QString* error);
     // A font file of these bytes.
     explicit FontImage(QByteArray bytes);

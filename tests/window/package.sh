@@ -24,6 +24,8 @@ layout() { # layout PREFIX: the installed files, links shown with their targets
 expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the prefix
     {
         printf '%s\n' "./$3/hzk16view ../lib/hzk16view/hzk16view" "./$1/hzk16" "./$1/hzk16view" \
+            "./$3/hzk16tool ../lib/hzk16view/hzk16tool" "./$1/hzk16tool" \
+            "./$2/man/man1/hzk16tool.1.gz" \
             "./$2/applications/org.hzk16view.hzk16view.desktop" \
             "./$2/doc/hzk16view/copyright" \
             "./$2/icons/hicolor/scalable/apps/org.hzk16view.hzk16view.svg" \
@@ -40,6 +42,8 @@ check "cmake --install: the font file" same "$(cmp "$build/hzk16" "$work/P/lib/h
 check "cmake --install --strip: the program has no symbols" yes \
     "$(file "$work/P/lib/hzk16view/hzk16view" | grep -q ', stripped' && echo yes || echo no)"
 expect_window "$work/P/bin/hzk16view" "cmake --install"
+check "cmake --install: the companion finds the font file beside it" "B0A1H" \
+    "$("$work/P/bin/hzk16tool" show 啊 | sed -n 's/^它的内码是：//p')"
 
 check "desktop-file-validate: the desktop entry" "" \
     "$(desktop-file-validate "$work/P/share/applications/org.hzk16view.hzk16view.desktop" 2>&1)"
@@ -78,7 +82,7 @@ check "the package depends on the captions' face and Qt" yes \
     "$(grep -q 'fonts-unifont' <<<"$depends" && grep -q 'libqt6widgets6' <<<"$depends" && echo yes || echo no)"
 # fcitx5 users compose in Qt 6 programs only through fcitx5's Qt 6 module; ibus's comes with Qt.
 check "the package suggests fcitx5's Qt 6 module" fcitx5-frontend-qt6 "$(dpkg-deb -f "$deb" Suggests)"
-check "the package has an extended description" 9 \
+check "the package has an extended description" 13 \
     "$(dpkg-deb -f "$deb" Description | wc -l)"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again" >/dev/null 2>&1
 check "packaging the same commit again gives the same package" same \
@@ -87,7 +91,7 @@ check "packaging the same commit again gives the same package" same \
 # lintian: only the tags of a package that is not in the archive, each for its reason.
 allowed=(
     no-changelog          # no Debian changelog: the package is built from the project's tree
-    no-manual-page        # the program has no command line
+    no-manual-page        # the window's program has no command line
     executable-in-usr-lib # the font file must lie beside the program
     bogus-mail-host       # the project has no mail host to give as the maintainer's address
 )
@@ -102,6 +106,10 @@ check "the package: its copyright file is machine-readable" \
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
     "$(head -n 1 "$work/root/usr/share/doc/hzk16view/copyright")"
 expect_window "$work/root/usr/bin/hzk16view" "the package"
+check "the package: the companion finds the font file beside it" "B0A1H" \
+    "$("$work/root/usr/bin/hzk16tool" show 啊 | sed -n 's/^它的内码是：//p')"
+check "the package: the companion's manual page" "" \
+    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/hzk16tool.1.gz" 2>&1 >/dev/null)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# The glyphs that hzk16tool writes, taken by the chip's own toolchain: the firmware in
+# firmware/menu.c, kept in GBK, gets its header from subset, is built with SDCC for an 8051 and run
+# in the simulator s51, whose serial port must give the font file's records of its text's
+# characters in order; the same firmware built with gcc on the host gives them too, and once more
+# through the code points of the text in UTF-8. The header compiles as C++, and the assembler
+# output, assembled by as31, holds the same bytes as the binary output.
+# Usage: firmware.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+tool=$build/hzk16tool
+sources=$(realpath "$(dirname "$0")/firmware")
+source "$(dirname "$0")/../window/xtest.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# The firmware as a Keil project keeps it, in GBK; its text's characters beyond ASCII, in order.
+iconv -f UTF-8 -t GBK "$sources/menu.c" >menu.c
+cp "$sources/menu-utf8.c" .
+text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/menu.c")
+characters=$(printf '%s' "$text" | sed 's/[ -~]//g')
+check "the text has at least 20 characters beyond ASCII" yes \
+    "$([ "$(printf '%s' "$characters" | wc -m)" -ge 20 ] && echo yes || echo no)"
+# The font file's records of those characters, in the order of the text, as hex.
+expected=$(printf '%s' "$characters" | iconv -f UTF-8 -t GBK | od -An -v -tx1 | tr -s ' \n' '\n\n' |
+    sed '/^$/d' | paste - - | while read -r high low; do
+        od -An -v -tx1 -N32 -j$(((((16#$high) - 0xA1) * 94 + (16#$low) - 0xA1) * 32)) "$build/hzk16"
+    done | tr -d ' \n')
+hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+
+# The 8051: SDCC, the tables in code memory.
+"$tool" subset --encoding gbk --storage __code -o glyphs.h menu.c
+sdcc -mmcs51 --std-c99 menu.c >sdcc.log 2>&1 && status=0 || status=$?
+check "sdcc builds the firmware" "0" "$status"
+[ "$status" -eq 0 ] || cat sdcc.log
+timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out=serial.bin -G menu.ihx \
+    </dev/null >s51.log 2>&1 && status=0 || status=$?
+check "the firmware runs to its end in s51" 0 "$status"
+check "s51: the serial port gives the glyphs of the text" "$expected" "$(hex serial.bin)"
+
+# The host: gcc, as strict as it goes, through the GB2312 codes and then the code points.
+"$tool" subset --encoding gbk -o glyphs.h menu.c
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -o menu menu.c menu-utf8.c 2>gcc.log && status=0 ||
+    status=$?
+check "gcc builds the firmware for the host" "0 " "$status $(cat gcc.log)"
+./menu >host.bin
+check "the host: the glyphs by code, then by code point" "$expected$expected" "$(hex host.bin)"
+# And as C++, where the header's functions keep their C names.
+printf '#include "glyphs.h"\nint main() { return hzk16_glyph(0xCEC2) == 0; }\n' >menu.cpp
+g++ -std=c++11 -Wall -Wextra -Werror -pedantic -o menu-cpp menu.cpp 2>g++.log && status=0 || status=$?
+check "the header compiles as C++" "0 " "$status $(cat g++.log)"
+./menu-cpp && status=0 || status=$?
+check "C++ finds a glyph" 0 "$status"
+
+# The assembler output: as31 takes .db, .dw and .equ for A51's DB, DW and EQU.
+"$tool" subset --encoding gbk -f asm -o glyphs.a51 menu.c
+"$tool" subset --encoding gbk -f bin -o glyphs.bin menu.c
+{
+    echo "        .org 0"
+    sed -E 's/^([A-Za-z_][A-Za-z0-9_]*) +EQU +(.*)$/        .equ \1, \2/; s/^( +)DB /\1.db /; s/^( +)DW /\1.dw /' glyphs.a51
+    echo "        .end"
+} >glyphs.asm
+as31 -Fbin -Oglyphs.out glyphs.asm >as31.log 2>&1 && status=0 || status=$?
+check "as31 assembles the assembler output" 0 "$status"
+[ "$status" -eq 0 ] || cat as31.log
+bin=$(hex glyphs.bin)
+count=$((16#${bin:0:4}))
+# The binary output is n, the codes, the records; the assembler's, the records and the codes.
+check "the assembler output holds the records, then the codes" \
+    "${bin:$((4 + 4 * count))}${bin:4:$((4 * count))}" "$(hex glyphs.out)"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# Runs the real hzk16tool as a firmware writer does: its usage texts and statuses, show against
+# the font file's bytes, subset from C sources in UTF-8 and GBK, from standard input and from -t,
+# and its errors, each with its exact message; a failed run leaves an output file as it was.
+# Usage: hzk16tool.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+tool=$build/hzk16tool
+source "$(dirname "$0")/../window/xtest.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+run() { # run ARGS...: sets out, err and status from one run of the tool
+    status=0
+    "$tool" "$@" >"$work/out" 2>"$work/err" || status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+}
+# record CODE: the 32 bytes of the font file's record of a GB2312 code (4 hex digits), as hex
+record() {
+    local code=$((16#$1))
+    od -An -v -tx1 -j$(((((code >> 8) - 0xA1) * 94 + (code & 0xFF) - 0xA1) * 32)) -N32 \
+        "$build/hzk16" | tr -d ' \n'
+}
+
+# The usage texts.
+run --help
+check "--help: status 0" 0 "$status"
+check "--help: the usage line first" "usage: hzk16tool [--help] [--version] <command> [<args>]" \
+    "$(head -n 1 <<<"$out")"
+run --version
+check "--version" "0 hzk16tool 1.0.0" "$status $out"
+run subset --help
+check "subset --help: the usage line first" \
+    "0 usage: hzk16tool subset [<options>] [-t <text>]... [<file>...]" "$status $(head -n 1 <<<"$out")"
+run show -h
+check "show -h" "0 usage: hzk16tool show [--font <file>] <text>..." "$status $(head -n 1 <<<"$out")"
+
+# A wrong command line: what is wrong, the usage line, status 2, nothing on standard output.
+subset_usage="usage: hzk16tool subset [<options>] [-t <text>]... [<file>...]
+Try 'hzk16tool subset --help'."
+while IFS='|' read -r what message args; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    if [ "${words[0]:-}" == subset ]; then usage=$subset_usage; else
+        usage="usage: hzk16tool [--help] [--version] <command> [<args>]
+Try 'hzk16tool --help'."
+    fi
+    check "wrong: $what" "2|hzk16tool: $message
+$usage|" "$status|$err|$out"
+done <<'CASES'
+no command|no command given|
+an unknown command|'frob' is not a command (show or subset)|frob
+an unknown option|unknown option '--frobnicate'|subset --frobnicate -t 啊
+an option without its value|option '-o' needs a value|subset -t 啊 -o
+an unknown format|unknown format 'hex' (c, bin, hzk16 or asm)|subset -f hex -t 啊
+bin without -o|the bin format is binary: name its file with -o|subset -f bin -t 啊
+hzk16 without -o|the hzk16 format is binary: name its file with -o|subset --format=hzk16 -t 啊
+a prefix that is no identifier|the prefix '9x' is not a C identifier|subset --name 9x -t 啊
+an unknown encoding|unknown encoding 'latin1' (utf-8 or gbk)|subset --encoding latin1 -t 啊
+an unknown action|unknown action 'ignore' for --missing (error or skip)|subset --missing ignore -t 啊
+no input|no input: name files, - for standard input, or -t TEXT|subset -f c
+CASES
+
+# show: what the window shows, with the font file's bytes in its listings.
+run show 啊
+check "show 啊: status 0" 0 "$status"
+check "show 啊: the captions" "啊
+它的内码是：B0A1H
+字模的起始地址是：B040H
+它的字模是： (汇编格式)" "$(head -n 4 <<<"$out")"
+check "show 啊: the assembler listing, a line of eight" \
+    "$(record B0A1 | tr a-f A-F | sed 's/../&H,/g; s/,$//; s/\(\([^,]*,\)\{8\}\)/\1\n/g')" \
+    "$(sed -n 5,8p <<<"$out")"
+check "show 啊: the C listing, a line of seven" \
+    "它的字模是： (C语言格式)
+$(record B0A1 | tr a-f A-F | sed 's/../0x&,/g; s/,$//; s/\(\([^,]*,\)\{7\}\)/\1\n/g')" \
+    "$(sed -n '9,$p' <<<"$out")"
+run show a丂
+check "show: the field's message, the not-in-file message, status 1" "1|a
+请输入中文
+
+丂
+它的内码是：8140H
+字模的起始地址是：FFFE7BE0H
+它的字模是： (汇编格式)
+它的字模是： (C语言格式)
+你所查得字在UCDOS的HZK16中没有收录|" "$status|$out|$err"
+
+# subset from a C file: only the literals' characters, in the order of their codes.
+cat >menu.c <<'C'
+/* 菜单：温度与湿度 */
+static const char *const items[] = { "温度", "湿度" }; // 设置
+static const char unit[] = u8"℃";
+C
+run subset -f bin -o menu.bin menu.c
+check "subset -f bin from a C file" "0||$(printf '0004a1e6b6c8caaacec2'; record A1E6; record B6C8; record CAAA; record CEC2)" \
+    "$status|$err|$(od -An -v -tx1 menu.bin | tr -d ' \n')"
+run subset --all-text -f bin -o all.bin menu.c
+check "--all-text takes the comments' characters too" "0 000a" "$status $(head -c 2 all.bin | od -An -tx1 | tr -d ' \n')"
+
+# The same source kept in GBK, and through standard input (every character of a text).
+iconv -f UTF-8 -t GBK menu.c >menu-gbk.c
+run subset --encoding gbk -f bin -o gbk.bin menu-gbk.c
+check "a GBK source gives the same glyphs" "0 $(od -An -tx1 menu.bin)" "$status $(od -An -tx1 gbk.bin)"
+printf '温度' | "$tool" subset -f bin -o stdin.bin - && status=0 || status=$?
+check "standard input" "0 0002b6c8cec2" "$status $(head -c 6 stdin.bin | od -An -tx1 | tr -d ' \n')"
+
+# Errors name the place, and the run writes nothing.
+echo old >out.h
+printf 'const char *s = "温\\n"\n    "丂 €";\n' >bad.c
+run subset -o out.h bad.c
+check "characters without a code: where each is first used, status 1" "1|bad.c:2:6: error: '丂' (U+4E02) has no GB2312 code
+bad.c:2:10: error: '€' (U+20AC) has no GB2312 code|old|out.h" "$status|$err|$(cat out.h)|$(ls -A | grep '^out\.')"
+run subset --missing skip -o out.h bad.c
+check "--missing skip: warnings, and the output" "0|bad.c:2:6: warning: '丂' (U+4E02) has no GB2312 code; it is left out
+bad.c:2:10: warning: '€' (U+20AC) has no GB2312 code; it is left out|#define HZK16_COUNT 1" \
+    "$status|$err|$(grep COUNT out.h | head -n 1)"
+echo old >out.h
+printf 'x = "温";\n y = "\xe6\xb8";\n' >broken.c
+run subset -o out.h menu.c broken.c
+check "invalid UTF-8: the first bad byte's place" "1|broken.c:2:7: error: invalid UTF-8: the character that byte 0xE6 begins is broken off by byte 0x22|old" \
+    "$status|$err|$(cat out.h)"
+run subset -t 啊 missing.c
+check "a missing input" "1|hzk16tool: error: cannot read 'missing.c': No such file or directory" "$status|$err"
+run subset -t 啊 --font nofont
+check "a missing font file" "1|hzk16tool: error: cannot read the font file 'nofont': No such file or directory" "$status|$err"
+mkfifo fifo
+run subset -t 啊 --font fifo
+check "a FIFO for the font file does not block" "1|hzk16tool: error: cannot read the font file 'fifo': not a regular file" "$status|$err"
+head -c 45150 "$build/hzk16" >short
+run subset -t 啊 --font short
+check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
+run subset -t 啊 -o /dev/full
+check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
+check "nothing stray is left behind" "all.bin bad.c broken.c fifo gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin" \
+    "$(ls | grep -v '^err$' | tr '\n' ' ' | sed 's/ $//')"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -65,9 +65,16 @@ QString characterOf(InternalCode code)
 {
     requireCodec();
     const char bytes[2] = { static_cast<char>(code >> 8), static_cast<char>(code & 0xFF) };
-    QStringDecoder decoder(CodecName, QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(bytes, 2));
-    if (decoder.hasError() || text.isEmpty() || text.contains(QChar::ReplacementCharacter)
+    // As with the encoder, one decoder a thread; its error state is sticky too.
+    thread_local std::optional<QStringDecoder> decoder;
+    if (!decoder)
+        decoder.emplace(CodecName, QStringConverter::Flag::Stateless);
+    const QString text = decoder->decode(QByteArrayView(bytes, 2));
+    if (decoder->hasError()) {
+        decoder.reset();
+        return {};
+    }
+    if (text.isEmpty() || text.contains(QChar::ReplacementCharacter)
         || firstCharacter(text).size() != text.size())
         return {};
     return text;

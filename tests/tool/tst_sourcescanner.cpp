@@ -84,8 +84,11 @@ void TestSourceScanner::scanning_data()
         << c << utf8 << QByteArray("FOOR\"(温\" \"度\"")
         << QByteArrayList { "U+6E29 1:7", "U+5EA6 1:13" };
     QTest::newRow("escapes, universal character names")
-        << c << utf8 << QByteArray(R"("\"温\\" "\u6E29\U00005EA6\u12" "\x41度")")
-        << QByteArrayList { "U+6E29 1:4", "U+6E29 1:12", "U+5EA6 1:18", "U+5EA6 1:39" };
+        << c << utf8 << QByteArray(R"("\"温\\" "\u6E7F\U00005EA6\u12" "\x41度")")
+        << QByteArrayList { "U+6E29 1:4", "U+6E7F 1:12", "U+5EA6 1:18" };
+    QTest::newRow("each character once, at its first use")
+        << all << utf8 << QByteArray("温度\n温度湿")
+        << QByteArrayList { "U+6E29 1:1", "U+5EA6 1:4", "U+6E7F 2:7" };
     QTest::newRow("a line comment goes on behind a backslash")
         << c << utf8 << QByteArray("// 注 \\\r\n \"认\"\n\"返\"")
         << QByteArrayList { "U+8FD4 3:2" };

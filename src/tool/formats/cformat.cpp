@@ -97,11 +97,16 @@ QByteArray writeCFormat(const std::vector<Glyph>& glyphs, const CFormatOptions& 
     for (const Glyph& glyph : glyphs) {
         out += "    /* " + QString::fromUcs4(&glyph.character, 1).toUtf8() + ' '
             + QByteArray::number(glyph.code, 16).toUpper() + "H */ {";
+        char entries[GlyphBytes * 5];
         for (int i = 0; i < GlyphBytes; ++i) {
-            appendHex(out, glyph.pattern[i], 2);
-            if (i + 1 < GlyphBytes)
-                out += ',';
+            char* entry = entries + 5 * i;
+            entry[0] = '0';
+            entry[1] = 'x';
+            entry[2] = Digits[glyph.pattern[i] >> 4];
+            entry[3] = Digits[glyph.pattern[i] & 0xF];
+            entry[4] = ',';
         }
+        out.append(entries, sizeof entries - 1);
         out += "},\n";
     }
     out += "};\n\n";

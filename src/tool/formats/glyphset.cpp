@@ -54,13 +54,12 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
                 QStringLiteral("%1 has no GB2312 code").arg(characterName(use.character)));
             continue;
         }
-        const QString named = characterName(use.character, *code);
         const std::optional<GlyphPattern> pattern = font.record(*code);
         if (!pattern) {
             report(use, true,
                 QStringLiteral("the glyph of %1 lies beyond the end of the font file '%2' (%3 "
                                "bytes)")
-                    .arg(named, fontName)
+                    .arg(characterName(use.character, *code), fontName)
                     .arg(font.size()));
             continue;
         }
@@ -68,7 +67,7 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
             && std::all_of(pattern->begin(), pattern->end(), [](quint8 b) { return b == 0; })) {
             report(use, false,
                 QStringLiteral("the glyph of %1 in the font file '%2' has no dot")
-                    .arg(named, fontName));
+                    .arg(characterName(use.character, *code), fontName));
         }
         selection.glyphs.push_back(Glyph { *code, use.character, *pattern });
     }

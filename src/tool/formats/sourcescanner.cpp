@@ -6,6 +6,9 @@
 
 #include "common/codepage936.h"
 
+#include <array>
+#include <cstring>
+
 namespace
 {
 
@@ -31,6 +34,29 @@ QString byteText(quint8 byte)
     return QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
 }
 
+// For each state that has nothing to do for most bytes, those bytes: every ASCII byte but the
+// few that may change the state. Bytes beyond ASCII are never passed over as bytes, since every
+// character must be decoded to be checked.
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet asciiBut(std::initializer_list<char> stops)
+{
+    ByteSet set {};
+    for (int b = 0; b < 0x80; ++b)
+        set[b] = true;
+    for (char stop : stops)
+        set[static_cast<unsigned char>(stop)] = false;
+    return set;
+}
+
+constexpr ByteSet AllAscii = asciiBut({});
+constexpr ByteSet InCode = asciiBut({ '/', '"', '\'' });
+constexpr ByteSet InLineComment = asciiBut({ '\n', '\r', '\\' });
+constexpr ByteSet InBlockComment = asciiBut({ '*', '/' });
+constexpr ByteSet InString = asciiBut({ '"', '\\', '\n' });
+constexpr ByteSet InCharacter = asciiBut({ '\'', '\\', '\n' });
+constexpr ByteSet InRawBody = asciiBut({ ')' });
+
 } // namespace
 
 bool isCSourceName(QStringView fileName)
@@ -49,32 +75,112 @@ SourceScanner::SourceScanner(SourceSyntax syntax, SourceEncoding encoding, Chara
 {
 }
 
+inline const bool* SourceScanner::passedOver() const
+{
+    if (m_syntax == SourceSyntax::AllText)
+        return AllAscii.data();
+    switch (m_state) {
+    case State::Code:
+        return InCode.data();
+    case State::LineComment:
+        return InLineComment.data();
+    case State::BlockComment:
+        return InBlockComment.data();
+    case State::Literal:
+        return m_quote == u'"' ? InString.data() : InCharacter.data();
+    case State::RawBody:
+        return m_matched < 0 ? InRawBody.data() : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 bool SourceScanner::feed(const char* data, qsizetype size)
 {
     if (m_failed)
         return false;
     const auto* bytes = reinterpret_cast<const quint8*>(data);
+    m_block = bytes;
+    m_blockSize = size;
     const bool literals = m_syntax == SourceSyntax::CLiterals;
-    for (qsizetype i = 0; i < size; ++i) {
+    const bool utf8 = m_encoding == SourceEncoding::Utf8;
+    qsizetype i = 0;
+    while (i < size) {
+        if (m_pending == 0) {
+            if (const bool* passed = passedOver()) {
+                // Code and comments pass over characters beyond ASCII too, once decoded.
+                const bool overCharacters = literals && utf8
+                    && (m_state == State::Code || m_state == State::LineComment
+                        || m_state == State::BlockComment);
+                const qsizetype from = i;
+                for (;;) {
+                    while (i < size && passed[bytes[i]])
+                        ++i;
+                    if (!overCharacters || i + 2 >= size || bytes[i] < 0xE0 || bytes[i] > 0xEF
+                        || (bytes[i + 1] & 0xC0) != 0x80 || (bytes[i + 2] & 0xC0) != 0x80)
+                        break;
+                    const char32_t c = char32_t(bytes[i] & 0x0F) << 12
+                        | char32_t(bytes[i + 1] & 0x3F) << 6 | char32_t(bytes[i + 2] & 0x3F);
+                    if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                        break;
+                    i += 3;
+                }
+                if (i > from) {
+                    // What was passed over holds no backslash, star or closing parenthesis.
+                    m_backslash = false;
+                    m_star = false;
+                }
+                if (i == size)
+                    break;
+            }
+        }
         const quint8 byte = bytes[i];
         const qint64 offset = m_offset + i;
-        if (byte < 0x80 && m_pending == 0) {
-            if (byte == '\n') {
-                ++m_line;
-                m_lineStart = offset + 1;
-            }
+        if (m_pending == 0 && byte < 0x80) {
             if (literals)
                 lex(byte, offset);
+            ++i;
             continue;
         }
-        const bool ok = m_encoding == SourceEncoding::Utf8 ? decodeUtf8(byte, offset)
-                                                           : decodeGbk(byte, offset);
-        if (!ok) {
-            m_offset += i;
-            return false;
+        // A whole character of several bytes within the block is decoded at once; one told
+        // before changes nothing in a literal, or in a text taken whole.
+        char32_t c = 0;
+        int length = 0;
+        if (m_pending == 0 && utf8 && byte >= 0xE0 && byte <= 0xEF && i + 2 < size
+            && (bytes[i + 1] & 0xC0) == 0x80 && (bytes[i + 2] & 0xC0) == 0x80) {
+            c = char32_t(byte & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6
+                | char32_t(bytes[i + 2] & 0x3F);
+            length
+                = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c == 0xFEFF && offset == 0) ? 3 : 0;
+        } else if (m_pending == 0 && !utf8 && byte >= 0x81 && byte <= 0xFE && i + 1 < size) {
+            c = gbkCharacter(byte, bytes[i + 1]);
+            length = c != 0 ? 2 : 0;
         }
+        if (length > 0) {
+            const bool told = m_told[c / 64] & quint64(1) << (c % 64);
+            if (told && (!literals || m_state == State::Literal))
+                ;
+            else if (told && m_state == State::RawBody)
+                m_matched = -1;
+            else
+                deliver(c, offset);
+            i += length;
+            continue;
+        }
+        if (!(utf8 ? decodeUtf8(byte, offset) : decodeGbk(byte, offset)))
+            return false;
+        ++i;
     }
+    // The lines of the block are counted before it goes; its last bytes stay for looking back.
+    positionOf(m_offset + size);
+    const int kept = int(std::min<qsizetype>(size, sizeof m_tail));
+    const int old = std::min(m_tailLength, int(sizeof m_tail) - kept);
+    std::memmove(m_tail, m_tail + m_tailLength - old, old);
+    std::memcpy(m_tail + old, bytes + size - kept, kept);
+    m_tailLength = old + kept;
     m_offset += size;
+    m_block = nullptr;
+    m_blockSize = 0;
     return true;
 }
 
@@ -91,11 +197,37 @@ bool SourceScanner::finish()
     return true;
 }
 
+SourcePosition SourceScanner::positionOf(qint64 offset)
+{
+    if (offset > m_counted && m_block) {
+        const quint8* from = m_block + (m_counted - m_offset);
+        const quint8* to = m_block + (offset - m_offset);
+        while (const void* found = std::memchr(from, '\n', to - from)) {
+            const auto* newline = static_cast<const quint8*>(found);
+            ++m_line;
+            m_lineStart = m_offset + (newline - m_block) + 1;
+            from = newline + 1;
+        }
+        m_counted = offset;
+    }
+    return SourcePosition { m_line, offset - m_lineStart + 1 };
+}
+
+quint8 SourceScanner::byteAt(qint64 offset) const
+{
+    if (offset < 0)
+        return 0;
+    if (offset >= m_offset)
+        return offset - m_offset < m_blockSize ? m_block[offset - m_offset] : 0;
+    const qint64 back = m_offset - offset;
+    return back <= m_tailLength ? m_tail[m_tailLength - back] : 0;
+}
+
 bool SourceScanner::fail(qint64 offset, const QString& error)
 {
     m_failed = true;
     m_error = error;
-    m_errorPosition = SourcePosition { m_line, offset - m_lineStart + 1 };
+    m_errorPosition = positionOf(offset);
     return false;
 }
 
@@ -128,10 +260,7 @@ bool SourceScanner::decodeUtf8(quint8 byte, qint64 offset)
         // A byte order mark opens the text; it is no character of it.
         if (m_value == 0xFEFF && m_start == 0)
             return true;
-        if (m_syntax == SourceSyntax::AllText)
-            foundAt(m_value, m_start);
-        else
-            lex(m_value, m_start);
+        deliver(m_value, m_start);
         return true;
     }
     int length = 0;
@@ -163,10 +292,7 @@ bool SourceScanner::decodeGbk(quint8 byte, qint64 offset)
     if (m_pending == 0) {
         if (byte == 0x80) {
             // The euro sign, code page 936's one single byte beyond ASCII.
-            if (m_syntax == SourceSyntax::AllText)
-                foundAt(U'\u20AC', offset);
-            else
-                lex(U'\u20AC', offset);
+            deliver(U'\u20AC', offset);
             return true;
         }
         if (byte == 0xFF) {
@@ -186,17 +312,29 @@ bool SourceScanner::decodeGbk(quint8 byte, qint64 offset)
             QStringLiteral("invalid GBK: bytes %1 %2 encode no character")
                 .arg(byteText(static_cast<quint8>(m_value)), byteText(byte)));
     }
-    if (m_syntax == SourceSyntax::AllText)
-        foundAt(c, m_start);
-    else
-        lex(c, m_start);
+    deliver(c, m_start);
     return true;
+}
+
+// A decoded character beyond ASCII: every one of a text, or the lexer's.
+void SourceScanner::deliver(char32_t c, qint64 offset)
+{
+    if (m_syntax == SourceSyntax::AllText)
+        foundAt(c, offset);
+    else
+        lex(c, offset);
 }
 
 void SourceScanner::foundAt(char32_t c, qint64 offset)
 {
-    if (c >= 0x80)
-        m_sink.found(c, SourcePosition { m_line, offset - m_lineStart + 1 });
+    if (c < 0x80)
+        return;
+    quint64& word = m_told[c / 64];
+    const quint64 bit = quint64(1) << (c % 64);
+    if (word & bit)
+        return;
+    word |= bit;
+    m_sink.found(c, positionOf(offset));
 }
 
 // Follows the C and C++ lexical states far enough to tell literals from comments and code. The
@@ -205,7 +343,7 @@ void SourceScanner::lex(char32_t c, qint64 offset)
 {
     switch (m_state) {
     case State::Code:
-        code(c);
+        code(c, offset);
         return;
     case State::CodeSlash:
         if (c == u'/') {
@@ -216,9 +354,7 @@ void SourceScanner::lex(char32_t c, qint64 offset)
             m_star = false;
         } else {
             m_state = State::Code;
-            m_tokenLength = 0;
-            m_number = false;
-            code(c);
+            code(c, offset);
         }
         return;
     case State::LineComment:
@@ -276,7 +412,7 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         } else {
             // Not a raw string after all.
             m_state = State::Code;
-            code(c);
+            code(c, offset);
         }
         return;
     case State::RawBody:
@@ -294,42 +430,48 @@ void SourceScanner::lex(char32_t c, qint64 offset)
     }
 }
 
-void SourceScanner::code(char32_t c)
+void SourceScanner::code(char32_t c, qint64 offset)
 {
     if (c == u'/') {
         m_state = State::CodeSlash;
-        return;
-    }
-    if (c == u'"') {
-        const QLatin1StringView token(m_token, std::min(m_tokenLength, int(sizeof m_token)));
-        const bool raw = m_tokenLength <= 3 && !m_number
-            && (token == QLatin1StringView("R") || token == QLatin1StringView("LR")
-                || token == QLatin1StringView("uR") || token == QLatin1StringView("UR")
-                || token == QLatin1StringView("u8R"));
-        m_state = raw ? State::RawDelimiter : State::Literal;
+    } else if (c == u'"') {
+        m_state = isRawStringPrefixBefore(offset) ? State::RawDelimiter : State::Literal;
         m_quote = c;
         m_delimiterLength = 0;
-        m_tokenLength = 0;
-        return;
-    }
-    if (c == u'\'' && m_number) {
-        // A digit separator, as in 1'000'000.
-        return;
-    }
-    if (c == u'\'') {
+    } else if (c == u'\'' && !isNumberBefore(offset)) {
+        // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;
         m_quote = c;
-        m_tokenLength = 0;
-        return;
     }
-    if (isIdentifierCharacter(c) || (m_number && c == u'.')) {
-        if (m_tokenLength == 0)
-            m_number = c >= u'0' && c <= u'9';
-        if (m_tokenLength < int(sizeof m_token))
-            m_token[m_tokenLength] = char(c);
-        ++m_tokenLength;
-        return;
+}
+
+// R, LR, uR, UR or u8R, standing alone before the quote.
+bool SourceScanner::isRawStringPrefixBefore(qint64 quote) const
+{
+    if (byteAt(quote - 1) != 'R')
+        return false;
+    const quint8 second = byteAt(quote - 2);
+    if (!isIdentifierCharacter(second))
+        return true;
+    if (second == 'L' || second == 'u' || second == 'U')
+        return !isIdentifierCharacter(byteAt(quote - 3));
+    return second == '8' && byteAt(quote - 3) == 'u' && !isIdentifierCharacter(byteAt(quote - 4));
+}
+
+// A number, as far as the bytes kept reach back: letters, digits, points and separators from
+// a digit (or a point and a digit) on.
+bool SourceScanner::isNumberBefore(qint64 quote) const
+{
+    qint64 start = quote;
+    while (start > 0) {
+        const quint8 b = byteAt(start - 1);
+        if (!isIdentifierCharacter(b) && b != '.' && b != '\'')
+            break;
+        --start;
     }
-    m_tokenLength = 0;
-    m_number = false;
+    if (start == quote)
+        return false;
+    const quint8 first = byteAt(start);
+    return (first >= '0' && first <= '9')
+        || (first == '.' && byteAt(start + 1) >= '0' && byteAt(start + 1) <= '9');
 }

@@ -8,11 +8,12 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
-// Finds the characters beyond ASCII that a text uses, block by block as it is read, so that an
-// input of any size needs the same little memory. A C or C++ source gives only the characters
-// inside its string and character literals (of any prefix, raw strings and universal character
-// names included), not those of comments and code; any other text gives every one.
+// Finds the characters beyond ASCII that a text uses, each at its first use, block by block as it
+// is read, so that an input of any size needs the same little memory. A C or C++ source gives only
+// the characters inside its string and character literals (of any prefix, raw strings and universal
+// character names included), not those of comments and code; any other text gives every one.
 
 enum class SourceEncoding { Utf8, Gbk };
 
@@ -37,8 +38,9 @@ class CharacterSink
 {
 public:
     virtual ~CharacterSink() = default;
-    // A character beyond ASCII (a code point from U+0080 to U+10FFFF, no surrogate), at the
-    // position of its first byte (of the backslash, for a universal character name).
+    // A character beyond ASCII (a code point from U+0080 to U+10FFFF, no surrogate) that the
+    // text has not used before, at the position of its first byte (of the backslash, for a
+    // universal character name).
     virtual void found(char32_t character, SourcePosition position) = 0;
 };
 
@@ -71,18 +73,35 @@ private:
     };
 
     void lex(char32_t c, qint64 offset);
-    void code(char32_t c);
+    void code(char32_t c, qint64 offset);
+    void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);
     bool fail(qint64 offset, const QString& error);
     bool decodeUtf8(quint8 byte, qint64 offset);
     bool decodeGbk(quint8 byte, qint64 offset);
+    // The bytes that the current state passes over: it has nothing to do for them.
+    const bool* passedOver() const;
+    SourcePosition positionOf(qint64 offset);
+    // The byte at offset, within the current block or the last bytes before it; 0 further back.
+    quint8 byteAt(qint64 offset) const;
+    bool isRawStringPrefixBefore(qint64 quote) const;
+    bool isNumberBefore(qint64 quote) const;
 
     SourceSyntax m_syntax;
     SourceEncoding m_encoding;
     CharacterSink& m_sink;
+    // The characters told so far, a bit each.
+    std::vector<quint64> m_told = std::vector<quint64>(0x110000 / 64);
 
-    // Where the scan stands: the offset of the next byte, the current line and its first byte.
+    // Where the scan stands: the offset of the block being scanned, and the last bytes before
+    // it. Lines are counted as far as a position is asked for: up to m_counted, where the line
+    // m_line starts at m_lineStart.
     qint64 m_offset = 0;
+    const quint8* m_block = nullptr;
+    qsizetype m_blockSize = 0;
+    quint8 m_tail[16] = {};
+    int m_tailLength = 0;
+    qint64 m_counted = 0;
     qint64 m_line = 1;
     qint64 m_lineStart = 0;
     bool m_failed = false;
@@ -98,11 +117,6 @@ private:
     quint8 m_first = 0;
 
     State m_state = State::Code;
-    // The identifier or number that the code has just gone through (its last few characters),
-    // which tells a raw string's prefix and a digit separator from a character literal.
-    char m_token[4] = {};
-    int m_tokenLength = 0;
-    bool m_number = false;
     // Within a comment or literal: a backslash just before (a line comment goes on past a line
     // break behind one), a star just before (a block comment ends with "*/"), the quote that
     // ends the literal.

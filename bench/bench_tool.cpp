@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// Times hzk16tool as firmware builds run it, each run a fresh process, in turns with what it is
+// measured against, and reads each run's peak memory: the whole GB2312 table to C; a subset from
+// 100 MB of C source beside iconv converting the same bytes to GB18030 (the conversion alone);
+// and the subset's peak memory from 1 MB against 100 MB. The sources are generated: a firmware's
+// menu code, its comments and strings in Chinese, the strings' characters drawn from the table.
+// Prints the medians. Usage: bench_tool HZK16TOOL [RUNS]
+
+#include "common/codepage936.h"
+#include "gb2312.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace
+{
+
+struct Run {
+    double milliseconds = 0;
+    double peakMegabytes = 0;
+};
+
+long long monotonicNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Runs the command with its output to /dev/null; its time and peak resident memory.
+Run run(const QList<QByteArray>& command)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QList<char*> argv;
+    for (const QByteArray& word : command)
+        argv << const_cast<char*>(word.constData());
+    argv << nullptr;
+    pid_t pid = 0;
+    const long long before = monotonicNanoseconds();
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "bench_tool: cannot run %s\n", argv[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    const long long after = monotonicNanoseconds();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_tool: %s failed\n", command.join(' ').constData());
+        std::exit(1);
+    }
+    return Run { (after - before) / 1e6, usage.ru_maxrss / 1024.0 };
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A firmware's C source of about size bytes, the same on every machine.
+QByteArray firmwareSource(qsizetype size)
+{
+    // The characters of levels 1 and 2, in UTF-8, drawn by a fixed sequence.
+    QList<QByteArray> ideographs;
+    for (quint16 code : gb2312Codes()) {
+        if (code >= 0xB0A1)
+            ideographs << characterOf(code).toUtf8();
+    }
+    quint32 state = 12345;
+    const auto draw = [&] {
+        state = state * 1103515245u + 12345u;
+        return ideographs[(state >> 8) % ideographs.size()];
+    };
+    QByteArray source;
+    source.reserve(size + 1024);
+    for (int item = 0; source.size() < size; ++item) {
+        const QByteArray n = QByteArray::number(item);
+        source += "/* 菜单项 " + n + "：显示温度与湿度，按确认键进入设置 */\n";
+        source += "static const char *const menu_" + n + "[] = { \"" + draw() + draw()
+            + "设置\", \"" + draw() + draw() + draw() + "\", \"返回\" }; // 菜单的文字\n";
+        source += "int handle_key_" + n + "(int key)\n{\n";
+        source += "    if (key == KEY_OK && level > 1'000) /* 确认 */\n";
+        source += "        show_message(\"" + draw() + "：%d℃\", temperature[key & 0x0F]);\n";
+        source += "    return key == 'q' ? 0 : table[key] * 3 + 1;\n}\n\n";
+    }
+    return source;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "bench_tool: cannot write %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_tool HZK16TOOL [RUNS]\n");
+        return 2;
+    }
+    const QByteArray tool = argv[1];
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
+    QTemporaryDir dir;
+    const QString big = dir.filePath(QStringLiteral("firmware-100mb.c"));
+    const QString small = dir.filePath(QStringLiteral("firmware-1mb.c"));
+    const QString table = dir.filePath(QStringLiteral("table.txt"));
+    // Made by a process of its own: the peak memory of a run counts the peak of this process,
+    // whose memory the run shares until it starts its program.
+    if (const pid_t maker = fork(); maker == 0) {
+        const QByteArray source = firmwareSource(100 * 1000 * 1000);
+        writeFile(big, source);
+        writeFile(small, source.first(source.indexOf("/* 菜单项", 1000 * 1000)));
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
+    QByteArray characters;
+    for (quint16 code : gb2312Codes())
+        characters += characterOf(code).toUtf8();
+    writeFile(table, characters);
+
+    const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("out")));
+    const QList<QByteArray> wholeTable { tool, "subset", "-o", out, QFile::encodeName(table) };
+    const QList<QByteArray> subsetBig { tool, "subset", "-o", out, QFile::encodeName(big) };
+    const QList<QByteArray> subsetSmall { tool, "subset", "-o", out, QFile::encodeName(small) };
+    const QList<QByteArray> iconvBig { "iconv", "-f", "UTF-8", "-t", "GB18030",
+        QFile::encodeName(big) };
+
+    QList<double> tableTime, bigTime, iconvTime, bigPeak, smallPeak, ratio;
+    for (int i = 0; i < runs; ++i) {
+        tableTime << run(wholeTable).milliseconds;
+        const Run subset = run(subsetBig);
+        const Run converted = run(iconvBig);
+        bigTime << subset.milliseconds;
+        bigPeak << subset.peakMegabytes;
+        iconvTime << converted.milliseconds;
+        ratio << subset.milliseconds / converted.milliseconds;
+        smallPeak << run(subsetSmall).peakMegabytes;
+    }
+    std::printf("| hzk16tool (median of %d runs) | time | peak memory |\n|---|---:|---:|\n", runs);
+    std::printf("| the whole table (7445 characters) to C | %.1f ms | |\n", median(tableTime));
+    std::printf("| subset from 100 MB of C source | %.0f ms | %.1f MiB |\n", median(bigTime),
+        median(bigPeak));
+    std::printf("| iconv -f UTF-8 -t GB18030, the same 100 MB | %.0f ms | |\n", median(iconvTime));
+    std::printf("| subset from 1 MB of C source | | %.1f MiB |\n", median(smallPeak));
+    std::printf(
+        "\nsubset over iconv, median of the pairs: %.3f; peak memory, 100 MB less 1 MB: %.2f "
+        "MiB\n",
+        median(ratio), median(bigPeak) - median(smallPeak));
+    return 0;
+}

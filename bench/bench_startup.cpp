@@ -8,6 +8,8 @@
 // by pair, on Qt's offscreen platform and, where there is a display, on the X server users start
 // it on. Usage: bench_startup FLOOR_PROBE FORM1_PROBE [PAIRS]
 
+#include "processclock.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -24,17 +26,7 @@ extern char** environ;
 namespace
 {
 
-struct Start {
-    double milliseconds = 0;
-    double peakMegabytes = 0;
-};
-
-long long monotonicNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
+using Start = ProcessRun;
 
 bool run(const char* probe, Start& start)
 {

@@ -12,6 +12,8 @@
 #include "common/codepage936.h"
 #include "gb2312.h"
 
+#include "processclock.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -34,17 +36,7 @@ extern char** environ;
 namespace
 {
 
-struct Run {
-    double milliseconds = 0;
-    double peakMegabytes = 0;
-};
-
-long long monotonicNanoseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
+using Run = ProcessRun;
 
 // Runs the command with its output to /dev/null; its time and peak resident memory.
 Run run(const QList<QByteArray>& command)

@@ -40,8 +40,7 @@ start_window
 eventually "at the start: every control, its role, name and captions" \
     "$(controls 它的内码是： 字模的起始地址是：)" reader controls
 
-xdotool type --delay 80 '啊'
-xdotool key Return
+look_up 啊 B0A1H
 eventually "after the look-up of 啊: the code and the address are read with their captions" \
     "$(controls B0A1H B040H)" reader controls
 eventually "the assembler listing is read as it is shown" "$(font_listing 45120 asm)" \

@@ -24,11 +24,6 @@ cp "$build/hzk16view" "$program/"
 "$build/hzk16tool" subset -f hzk16 -o "$program/hzk16" -t 温啊
 check "the file ends after the zone of 温" $((46 * 94 * 32)) "$(stat -c %s "$program/hzk16")"
 
-look_up() { # look_up CHARACTER: types it into the field and presses Return
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 80 "$1"
-    xdotool key Return
-}
 listing() { reader at 232 184 | tr -d '\r'; }
 
 "$program/hzk16view" &
@@ -39,20 +34,18 @@ sleep 0.5
 
 for case in "温 CEC2H 214E0H 136416" "啊 B0A1H B040H 45120"; do
     read -r character code address offset <<<"$case"
-    look_up "$character"
-    eventually "$character: its code" "$code" reader at 160 48
+    look_up "$character" "$code"
+    check "$character: its code" "$code" "$(reader at 160 48)"
     check "$character: its address" "$address" "$(reader at 160 72)"
     check "$character: the default font file's record" "$(font_listing "$offset" asm)" "$(listing)"
 done
 # 吧 (B0C9), in zone 16 but not asked for: a blank record.
-look_up 吧
-eventually "吧: its code" B0C9H reader at 160 48
+look_up 吧 B0C9H
+check "吧: its code" B0C9H "$(reader at 160 48)"
 check "吧: a blank record" "$(printf '00H,%.0s' $(seq 31) | sed 's/\(\([^,]*,\)\{8\}\)/\1\n/g')00H" \
     "$(listing)"
 # 座 (D7F9) lies in zone 55, beyond the file's end.
-xdotool key ctrl+a BackSpace
-xdotool type --delay 80 座
-xdotool key Return
+look_up 座 D7F9H
 answer_boxes "座, beyond the file's last zone" "你所查得字在UCDOS的HZK16中没有收录"
 
 "$xhelper" close "$window"

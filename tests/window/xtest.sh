@@ -111,6 +111,22 @@ wait_for() { # wait_for COMMAND...: runs COMMAND until it succeeds, for 20 s at 
 }
 reader() { /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/screenreader.py" "$@"; }
 
+# look_up CHARACTER CODE: types the character into the emptied field of the focused window and
+# presses Return, until the code caption shows CODE, three times at most. xdotool types a
+# character that the keyboard map lacks through a key it maps for the moment; on a loaded machine
+# the program may read that key after the map is back, and the character is lost.
+look_up() {
+    for _ in 1 2 3; do
+        xdotool key ctrl+a BackSpace
+        xdotool type --delay 80 "$1"
+        xdotool key Return
+        for _ in $(seq 30); do
+            [ "$(reader at 160 48 2>/dev/null)" == "$2" ] && return 0
+            sleep 0.1
+        done
+    done
+}
+
 # answer_boxes WHAT TEXT...: expects a message box for each TEXT in turn, with the program's title
 # and that prompt, and answers each with Return, as a person would; checks that no other box
 # comes. The main window ($window) has the focus again afterwards.

@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// Writes the default font file from the Unifont glyphs.
+// Writes the default font files from the Unifont glyphs: the HZK16 file, and the half-width file
+// of the ASCII characters beside it.
 //
 // The output is a headerless HZK16 file: 94 zones x 94 positions x 32 bytes = 282752 bytes. The
 // record of zone z and position p (both from 1) starts at ((z - 1) * 94 + (p - 1)) * 32 and holds
@@ -11,11 +12,16 @@
 // bit an inked dot. A half-width (8 x 16) glyph stands in the left half of its cell. A cell with
 // no character, or a character without a glyph, is 32 zero bytes.
 //
+// The half-width file holds 256 records of 16 bytes = 4096 bytes: record c, at c * 16, is the
+// glyph of the byte c, 16 rows from top to bottom, a byte a row, the most significant bit
+// leftmost. The printable ASCII characters 0x20 to 0x7E have Unifont's 8 x 16 glyphs; every other
+// record is blank.
+//
 // The input is a Unifont .hex file: one glyph a line, "CODEPOINT:BITMAP", the code point in 4 to
 // 6 hexadecimal digits and the bitmap in 32 (8 x 16) or 64 (16 x 16) hexadecimal digits, row by
 // row. Any other line stops the program with the file name and line number.
 //
-// Usage: makehzk16 UNIFONT_HEX OUTPUT
+// Usage: makehzk16 UNIFONT_HEX HZK16_OUTPUT ASC16_OUTPUT
 
 #include "common/codepage936.h"
 #include "common/types.h"
@@ -104,12 +110,19 @@ QHash<char32_t, GlyphPattern> readUnifont(const QString& path)
     return glyphs;
 }
 
+void write(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: makehzk16 UNIFONT_HEX OUTPUT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: makehzk16 UNIFONT_HEX HZK16_OUTPUT ASC16_OUTPUT\n");
         return 2;
     }
     const QString input = QFile::decodeName(argv[1]);
@@ -131,8 +144,17 @@ int main(int argc, char* argv[])
         }
     }
 
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || file.write(font) != font.size() || !file.commit())
-        fail(QStringLiteral("cannot write %1: %2").arg(output, file.errorString()));
+    QByteArray ascii(256 * 16, '\0');
+    for (char32_t c = 0x20; c <= 0x7E; ++c) {
+        const auto glyph = glyphs.constFind(c);
+        if (glyph == glyphs.cend())
+            continue;
+        // A half-width glyph stands in the left byte of each row.
+        for (int row = 0; row < 16; ++row)
+            ascii[c * 16 + row] = char((*glyph)[row * 2]);
+    }
+
+    write(output, font);
+    write(QFile::decodeName(argv[3]), ascii);
     return 0;
 }

@@ -11,7 +11,7 @@
 
 #include <unistd.h>
 
-std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error)
+std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error, qsizetype limit)
 {
     const int fd = openRegularFile(path);
     if (fd < 0) {
@@ -19,7 +19,7 @@ std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error)
                                  : QString::fromLocal8Bit(std::strerror(errno));
         return std::nullopt;
     }
-    QByteArray bytes(FontTableBytes, Qt::Uninitialized);
+    QByteArray bytes(limit, Qt::Uninitialized);
     qsizetype size = 0;
     while (size < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
@@ -36,14 +36,21 @@ std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error)
     }
     ::close(fd);
     bytes.truncate(size);
-    return FontImage(std::move(bytes));
+    return FontImage(std::move(bytes), limit);
 }
 
-FontImage::FontImage(QByteArray bytes)
+FontImage::FontImage(QByteArray bytes, qsizetype limit)
     : m_bytes(std::move(bytes))
 {
-    if (m_bytes.size() > FontTableBytes)
-        m_bytes.truncate(FontTableBytes);
+    if (m_bytes.size() > limit)
+        m_bytes.truncate(limit);
+}
+
+std::optional<QByteArray> FontImage::bytes(qsizetype offset, qsizetype count) const
+{
+    if (offset < 0 || offset + count > m_bytes.size())
+        return std::nullopt;
+    return m_bytes.mid(offset, count);
 }
 
 std::optional<GlyphPattern> FontImage::record(InternalCode code) const

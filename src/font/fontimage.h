@@ -11,29 +11,34 @@
 
 #include <optional>
 
-// A whole HZK16 font file in memory, for reading many records at once: at most the 94 x 94
-// records of the table (anything the file holds beyond them is never read). The file may stop
-// before the last zone.
+// A whole font file in memory, for reading many records at once: at most the 94 x 94 records of
+// an HZK16 table, or the 256 of a half-width file (anything the file holds beyond them is never
+// read). An HZK16 file may stop before the last zone.
+// The 94 x 94 records of a whole HZK16 table, in bytes.
+constexpr qsizetype FontTableBytes = 94 * 94 * GlyphBytes;
+// The 256 records of 16 bytes of a half-width font file.
+constexpr qsizetype AsciiTableBytes = 256 * 16;
+
 class FontImage
 {
 public:
-    // The bytes of the file at path, or nothing with the system's reason in error (a FIFO or a
-    // device is not read: a font file is a regular file).
-    static std::optional<FontImage> load(const QByteArray& path, QString* error);
-    // A font file of these bytes.
-    explicit FontImage(QByteArray bytes);
+    // The bytes of the file at path, at most limit of them, or nothing with the system's reason
+    // in error (a FIFO or a device is not read: a font file is a regular file).
+    static std::optional<FontImage> load(
+        const QByteArray& path, QString* error, qsizetype limit = FontTableBytes);
+    // A font file of these bytes (at most limit of them).
+    explicit FontImage(QByteArray bytes, qsizetype limit = FontTableBytes);
 
     qsizetype size() const { return m_bytes.size(); }
     // The record of a GB2312 code (both bytes 0xA1 to 0xFE), or nothing for another code or a
     // record that the file does not hold whole.
     std::optional<GlyphPattern> record(InternalCode code) const;
+    // The count bytes from offset on, or nothing where the file does not hold them all.
+    std::optional<QByteArray> bytes(qsizetype offset, qsizetype count) const;
 
 private:
     QByteArray m_bytes;
 };
-
-// The 94 x 94 records of a whole HZK16 table, in bytes.
-constexpr qsizetype FontTableBytes = 94 * 94 * GlyphBytes;
 
 // Whether the code is one of the 94 x 94 cells of the table: both bytes 0xA1 or above (and, as a
 // code, below 0xFF).

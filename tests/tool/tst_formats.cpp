@@ -35,6 +35,7 @@ Glyph glyphOf(InternalCode code, char32_t character)
 
 // 啊 and 一: in the order of their codes 啊 comes first, in that of their code points 一.
 const std::vector<Glyph> TwoGlyphs = { glyphOf(0xB0A1, U'啊'), glyphOf(0xD2BB, U'一') };
+const GlyphTables Two { TwoGlyphs, {}, false };
 
 QByteArray golden(const char* name)
 {
@@ -64,13 +65,13 @@ private slots:
 
 void TestFormats::cFormat()
 {
-    QCOMPARE(writeCFormat(TwoGlyphs, {}), golden("two-glyphs.h"));
-    QCOMPARE(writeCFormat({}, {}), golden("no-glyphs.h"));
+    QCOMPARE(writeCFormat(Two, {}), golden("two-glyphs.h"));
+    QCOMPARE(writeCFormat(GlyphTables {}, {}), golden("no-glyphs.h"));
 }
 
 void TestFormats::cFormatNamesAndStorage()
 {
-    const QByteArray out = writeCFormat(TwoGlyphs, CFormatOptions { "fx", "__code" });
+    const QByteArray out = writeCFormat(Two, FormatOptions { "fx", "__code", {}, {} });
     QVERIFY(!out.contains("hzk16_") && !out.contains("HZK16_"));
     for (const char* line :
         { "#define FX_COUNT 2\n", "const unsigned char *fx_glyph(unsigned int code);\n",
@@ -83,22 +84,19 @@ void TestFormats::cFormatNamesAndStorage()
         QVERIFY2(out.contains(line), line);
     }
     // An AVR's flash is read with its own functions.
-    const QByteArray avr = writeCFormat(TwoGlyphs, CFormatOptions { "hzk16", "PROGMEM" });
+    const QByteArray avr = writeCFormat(Two, FormatOptions { "hzk16", "PROGMEM", {}, {} });
     QVERIFY(avr.contains("#ifndef HZK16_READ_ENTRY\n#include <avr/pgmspace.h>\n"
                          "#define HZK16_READ_ENTRY(entry) pgm_read_word(&(entry))\n#endif\n"));
     QVERIFY(avr.contains("static const unsigned char PROGMEM hzk16_glyphs[HZK16_COUNT][32] = {\n"));
 }
 
-void TestFormats::asmFormat()
-{
-    QCOMPARE(writeAsmFormat(TwoGlyphs, "hzk16"), golden("two-glyphs.asm"));
-}
+void TestFormats::asmFormat() { QCOMPARE(writeAsmFormat(Two, {}), golden("two-glyphs.asm")); }
 
 void TestFormats::binFormat()
 {
-    QCOMPARE(writeBinFormat(TwoGlyphs),
+    QCOMPARE(writeBinFormat(Two, {}),
         QByteArray("\x00\x02\xB0\xA1\xD2\xBB", 6) + record(0xB0A1) + record(0xD2BB));
-    QCOMPARE(writeBinFormat({}), QByteArray(2, '\0'));
+    QCOMPARE(writeBinFormat(GlyphTables {}, {}), QByteArray(2, '\0'));
 }
 
 void TestFormats::hzk16Format()

@@ -46,6 +46,7 @@ private slots:
     void records_data();
     void records();
     void unassignedCellsAreBlank();
+    void asciiRecords();
     void badInputStops_data();
     void badInputStops();
 
@@ -104,6 +105,24 @@ void TestMakeHzk16::unassignedCellsAreBlank()
     QCOMPARE(record(font, 0xFEFE), QByteArray(32, '\0'));
 }
 
+// The half-width file: Unifont's glyph for each printable ASCII character, a byte a row, and
+// blank records for every other byte.
+void TestMakeHzk16::asciiRecords()
+{
+    QFile file(QStringLiteral(ASCII_FONT_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ascii = file.readAll();
+    QCOMPARE(ascii.size(), 4096);
+    for (int c = 0; c < 256; ++c) {
+        const QByteArray expected = c >= 0x20 && c <= 0x7E
+            ? QByteArray::fromHex(bitmaps.value(uint(c)))
+            : QByteArray(16, '\0');
+        QCOMPARE(ascii.mid(c * 16, 16).toHex(' '), expected.toHex(' '));
+    }
+    // 'A', as Unifont draws it.
+    QCOMPARE(ascii.mid(0x41 * 16, 16).toHex(), QByteArray("0000000018242442427e424242420000"));
+}
+
 void TestMakeHzk16::badInputStops_data()
 {
     QTest::addColumn<QByteArray>("contents");
@@ -132,13 +151,14 @@ void TestMakeHzk16::badInputStops()
 
     QProcess generator;
     generator.setWorkingDirectory(dir.path());
-    generator.start(
-        QStringLiteral(MAKEHZK16), { QStringLiteral("bad.hex"), QStringLiteral("out") });
+    generator.start(QStringLiteral(MAKEHZK16),
+        { QStringLiteral("bad.hex"), QStringLiteral("out"), QStringLiteral("out-ascii") });
     QVERIFY(generator.waitForFinished());
     QCOMPARE(generator.exitCode(), 1);
     QVERIFY2(
         QString::fromUtf8(generator.readAllStandardError()).contains(message), qPrintable(message));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out-ascii"))));
 }
 
 QTEST_GUILESS_MAIN(TestMakeHzk16)

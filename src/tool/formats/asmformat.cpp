@@ -22,44 +22,71 @@ QByteArray asmHex(unsigned value, int digits)
 
 const QByteArray Indent(16, ' ');
 
-void appendList(QByteArray& out, const char* directive, const QList<QByteArray>& items, int perLine)
+void appendList(QByteArray& out, const char* directive, const QByteArrayList& items, int perLine)
 {
-    for (qsizetype i = 0; i < items.size(); i += perLine) {
+    for (qsizetype i = 0; i < items.size(); i += perLine)
         out += Indent + directive + "      " + items.mid(i, perLine).join(',') + '\n';
-    }
+}
+
+void appendRecord(
+    QByteArray& out, const QByteArray& comment, const QByteArray& label, const QByteArray& bytes)
+{
+    out += "; " + comment + '\n' + label + ":\n";
+    QByteArrayList entries;
+    for (char b : bytes)
+        entries << asmHex(quint8(b), 2);
+    appendList(out, "DB", entries, 16);
+}
+
+QByteArray equate(const QByteArray& name, qsizetype value)
+{
+    return name.leftJustified(Indent.size() - 1, ' ') + " EQU     "
+        + QByteArray::number(qlonglong(value)) + '\n';
 }
 
 } // namespace
 
-QByteArray writeAsmFormat(const std::vector<Glyph>& glyphs, const QByteArray& prefix)
+QByteArray writeAsmFormat(const GlyphTables& tables, const FormatOptions& options)
 {
-    const QByteArray n = QByteArray::number(qulonglong(glyphs.size()));
+    const QByteArray& prefix = options.prefix;
     QByteArray out;
-    out += "; The glyphs of " + n
-        + " characters from an HZK16 font file: 16 x 16 dots, 32 bytes\n"
-          "; each, rows from the top, two bytes a row (columns 0-7, then 8-15), the leftmost dot\n"
-          "; in the high bit of a byte, an inked dot a set bit. "
-        + prefix
-        + "_codes holds their GB2312\n"
-          "; codes in ascending order, "
-        + prefix
-        + "_glyphs their records in the same order.\n"
-          "; Made by hzk16tool; include it in a code segment of your own.\n\n";
-    out += (prefix + "_count").leftJustified(Indent.size() - 1, ' ') + " EQU     " + n + "\n\n";
-    out += prefix + "_glyphs:\n";
-    for (const Glyph& glyph : glyphs) {
+    out += wrapped(tablesDescription(tables, options), ";", 80);
+    out += "; " + layoutLine(options) + '\n';
+    out += wrapped(prefix + "_codes holds their GB2312 codes in ascending order, " + prefix
+            + "_glyphs their records in the same order"
+            + (tables.withAscii ? "; " + prefix + "_ascii_codes and " + prefix
+                        + "_ascii_glyphs the same for the ASCII characters."
+                                : QByteArray(".")),
+        ";", 80);
+    out += "; Made by hzk16tool; include it in a code segment of your own.\n\n";
+    out += equate(prefix + "_count", qsizetype(tables.glyphs.size()));
+    if (tables.withAscii)
+        out += equate(prefix + "_ascii_count", qsizetype(tables.ascii.size()));
+    out += '\n' + prefix + "_glyphs:\n";
+    for (const Glyph& glyph : tables.glyphs) {
         const QByteArray code = QByteArray::number(glyph.code, 16).toUpper();
-        out += "; " + QString::fromUcs4(&glyph.character, 1).toUtf8() + ' ' + code + "H\n";
-        out += prefix + '_' + code + ":\n";
-        QList<QByteArray> bytes;
-        for (quint8 b : glyph.pattern)
-            bytes << asmHex(b, 2);
-        appendList(out, "DB", bytes, 16);
+        appendRecord(out, QString::fromUcs4(&glyph.character, 1).toUtf8() + ' ' + code + 'H',
+            prefix + '_' + code, laidOut(glyph, options.layout));
     }
     out += '\n' + prefix + "_codes:\n";
-    QList<QByteArray> codes;
-    for (const Glyph& glyph : glyphs)
+    QByteArrayList codes;
+    for (const Glyph& glyph : tables.glyphs)
         codes << asmHex(glyph.code, 4);
     appendList(out, "DW", codes, 8);
+    if (tables.withAscii) {
+        out += '\n' + prefix + "_ascii_glyphs:\n";
+        for (const HalfGlyph& glyph : tables.ascii) {
+            const QByteArray code = QByteArray::number(glyph.code, 16).toUpper();
+            appendRecord(out,
+                (glyph.code == ' ' ? QByteArray("space") : QByteArray(1, char(glyph.code))) + ' '
+                    + code + 'H',
+                prefix + "_ascii_" + code, laidOut(glyph, options.layout));
+        }
+        out += '\n' + prefix + "_ascii_codes:\n";
+        QByteArrayList characters;
+        for (const HalfGlyph& glyph : tables.ascii)
+            characters << asmHex(glyph.code, 2);
+        appendList(out, "DB", characters, 16);
+    }
     return out;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "glyphset.h"
+#include "layout.h"
 
 #include <QByteArray>
 
@@ -14,28 +15,51 @@
 // order of their codes, one a code) and its options, byte for byte the same on any machine. The
 // README gives each format byte by byte.
 
-struct CFormatOptions {
+struct GlyphTables {
+    std::vector<Glyph> glyphs;
+    // The half-width glyphs of printable ASCII characters, in a second table where asked for.
+    std::vector<HalfGlyph> ascii;
+    bool withAscii = false;
+};
+
+struct FormatOptions {
     // The prefix of every name: hzk16_glyph(), HZK16_COUNT.
     QByteArray prefix = "hzk16";
-    // The words that place the tables in the target's memory (code, __code, PROGMEM), if any.
+    // The words that place the C tables in the target's memory (code, __code, PROGMEM), if any.
     QByteArray storage;
+    // The bytes of every glyph, and the controller they are for, if one was named.
+    Layout layout;
+    QByteArray display;
 };
 
 // A C99 and C++ header, for one file to include: the records, the tables of GB2312 codes and of
-// code points, and the functions that find a glyph by either.
-QByteArray writeCFormat(const std::vector<Glyph>& glyphs, const CFormatOptions& options);
+// code points, and the functions that find a glyph by either; the half-width table and its
+// function where asked for.
+QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options);
 
 // 8051 assembler in A51 syntax, for a code segment of the firmware's own: a label and a comment a
-// glyph, its record in DB lines, and a DW table of the codes.
-QByteArray writeAsmFormat(const std::vector<Glyph>& glyphs, const QByteArray& prefix);
+// glyph, its record in DB lines, and a DW table of the codes; the half-width table after them.
+QByteArray writeAsmFormat(const GlyphTables& tables, const FormatOptions& options);
 
 // For a serial flash: big-endian u16 n, n big-endian u16 codes in ascending order, then the n
-// records in the same order.
-QByteArray writeBinFormat(const std::vector<Glyph>& glyphs);
+// records in the same order; the half-width table the same way after it, where asked for.
+QByteArray writeBinFormat(const GlyphTables& tables, const Layout& layout);
 
-// An HZK16 font file holding only these glyphs' records, the others blank, up to the end of the
-// zone of the last one.
+// An HZK16 font file holding only these glyphs' records (always in rows), the others blank, up to
+// the end of the zone of the last one.
 QByteArray writeHzk16Format(const std::vector<Glyph>& glyphs);
+
+// A glyph's record, or a half-width glyph's, in the layout.
+QByteArray laidOut(const Glyph& glyph, const Layout& layout);
+QByteArray laidOut(const HalfGlyph& glyph, const Layout& layout);
 
 // Whether text can be a C identifier (and so a prefix of names).
 bool isIdentifier(const QByteArray& text);
+
+// What an output's opening comment says of its glyphs and their layout, as one paragraph.
+QByteArray tablesDescription(const GlyphTables& tables, const FormatOptions& options);
+// The layout as the options that give it, for a line of its own: "Layout: --scan page, for the
+// SSD1306 (--display ssd1306).".
+QByteArray layoutLine(const FormatOptions& options);
+// Text broken into lines of at most width characters, each line begun with lead.
+QByteArray wrapped(const QByteArray& text, const QByteArray& lead, int width);

@@ -32,7 +32,8 @@ QString characterName(char32_t character, std::optional<InternalCode> code)
 }
 
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontImage& font,
-    const QString& fontName, MissingGlyphs missing)
+    const QString& fontName, MissingGlyphs missing, const FontImage* asciiFont,
+    const QString& asciiName)
 {
     GlyphSelection selection;
     const auto report = [&](const CharacterUses::Use& use, bool isError, const QString& message) {
@@ -47,6 +48,30 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
         selection.failed = selection.failed || error;
     };
     for (const CharacterUses::Use& use : uses) {
+        if (use.character < 0x80) {
+            if (!asciiFont || use.character < 0x20 || use.character > 0x7E)
+                continue;
+            const std::optional<QByteArray> record
+                = asciiFont->bytes(use.character * HalfGlyphBytes, HalfGlyphBytes);
+            if (!record) {
+                report(use, true,
+                    QStringLiteral("the glyph of %1 lies beyond the end of the ASCII font file "
+                                   "'%2' (%3 bytes)")
+                        .arg(characterName(use.character), asciiName)
+                        .arg(asciiFont->size()));
+                continue;
+            }
+            HalfGlyph glyph { quint8(use.character), {} };
+            std::copy(record->begin(), record->end(), glyph.pattern.begin());
+            if (use.character != u' '
+                && std::all_of(record->begin(), record->end(), [](char b) { return b == 0; })) {
+                report(use, false,
+                    QStringLiteral("the glyph of %1 in the ASCII font file '%2' has no dot")
+                        .arg(characterName(use.character), asciiName));
+            }
+            selection.ascii.push_back(glyph);
+            continue;
+        }
         const QString text = QString::fromUcs4(&use.character, 1);
         const std::optional<InternalCode> code = internalCodeOf(text);
         if (!code || !isTableCode(*code) || characterOf(*code) != text) {
@@ -73,5 +98,7 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     }
     std::sort(selection.glyphs.begin(), selection.glyphs.end(),
         [](const Glyph& a, const Glyph& b) { return a.code < b.code; });
+    std::sort(selection.ascii.begin(), selection.ascii.end(),
+        [](const HalfGlyph& a, const HalfGlyph& b) { return a.code < b.code; });
     return selection;
 }

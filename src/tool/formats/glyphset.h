@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <array>
+
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,14 @@ struct Glyph {
     InternalCode code = 0;
     char32_t character = 0;
     GlyphPattern pattern {};
+};
+
+// The glyph of a printable ASCII character (0x20 to 0x7E) from a half-width font file: 16 rows
+// of 8 dots, a byte a row, the leftmost dot in bit 7.
+constexpr int HalfGlyphBytes = 16;
+struct HalfGlyph {
+    quint8 code = 0;
+    std::array<quint8, HalfGlyphBytes> pattern {};
 };
 
 // What a run has to say about a place in its inputs.
@@ -59,6 +69,8 @@ enum class MissingGlyphs { Error, Skip };
 struct GlyphSelection {
     // One glyph a GB2312 code, in ascending order of codes.
     std::vector<Glyph> glyphs;
+    // One a printable ASCII character used, in ascending order, where they are asked for.
+    std::vector<HalfGlyph> ascii;
     // In the order of the uses they are about.
     std::vector<Diagnostic> diagnostics;
     bool failed = false;
@@ -68,8 +80,12 @@ struct GlyphSelection {
 // character has a glyph when it has a GB2312 code (both bytes 0xA1 or above, and the code page
 // gives that character back for it) and the file holds its whole record. A glyph with no dot for
 // a character other than the ideographic space is kept, with a warning.
+// Printable ASCII characters among the uses take their glyphs from asciiFont (named asciiName),
+// the half-width font file of 256 records of 16 bytes, record c for byte c, where it is given;
+// the space may have no dot.
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontImage& font,
-    const QString& fontName, MissingGlyphs missing);
+    const QString& fontName, MissingGlyphs missing, const FontImage* asciiFont = nullptr,
+    const QString& asciiName = QString());
 
 // A character as messages name it: "'温' (U+6E29)", with its code "'温' (U+6E29, code CEC2H)";
 // one that does not print by its number alone, "U+200B".

@@ -68,17 +68,31 @@ bool isCSourceName(QStringView fileName)
     return false;
 }
 
-SourceScanner::SourceScanner(SourceSyntax syntax, SourceEncoding encoding, CharacterSink& sink)
+SourceScanner::SourceScanner(
+    SourceSyntax syntax, SourceEncoding encoding, CharacterSink& sink, bool ascii)
     : m_syntax(syntax)
     , m_encoding(encoding)
     , m_sink(sink)
+    , m_ascii(ascii)
+    , m_inText(AllAscii)
+    , m_inString(InString)
+    , m_inCharacter(InCharacter)
+    , m_inRawBody(InRawBody)
 {
+    if (ascii) {
+        for (int c = 0x20; c <= 0x7E; ++c) {
+            m_inText[c] = false;
+            m_inString[c] = false;
+            m_inCharacter[c] = false;
+            m_inRawBody[c] = false;
+        }
+    }
 }
 
 inline const bool* SourceScanner::passedOver() const
 {
     if (m_syntax == SourceSyntax::AllText)
-        return AllAscii.data();
+        return m_literals ? nullptr : m_inText.data();
     switch (m_state) {
     case State::Code:
         return InCode.data();
@@ -87,9 +101,9 @@ inline const bool* SourceScanner::passedOver() const
     case State::BlockComment:
         return InBlockComment.data();
     case State::Literal:
-        return m_quote == u'"' ? InString.data() : InCharacter.data();
+        return m_quote == u'"' ? m_inString.data() : m_inCharacter.data();
     case State::RawBody:
-        return m_matched < 0 ? InRawBody.data() : nullptr;
+        return m_matched < 0 ? m_inRawBody.data() : nullptr;
     default:
         return nullptr;
     }
@@ -104,6 +118,9 @@ bool SourceScanner::feed(const char* data, qsizetype size)
     m_blockSize = size;
     const bool literals = m_syntax == SourceSyntax::CLiterals;
     const bool utf8 = m_encoding == SourceEncoding::Utf8;
+    // In a text taken whole, every line is a literal.
+    if (m_literals && !literals && m_offset == 0)
+        startLiteral(0, false);
     qsizetype i = 0;
     while (i < size) {
         if (m_pending == 0) {
@@ -137,8 +154,15 @@ bool SourceScanner::feed(const char* data, qsizetype size)
         const quint8 byte = bytes[i];
         const qint64 offset = m_offset + i;
         if (m_pending == 0 && byte < 0x80) {
-            if (literals)
+            if (literals) {
                 lex(byte, offset);
+            } else {
+                if (m_literals && byte == '\n') {
+                    endLiteral(offset);
+                    startLiteral(offset + 1, false);
+                }
+                foundAt(byte, offset);
+            }
             ++i;
             continue;
         }
@@ -171,8 +195,13 @@ bool SourceScanner::feed(const char* data, qsizetype size)
             return false;
         ++i;
     }
-    // The lines of the block are counted before it goes; its last bytes stay for looking back.
+    // The lines of the block are counted before it goes; its last bytes stay for looking back,
+    // and those of a literal being recorded until it ends.
     positionOf(m_offset + size);
+    if (m_recording) {
+        const qint64 from = std::max<qint64>(m_recordStart - m_offset, 0);
+        m_recorded.append(reinterpret_cast<const char*>(bytes) + from, size - from);
+    }
     const int kept = int(std::min<qsizetype>(size, sizeof m_tail));
     const int old = std::min(m_tailLength, int(sizeof m_tail) - kept);
     std::memmove(m_tail, m_tail + m_tailLength - old, old);
@@ -188,6 +217,8 @@ bool SourceScanner::finish()
 {
     if (m_failed)
         return false;
+    if (m_recording && m_pending == 0)
+        endLiteral(m_offset);
     if (m_pending != 0) {
         return fail(m_start,
             m_encoding == SourceEncoding::Utf8
@@ -327,14 +358,45 @@ void SourceScanner::deliver(char32_t c, qint64 offset)
 
 void SourceScanner::foundAt(char32_t c, qint64 offset)
 {
-    if (c < 0x80)
+    if (c < 0x80 && !(m_ascii && c >= 0x20 && c <= 0x7E))
         return;
     quint64& word = m_told[c / 64];
     const quint64 bit = quint64(1) << (c % 64);
     if (word & bit)
         return;
     word |= bit;
+    if (c < 0x80) {
+        // Told once, it is passed over like the rest.
+        m_inText[c] = AllAscii[c];
+        m_inString[c] = InString[c];
+        m_inCharacter[c] = InCharacter[c];
+        m_inRawBody[c] = InRawBody[c];
+    }
     m_sink.found(c, positionOf(offset));
+}
+
+void SourceScanner::startLiteral(qint64 offset, bool raw)
+{
+    if (!m_literals)
+        return;
+    m_recording = true;
+    m_recorded.clear();
+    m_recordStart = offset;
+    m_recordPosition = positionOf(offset);
+    m_recordRaw = raw;
+}
+
+// The literal ends before the byte at offset.
+void SourceScanner::endLiteral(qint64 offset)
+{
+    if (!m_recording)
+        return;
+    m_recording = false;
+    if (m_block && offset > m_offset) {
+        const qint64 from = std::max<qint64>(m_recordStart - m_offset, 0);
+        m_recorded.append(reinterpret_cast<const char*>(m_block) + from, offset - m_offset - from);
+    }
+    m_literals->literal(m_recorded, m_recordPosition, m_recordRaw);
 }
 
 // Follows the C and C++ lexical states far enough to tell literals from comments and code. The
@@ -370,23 +432,46 @@ void SourceScanner::lex(char32_t c, qint64 offset)
             m_star = c == u'*';
         return;
     case State::Literal:
-        if (c == u'\\')
+        if (c == u'\\') {
             m_state = State::LiteralEscape;
-        else if (c == m_quote || c == u'\n')
+        } else if (c == m_quote || c == u'\n') {
             m_state = State::Code;
-        else
+            if (m_quote == u'"')
+                endLiteral(offset);
+        } else {
             foundAt(c, offset);
+        }
         return;
     case State::LiteralEscape:
+        m_state = State::Literal;
         if (c == u'u' || c == u'U') {
             m_state = State::UniversalName;
             m_digitsLeft = c == u'u' ? 4 : 8;
             m_named = 0;
             // The backslash is the byte before the letter.
             m_namedAt = offset - 1;
+        } else if (c == u'x') {
+            m_state = State::HexadecimalEscape;
+        } else if (c >= u'0' && c <= u'7') {
+            m_state = State::OctalEscape;
+            m_octalDigits = 1;
+        } else if (c >= 0x80 || c == u'"' || c == u'\'' || c == u'\\' || c == u'?') {
+            // The character itself; other escapes give control characters.
+            foundAt(c, offset);
+        }
+        return;
+    case State::HexadecimalEscape:
+        if (hexDigitValue(c) < 0) {
+            m_state = State::Literal;
+            lex(c, offset);
+        }
+        return;
+    case State::OctalEscape:
+        if (c >= u'0' && c <= u'7' && m_octalDigits < 3) {
+            ++m_octalDigits;
         } else {
             m_state = State::Literal;
-            foundAt(c, offset);
+            lex(c, offset);
         }
         return;
     case State::UniversalName:
@@ -406,18 +491,21 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         if (c == u'(') {
             m_state = State::RawBody;
             m_matched = -1;
+            m_recordRaw = true;
         } else if (m_delimiterLength < int(sizeof m_delimiter) && c > u' ' && c < 0x7F && c != u')'
             && c != u'\\') {
             m_delimiter[m_delimiterLength++] = char(c);
         } else {
             // Not a raw string after all.
             m_state = State::Code;
+            m_recording = false;
             code(c, offset);
         }
         return;
     case State::RawBody:
         if (m_matched == m_delimiterLength && c == u'"') {
             m_state = State::Code;
+            endLiteral(offset);
             return;
         }
         if (m_matched >= 0 && m_matched < m_delimiterLength
@@ -435,9 +523,11 @@ void SourceScanner::code(char32_t c, qint64 offset)
     if (c == u'/') {
         m_state = State::CodeSlash;
     } else if (c == u'"') {
-        m_state = isRawStringPrefixBefore(offset) ? State::RawDelimiter : State::Literal;
+        const bool raw = isRawStringPrefixBefore(offset);
+        m_state = raw ? State::RawDelimiter : State::Literal;
         m_quote = c;
         m_delimiterLength = 0;
+        startLiteral(offset + 1, false);
     } else if (c == u'\'' && !isNumberBefore(offset)) {
         // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;

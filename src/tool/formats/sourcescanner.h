@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -44,10 +45,27 @@ public:
     virtual void found(char32_t character, SourcePosition position) = 0;
 };
 
+// What is told each string literal (each line of a text taken whole), where asked for.
+class LiteralSink
+{
+public:
+    virtual ~LiteralSink() = default;
+    // The literal's bytes as the source holds them, between its quotes (for a raw string with
+    // its delimiter and parentheses: "x(...)x"; for a line, without its line break), and the
+    // position of its first byte.
+    virtual void literal(const QByteArray& bytes, SourcePosition position, bool raw) = 0;
+};
+
 class SourceScanner
 {
 public:
-    SourceScanner(SourceSyntax syntax, SourceEncoding encoding, CharacterSink& sink);
+    // With ascii, the printable ASCII characters (0x20 to 0x7E) are told too: those of a
+    // literal (with the escapes \" \' \\ \?), or every one of a text taken whole.
+    SourceScanner(
+        SourceSyntax syntax, SourceEncoding encoding, CharacterSink& sink, bool ascii = false);
+
+    // From now on, each string literal is told to sink as well (in a text taken whole, each line).
+    void tellLiterals(LiteralSink& sink) { m_literals = &sink; }
 
     // Scans the next bytes of the text. False, from the first byte the encoding does not allow
     // on, with error() and errorPosition() saying which; nothing more is scanned then.
@@ -67,12 +85,16 @@ private:
         BlockComment,
         Literal,
         LiteralEscape,
+        HexadecimalEscape,
+        OctalEscape,
         UniversalName,
         RawDelimiter,
         RawBody,
     };
 
     void lex(char32_t c, qint64 offset);
+    void startLiteral(qint64 offset, bool raw);
+    void endLiteral(qint64 offset);
     void code(char32_t c, qint64 offset);
     void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);
@@ -90,6 +112,21 @@ private:
     SourceSyntax m_syntax;
     SourceEncoding m_encoding;
     CharacterSink& m_sink;
+    bool m_ascii = false;
+    LiteralSink* m_literals = nullptr;
+    // What literals pass over, less the printable ASCII characters not told yet where those are
+    // told.
+    std::array<bool, 256> m_inText {};
+    std::array<bool, 256> m_inString {};
+    std::array<bool, 256> m_inCharacter {};
+    std::array<bool, 256> m_inRawBody {};
+    // The literal being recorded: its bytes of earlier blocks, where it starts, whether it is
+    // raw.
+    bool m_recording = false;
+    QByteArray m_recorded;
+    qint64 m_recordStart = 0;
+    SourcePosition m_recordPosition;
+    bool m_recordRaw = false;
     // The characters told so far, a bit each.
     std::vector<quint64> m_told = std::vector<quint64>(0x110000 / 64);
 
@@ -126,6 +163,7 @@ private:
     // A universal character name: the hexadecimal digits still to come, its value so far, the
     // offset of its backslash.
     int m_digitsLeft = 0;
+    int m_octalDigits = 0;
     char32_t m_named = 0;
     qint64 m_namedAt = 0;
     // A raw string's delimiter, and how much of ")delimiter" the body has just matched (-1:

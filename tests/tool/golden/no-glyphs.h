@@ -1,8 +1,9 @@
-/* The glyphs of 0 characters from an HZK16 font file: 16 x 16 dots, 32 bytes
- * each, rows from the top, two bytes a row (columns 0-7, then 8-15), the leftmost
- * dot in the high bit of a byte, an inked dot a set bit.
- * Made by hzk16tool; include it in one file, and declare the functions elsewhere
- * (or include it there with HZK16_DECLARATIONS_ONLY defined). */
+/* The glyphs of 0 characters from an HZK16 font file, 16 x 16 dots in 32 bytes
+ * each: rows from the top, two bytes a row (columns 0-7, then 8-15), the
+ * leftmost dot in bit 7; an inked dot a set bit.
+ * Layout: --scan row.
+ * Made by hzk16tool; include it in one file, and declare the functions
+ * elsewhere (or include it there with HZK16_DECLARATIONS_ONLY defined). */
 #ifndef HZK16_GLYPHS_H
 #define HZK16_GLYPHS_H
 

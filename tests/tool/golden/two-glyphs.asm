@@ -1,7 +1,9 @@
-; The glyphs of 2 characters from an HZK16 font file: 16 x 16 dots, 32 bytes
-; each, rows from the top, two bytes a row (columns 0-7, then 8-15), the leftmost dot
-; in the high bit of a byte, an inked dot a set bit. hzk16_codes holds their GB2312
-; codes in ascending order, hzk16_glyphs their records in the same order.
+; The glyphs of 2 characters from an HZK16 font file, 16 x 16 dots in 32 bytes
+; each: rows from the top, two bytes a row (columns 0-7, then 8-15), the
+; leftmost dot in bit 7; an inked dot a set bit.
+; Layout: --scan row.
+; hzk16_codes holds their GB2312 codes in ascending order, hzk16_glyphs their
+; records in the same order.
 ; Made by hzk16tool; include it in a code segment of your own.
 
 hzk16_count     EQU     2

@@ -1,8 +1,9 @@
-/* The glyphs of 2 characters from an HZK16 font file: 16 x 16 dots, 32 bytes
- * each, rows from the top, two bytes a row (columns 0-7, then 8-15), the leftmost
- * dot in the high bit of a byte, an inked dot a set bit.
- * Made by hzk16tool; include it in one file, and declare the functions elsewhere
- * (or include it there with HZK16_DECLARATIONS_ONLY defined). */
+/* The glyphs of 2 characters from an HZK16 font file, 16 x 16 dots in 32 bytes
+ * each: rows from the top, two bytes a row (columns 0-7, then 8-15), the
+ * leftmost dot in bit 7; an inked dot a set bit.
+ * Layout: --scan row.
+ * Made by hzk16tool; include it in one file, and declare the functions
+ * elsewhere (or include it there with HZK16_DECLARATIONS_ONLY defined). */
 #ifndef HZK16_GLYPHS_H
 #define HZK16_GLYPHS_H
 
@@ -26,6 +27,23 @@ const unsigned char *hzk16_glyph_unicode(unsigned long code_point);
 #define HZK16_READ_ENTRY(entry) (entry)
 #endif
 
+static unsigned int hzk16_find(const unsigned short *table, unsigned int count, unsigned int value)
+{
+    unsigned int low = 0;
+    unsigned int high = count;
+    while (low < high) {
+        unsigned int middle = low + (high - low) / 2;
+        unsigned int entry = HZK16_READ_ENTRY(table[middle]);
+        if (entry == value)
+            return middle;
+        if (entry < value)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return count;
+}
+
 static const unsigned char hzk16_glyphs[HZK16_COUNT][32] = {
     /* 啊 B0A1H */ {0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,0x08,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10,0x11,0x12,0x13,0x14,0x15,0x16,0x17,0x18,0x19,0x1A,0x1B,0x1C,0x1D,0x1E,0x1F},
     /* 一 D2BBH */ {0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F},
@@ -45,26 +63,9 @@ static const unsigned short hzk16_code_point_glyphs[HZK16_COUNT] = {
     0x0001, 0x0000,
 };
 
-static unsigned int hzk16_find(const unsigned short *table, unsigned int value)
-{
-    unsigned int low = 0;
-    unsigned int high = HZK16_COUNT;
-    while (low < high) {
-        unsigned int middle = low + (high - low) / 2;
-        unsigned int entry = HZK16_READ_ENTRY(table[middle]);
-        if (entry == value)
-            return middle;
-        if (entry < value)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return HZK16_COUNT;
-}
-
 const unsigned char *hzk16_glyph(unsigned int code)
 {
-    unsigned int i = hzk16_find(hzk16_codes, code);
+    unsigned int i = hzk16_find(hzk16_codes, HZK16_COUNT, code);
     return i < HZK16_COUNT ? hzk16_glyphs[i] : 0;
 }
 
@@ -73,7 +74,7 @@ const unsigned char *hzk16_glyph_unicode(unsigned long code_point)
     unsigned int i;
     if (code_point > 0xFFFFUL)
         return 0;
-    i = hzk16_find(hzk16_code_points, (unsigned int)code_point);
+    i = hzk16_find(hzk16_code_points, HZK16_COUNT, (unsigned int)code_point);
     return i < HZK16_COUNT ? hzk16_glyphs[HZK16_READ_ENTRY(hzk16_code_point_glyphs[i])] : 0;
 }
 

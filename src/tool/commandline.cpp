@@ -1,0 +1,335 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "commandline.h"
+
+#include "font/fontfile.h"
+#include "tool/formats/outputfile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr char Program[] = "hzk16tool";
+
+} // namespace
+
+void print(FILE* stream, const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, text.size(), stream);
+}
+
+void error(const QString& message)
+{
+    print(stderr, QByteArray(Program) + ": error: " + message.toUtf8() + '\n');
+}
+
+void warning(const QString& message)
+{
+    print(stderr, QByteArray(Program) + ": warning: " + message.toUtf8() + '\n');
+}
+
+void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message)
+{
+    print(stderr,
+        name + ':' + QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
+            + (isError ? ": error: " : ": warning: ") + message.toUtf8() + '\n');
+}
+
+int usageError(const QString& message, const char* usage, const char* command)
+{
+    print(stderr, QByteArray(Program) + ": " + message.toUtf8() + '\n' + usage);
+    print(stderr,
+        QByteArray("Try 'hzk16tool ") + (command ? QByteArray(command) + ' ' : QByteArray())
+            + "--help'.\n");
+    return 2;
+}
+
+QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+
+QString quoted(const QByteArray& path) { return u'\'' + QString::fromUtf8(path) + u'\''; }
+
+bool writeStandardOutput(const QByteArray& data)
+{
+    qsizetype written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, data.constData() + written, data.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error(QStringLiteral("cannot write to standard output: %1").arg(systemError(errno)));
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+bool writeOutput(const std::optional<QByteArray>& file, const QByteArray& data)
+{
+    if (!file)
+        return writeStandardOutput(data);
+    QString reason;
+    if (!replaceFile(*file, data, &reason)) {
+        error(QStringLiteral("cannot write %1: %2").arg(quoted(*file), reason));
+        return false;
+    }
+    return true;
+}
+
+Arguments::Arguments(int argc, char** argv, int first)
+{
+    for (int i = first; i < argc; ++i)
+        m_items << QByteArray(argv[i]);
+}
+
+Arguments::Item Arguments::next(const QByteArrayList& withValue)
+{
+    QByteArray item = m_items[m_next++];
+    if (!m_operandsOnly && item == "--") {
+        m_operandsOnly = true;
+        if (atEnd())
+            return Item { "--", {}, true, false };
+        item = m_items[m_next++];
+    }
+    if (m_operandsOnly || item == "-" || !item.startsWith('-'))
+        return Item { {}, item, false, false };
+    Item option { item, {}, true, false };
+    if (item.startsWith("--")) {
+        if (const qsizetype equals = item.indexOf('='); equals > 0) {
+            option.name = item.first(equals);
+            option.value = item.sliced(equals + 1);
+            return option;
+        }
+    } else if (item.size() > 2) {
+        // -tTEXT
+        option.name = item.first(2);
+        option.value = item.sliced(2);
+        return option;
+    }
+    if (withValue.contains(option.name)) {
+        if (atEnd())
+            option.missingValue = true;
+        else
+            option.value = m_items[m_next++];
+    }
+    return option;
+}
+
+const QByteArrayList GlyphOptions::WithValue { "-t", "--text", "--encoding", "--font",
+    "--ascii-font", "--scan", "--display", "--missing" };
+
+std::optional<bool> GlyphOptions::take(const Arguments::Item& item, QString* wrong)
+{
+    const QString value = QString::fromUtf8(item.value);
+    if (!item.isOption) {
+        if (item.value == "-")
+            inputs.push_back(Input { "<stdin>", {}, {}, false });
+        else
+            inputs.push_back(Input { item.value, item.value, {}, false });
+    } else if (item.name == "-t" || item.name == "--text") {
+        inputs.push_back(Input { "<command-line>", {}, item.value, true });
+    } else if (item.name == "--all-text") {
+        allText = true;
+    } else if (item.name == "--encoding") {
+        const QByteArray lower = item.value.toLower();
+        if (lower == "utf-8" || lower == "utf8") {
+            encoding = SourceEncoding::Utf8;
+        } else if (lower == "gbk" || lower == "cp936") {
+            encoding = SourceEncoding::Gbk;
+        } else {
+            *wrong = QStringLiteral("unknown encoding '%1' (utf-8 or gbk)").arg(value);
+            return false;
+        }
+    } else if (item.name == "--font") {
+        font = item.value;
+    } else if (item.name == "--ascii-font") {
+        asciiFont = item.value;
+    } else if (item.name == "--ascii") {
+        ascii = true;
+    } else if (item.name == "--scan") {
+        if (item.value == "row") {
+            scan = Scan::Row;
+        } else if (item.value == "page") {
+            scan = Scan::Page;
+        } else if (item.value == "column") {
+            scan = Scan::Column;
+        } else {
+            *wrong = QStringLiteral("unknown scan '%1' (row, page or column)").arg(value);
+            return false;
+        }
+    } else if (item.name == "--reverse-bits") {
+        reverseBits = true;
+    } else if (item.name == "--invert") {
+        invert = true;
+    } else if (item.name == "--display") {
+        if (item.value == "list") {
+            listDisplays = true;
+        } else if (const std::optional<Display> named = displayNamed(item.value)) {
+            display = named;
+        } else {
+            *wrong
+                = QStringLiteral("unknown display '%1' ('--display list' names them)").arg(value);
+            return false;
+        }
+    } else if (item.name == "--missing") {
+        if (item.value == "error") {
+            missing = MissingGlyphs::Error;
+        } else if (item.value == "skip") {
+            missing = MissingGlyphs::Skip;
+        } else {
+            *wrong = QStringLiteral("unknown action '%1' for --missing (error or skip)").arg(value);
+            return false;
+        }
+    } else {
+        return std::nullopt;
+    }
+    return true;
+}
+
+Layout GlyphOptions::layout() const
+{
+    Layout result = display ? display->layout : Layout {};
+    if (scan)
+        result.scan = *scan;
+    result.reverseBits = result.reverseBits != reverseBits;
+    result.invert = result.invert != invert;
+    return result;
+}
+
+QByteArray displayList()
+{
+    QByteArray out;
+    for (const Display& display : displays()) {
+        out += QByteArray(display.name).leftJustified(10, ' ')
+            + layoutOptions(display.layout).leftJustified(14, ' ') + display.description + '\n';
+    }
+    return out;
+}
+
+QByteArray fontPath(const std::optional<QByteArray>& given)
+{
+    return given ? *given : fontFileBesideProgram();
+}
+
+namespace
+{
+
+std::optional<FontImage> load(const QByteArray& path, const QString& what, qsizetype limit)
+{
+    if (path.isEmpty()) {
+        error(
+            QStringLiteral("cannot find the directory that holds hzk16tool; name the %1 with "
+                           "--%2")
+                .arg(what,
+                    what.startsWith(u'A') ? QStringLiteral("ascii-font") : QStringLiteral("font")));
+        return std::nullopt;
+    }
+    QString reason;
+    std::optional<FontImage> image = FontImage::load(path, &reason, limit);
+    if (!image)
+        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+    return image;
+}
+
+} // namespace
+
+std::optional<FontImage> loadFont(const std::optional<QByteArray>& given)
+{
+    return load(fontPath(given), QStringLiteral("font file"), FontTableBytes);
+}
+
+std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path)
+{
+    if (given) {
+        *path = *given;
+    } else {
+        const QByteArray beside = fontFileBesideProgram();
+        *path = beside.isEmpty() ? beside : beside.first(beside.size() - 5) + "asc16";
+    }
+    return load(*path, QStringLiteral("ASCII font file"), AsciiTableBytes);
+}
+
+namespace
+{
+
+// Scans one input into uses; false after reporting why it could not be read or decoded.
+bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool ascii,
+    CharacterUses& uses, LiteralSink* literals)
+{
+    if (input.isText) {
+        SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, ascii);
+        if (literals)
+            scanner.tellLiterals(*literals);
+        if (scanner.feed(input.text.constData(), input.text.size()) && scanner.finish())
+            return true;
+        report(input.name, scanner.errorPosition(), true, scanner.error());
+        return false;
+    }
+    int fd = STDIN_FILENO;
+    if (!input.path.isEmpty()) {
+        fd = ::open(input.path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            error(QStringLiteral("cannot read %1: %2").arg(quoted(input.path), systemError(errno)));
+            return false;
+        }
+    }
+    SourceScanner scanner(syntax, encoding, uses, ascii);
+    if (literals)
+        scanner.tellLiterals(*literals);
+    static char block[1 << 16];
+    bool ok = true;
+    bool decoded = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error(QStringLiteral("cannot read %1: %2")
+                      .arg(input.path.isEmpty() ? QStringLiteral("standard input")
+                                                : quoted(input.path),
+                          systemError(errno)));
+            ok = false;
+            break;
+        }
+        if (got == 0) {
+            decoded = scanner.finish();
+            break;
+        }
+        if (!scanner.feed(block, got)) {
+            decoded = false;
+            break;
+        }
+    }
+    if (fd != STDIN_FILENO)
+        ::close(fd);
+    if (ok && !decoded)
+        report(input.name, scanner.errorPosition(), true, scanner.error());
+    return ok && decoded;
+}
+
+} // namespace
+
+bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* literals,
+    const std::function<void(int)>& startingInput)
+{
+    bool scanned = true;
+    for (std::size_t i = 0; i < options.inputs.size(); ++i) {
+        uses.setSource(int(i));
+        if (startingInput)
+            startingInput(int(i));
+        const Input& input = options.inputs[i];
+        const bool c = !input.isText && !input.path.isEmpty()
+            && isCSourceName(QString::fromUtf8(input.path));
+        const SourceSyntax syntax
+            = c && !options.allText ? SourceSyntax::CLiterals : SourceSyntax::AllText;
+        scanned = scan(input, syntax, options.encoding, options.ascii, uses, literals) && scanned;
+    }
+    return scanned;
+}

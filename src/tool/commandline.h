@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+// What the commands of hzk16tool share: reading the command line, the options that choose the
+// glyphs and their layout, reading the inputs, and reporting, the way GCC and git report.
+
+#include "font/fontimage.h"
+#include "tool/formats/glyphset.h"
+#include "tool/formats/layout.h"
+#include "tool/formats/sourcescanner.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <vector>
+
+void print(FILE* stream, const QByteArray& text);
+// "hzk16tool: error: MESSAGE" on standard error.
+void error(const QString& message);
+void warning(const QString& message);
+// A place in an input: "FILE:LINE:COLUMN: error: MESSAGE".
+void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message);
+// A wrong command line: what is wrong, the command's usage line and where to read more; gives 2.
+int usageError(const QString& message, const char* usage, const char* command);
+QString systemError(int number);
+QString quoted(const QByteArray& path);
+bool writeStandardOutput(const QByteArray& data);
+// Puts data into the file (whole or not at all), or on standard output without one.
+bool writeOutput(const std::optional<QByteArray>& file, const QByteArray& data);
+
+// A command's arguments, one at a time.
+class Arguments
+{
+public:
+    Arguments(int argc, char** argv, int first);
+
+    bool atEnd() const { return m_next >= m_items.size(); }
+
+    // An option (its name, and its value when it takes one) or an operand.
+    struct Item {
+        QByteArray name;
+        QByteArray value;
+        bool isOption = false;
+        bool missingValue = false;
+    };
+    // The next argument; the options named in withValue take one.
+    Item next(const QByteArrayList& withValue);
+
+private:
+    QByteArrayList m_items;
+    qsizetype m_next = 0;
+    bool m_operandsOnly = false;
+};
+
+// An input: a file, standard input or a text given with -t.
+struct Input {
+    // As messages name it.
+    QByteArray name;
+    // A file's path; empty for standard input and for a text.
+    QByteArray path;
+    QByteArray text;
+    bool isText = false;
+};
+
+// The options that the commands taking inputs and glyphs share.
+struct GlyphOptions {
+    std::vector<Input> inputs;
+    bool allText = false;
+    SourceEncoding encoding = SourceEncoding::Utf8;
+    std::optional<QByteArray> font;
+    std::optional<QByteArray> asciiFont;
+    bool ascii = false;
+    // The layout options as given, and the controller named.
+    std::optional<Scan> scan;
+    bool reverseBits = false;
+    bool invert = false;
+    std::optional<Display> display;
+    bool listDisplays = false;
+    MissingGlyphs missing = MissingGlyphs::Error;
+
+    // The options that take a value.
+    static const QByteArrayList WithValue;
+    // The layout of the bytes: the display's, where one is named, with the options given besides
+    // changing it (wherever they stand).
+    Layout layout() const;
+    // Whether any option of the layout was given.
+    bool layoutGiven() const { return scan || reverseBits || invert || display; }
+
+    // Takes the item if it is one of these options: true, or false with an error in wrong when
+    // it is wrong; nothing when it is not one of them.
+    std::optional<bool> take(const Arguments::Item& item, QString* wrong);
+};
+
+// The list that --display list prints.
+QByteArray displayList();
+
+// The font file that --font names, or hzk16 beside the program; the same for the half-width file
+// asc16. Nothing, after the error is reported.
+std::optional<FontImage> loadFont(const std::optional<QByteArray>& given);
+std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path);
+QByteArray fontPath(const std::optional<QByteArray>& given);
+
+// Scans each input, in order, into uses (and literals, where given); false after reporting why
+// one could not be read or decoded (the others are scanned all the same).
+bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* literals = nullptr,
+    const std::function<void(int)>& startingInput = {});

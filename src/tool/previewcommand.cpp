@@ -1,0 +1,202 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "commandline.h"
+#include "commands.h"
+
+#include "common/codepage936.h"
+#include "tool/formats/formats.h"
+#include "tool/formats/preview.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+namespace
+{
+
+constexpr char Usage[] = "usage: hzk16tool preview [<options>] <text>...\n";
+
+constexpr char Help[]
+    = "\n"
+      "Draws the text as a display shows it: each glyph's bytes laid out as the options\n"
+      "say, then read back as the display named with --display reads them (as they were\n"
+      "laid out, without one), so that a wrong layout shows wrong. ASCII characters are\n"
+      "drawn half-width. The picture goes to the terminal, two rows of dots a character,\n"
+      "or with -o to a PNG file.\n"
+      "\n"
+      "    --screen <W>x<H>      draw the screen's frame, and break lines at its width;\n"
+      "                          what does not fit is reported\n"
+      "    -o, --output <file>   write a PNG picture there\n"
+      "    --scale <n>           a dot of the picture as n x n pixels, in a grid (default 4)\n"
+      "    --display <name>      the controller ('list' names them)\n"
+      "    --scan <scan>         row, page or column: as the firmware lays the bytes out\n"
+      "    --reverse-bits        the first dot of a byte in its other end bit\n"
+      "    --invert              an inked dot as a clear bit\n"
+      "    --font <file>         the HZK16 font file (default: hzk16 beside this program)\n"
+      "    --ascii-font <file>   the half-width font file (default: asc16 beside it)\n";
+
+// The picture: each dot a square of scale pixels with a pixel of grid between, on a screen in
+// its frame where one is given.
+QImage picture(const Screen& screen, int scale, bool frame)
+{
+    const QRgb grid = qRgb(0x10, 0x14, 0x18);
+    const QRgb off = qRgb(0x1C, 0x2A, 0x36);
+    const QRgb on = qRgb(0x6F, 0xD0, 0xFF);
+    const int border = frame ? 2 * scale : 0;
+    QImage image(screen.width * scale + 2 * border, screen.height * scale + 2 * border,
+        QImage::Format_RGB32);
+    image.fill(frame ? qRgb(0x44, 0x44, 0x44) : grid);
+    if (frame) {
+        QPainter painter(&image);
+        painter.fillRect(border, border, screen.width * scale, screen.height * scale, QColor(grid));
+    }
+    const int dot = scale >= 3 ? scale - 1 : scale;
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            const QRgb colour = screen.at(x, y) ? on : off;
+            for (int dy = 0; dy < dot; ++dy) {
+                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(border + y * scale + dy));
+                for (int dx = 0; dx < dot; ++dx)
+                    line[border + x * scale + dx] = colour;
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+int runPreview(Arguments& arguments)
+{
+    GlyphOptions options;
+    QByteArrayList texts;
+    std::optional<QByteArray> output;
+    int scale = 4;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    QByteArrayList withValue = GlyphOptions::WithValue;
+    withValue << "-o"
+              << "--output"
+              << "--scale"
+              << "--screen";
+    const auto wrong = [](const QString& message) { return usageError(message, Usage, "preview"); };
+    while (!arguments.atEnd()) {
+        const Arguments::Item item = arguments.next(withValue);
+        const QString name = QString::fromUtf8(item.name);
+        const QString value = QString::fromUtf8(item.value);
+        if (item.isOption && (item.name == "--help" || item.name == "-h")) {
+            print(stdout, QByteArray(Usage) + Help);
+            return 0;
+        }
+        if (item.missingValue)
+            return wrong(QStringLiteral("option '%1' needs a value").arg(name));
+        QString problem;
+        if (!item.isOption) {
+            texts << item.value;
+        } else if (item.name == "-o" || item.name == "--output") {
+            if (item.value.isEmpty())
+                return wrong(QStringLiteral("option '%1' needs a file").arg(name));
+            output = item.value;
+        } else if (item.name == "--scale") {
+            bool ok = false;
+            scale = item.value.toInt(&ok);
+            if (!ok || scale < 1 || scale > 32)
+                return wrong(
+                    QStringLiteral("the scale '%1' is not a number from 1 to 32").arg(value));
+        } else if (item.name == "--screen") {
+            const QByteArrayList sides = item.value.toLower().split('x');
+            bool wide = false;
+            bool high = false;
+            screenWidth = sides.size() == 2 ? sides[0].toInt(&wide) : 0;
+            screenHeight = sides.size() == 2 ? sides[1].toInt(&high) : 0;
+            if (!wide || !high || screenWidth < 1 || screenHeight < 1 || screenWidth > 4096
+                || screenHeight > 4096)
+                return wrong(
+                    QStringLiteral("the screen '%1' is not WIDTHxHEIGHT (128x64, say)").arg(value));
+        } else if (item.name == "-t" || item.name == "--text" || item.name == "--encoding"
+            || item.name == "--all-text" || item.name == "--missing" || item.name == "--ascii") {
+            return wrong(QStringLiteral("unknown option '%1'").arg(name));
+        } else if (const std::optional<bool> taken = options.take(item, &problem)) {
+            if (!*taken)
+                return wrong(problem);
+        } else if (item.name != "--") {
+            return wrong(QStringLiteral("unknown option '%1'").arg(name));
+        }
+    }
+    if (options.listDisplays)
+        return writeStandardOutput(displayList()) ? 0 : 1;
+    if (texts.isEmpty())
+        return wrong(QStringLiteral("no text to preview"));
+
+    const std::optional<FontImage> font = loadFont(options.font);
+    if (!font)
+        return 1;
+    QByteArray asciiPath;
+    const std::optional<FontImage> asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
+    if (!asciiFont)
+        return 1;
+
+    // The text's characters, each once, through the same selection as subset's.
+    const QByteArray text = texts.join(' ');
+    Input input { "<command-line>", {}, text, true };
+    CharacterUses uses;
+    SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, true);
+    if (!scanner.feed(text.constData(), text.size()) || !scanner.finish()) {
+        report(input.name, scanner.errorPosition(), true, scanner.error());
+        return 1;
+    }
+    const GlyphSelection selection
+        = selectGlyphs(uses.uses(), *font, QString::fromUtf8(fontPath(options.font)),
+            MissingGlyphs::Error, &*asciiFont, QString::fromUtf8(asciiPath));
+    for (const Diagnostic& d : selection.diagnostics)
+        report(input.name, d.position, d.severity == Diagnostic::Severity::Error, d.message);
+    if (selection.failed)
+        return 1;
+
+    const Layout layout = options.layout();
+    const Layout read = options.display ? options.display->layout : layout;
+    std::vector<std::optional<Dots>> items;
+    for (char32_t c : QString::fromUtf8(text).toUcs4()) {
+        if (c == u'\n') {
+            items.push_back(std::nullopt);
+            continue;
+        }
+        if (c < 0x80) {
+            for (const HalfGlyph& glyph : selection.ascii) {
+                if (glyph.code == c)
+                    items.push_back(decodeDots(laidOut(glyph, layout), 8, read));
+            }
+            continue;
+        }
+        const std::optional<InternalCode> code = internalCodeOf(QString::fromUcs4(&c, 1));
+        for (const Glyph& glyph : selection.glyphs) {
+            if (code && glyph.code == *code)
+                items.push_back(decodeDots(laidOut(glyph, layout), 16, read));
+        }
+    }
+    const Composition composition = compose(items, screenWidth, screenHeight);
+    if (composition.overflowRight > 0 || composition.overflowBottom > 0) {
+        QStringList edges;
+        if (composition.overflowRight > 0)
+            edges << QStringLiteral("%1 dots to the right").arg(composition.overflowRight);
+        if (composition.overflowBottom > 0)
+            edges << QStringLiteral("%1 dots below").arg(composition.overflowBottom);
+        warning(QStringLiteral("the text does not fit the %1x%2 screen: it overflows it by %3")
+                    .arg(screenWidth)
+                    .arg(screenHeight)
+                    .arg(edges.join(QStringLiteral(" and "))));
+    }
+    const bool framed = screenWidth > 0;
+    if (!output)
+        return writeStandardOutput(terminalPicture(composition.screen, framed)) ? 0 : 1;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture(composition.screen, scale, framed).save(&buffer, "PNG")) {
+        error(QStringLiteral("cannot make the PNG picture"));
+        return 1;
+    }
+    return writeOutput(output, png) ? 0 : 1;
+}

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "commandline.h"
+#include "commands.h"
+
+#include "common/codepage936.h"
+#include "font/fontfile.h"
+#include "tool/formats/showtext.h"
+
+#include <QStringDecoder>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+namespace
+{
+
+constexpr char Usage[] = "usage: hzk16tool show [--font <file>] <text>...\n";
+
+constexpr char Help[]
+    = "\n"
+      "For each character of each text, what hzk16view shows once it is looked up: the\n"
+      "code, the start address, the assembler and the C listing, and the window's message\n"
+      "where it gives one. The status is 1 where any character gets a message.\n"
+      "\n"
+      "    --font <file>         the HZK16 font file (default: hzk16 beside this program)\n";
+
+std::optional<QString> decodeArgument(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+int runShow(Arguments& arguments)
+{
+    std::optional<QByteArray> font;
+    QByteArrayList texts;
+    while (!arguments.atEnd()) {
+        const Arguments::Item item = arguments.next({ "--font" });
+        const QString name = QString::fromUtf8(item.name);
+        if (!item.isOption) {
+            texts << item.value;
+        } else if (item.name == "--help" || item.name == "-h") {
+            print(stdout, QByteArray(Usage) + Help);
+            return 0;
+        } else if (item.missingValue) {
+            return usageError(QStringLiteral("option '%1' needs a value").arg(name), Usage, "show");
+        } else if (item.name == "--font") {
+            font = item.value;
+        } else if (item.name != "--") {
+            return usageError(QStringLiteral("unknown option '%1'").arg(name), Usage, "show");
+        }
+    }
+    if (texts.isEmpty())
+        return usageError(QStringLiteral("no text to show"), Usage, "show");
+
+    const QByteArray path = fontPath(font);
+    if (path.isEmpty()) {
+        error(QStringLiteral("cannot find the directory that holds hzk16tool; name the font file "
+                             "with --font"));
+        return 1;
+    }
+    if (const int fd = openRegularFile(path); fd < 0) {
+        const int reason = errno;
+        error(
+            QStringLiteral("cannot read the font file %1: %2")
+                .arg(quoted(path),
+                    reason == ENODEV ? QStringLiteral("not a regular file") : systemError(reason)));
+        return 1;
+    } else {
+        ::close(fd);
+    }
+    FontFile fontFile(FontFile::Path { path });
+    if (!openFontFileForShow(fontFile)) {
+        error(QStringLiteral("cannot read the font file %1").arg(quoted(path)));
+        return 1;
+    }
+
+    QString out;
+    bool allFound = true;
+    for (const QByteArray& bytes : texts) {
+        const std::optional<QString> text = decodeArgument(bytes);
+        if (!text) {
+            error(QStringLiteral("the text %1 is not valid UTF-8").arg(quoted(bytes)));
+            return 1;
+        }
+        for (qsizetype i = 0; i < text->size();) {
+            const QStringView character = firstCharacter(QStringView(*text).sliced(i));
+            const ShownCharacter shown = showCharacter(character, fontFile);
+            if (!out.isEmpty())
+                out += u'\n';
+            out += shown.text;
+            allFound = allFound && shown.found;
+            i += character.size();
+        }
+    }
+    if (!writeStandardOutput(out.toUtf8()))
+        return 1;
+    return allFound ? 0 : 1;
+}

@@ -9,7 +9,10 @@
 # in the simulator s51, whose serial port must give the font file's records of its text's
 # characters in order; the same firmware built with gcc on the host gives them too, and once more
 # through the code points of the text in UTF-8. The header compiles as C++, and the assembler
-# output, assembled by as31, holds the same bytes as the binary output.
+# output, assembled by as31, holds the same bytes as the binary output. The firmware in
+# firmware/oled.c, built for an SSD1306 with its half-width ASCII glyphs, draws a mixed text into
+# the controller's frame buffer in s51, which must be the text drawn from the font files; preview
+# draws the same screen, and makes the README's picture of it.
 # Usage: firmware.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -75,6 +78,33 @@ count=$((16#${bin:0:4}))
 # The binary output is n, the codes, the records; the assembler's, the records and the codes.
 check "the assembler output holds the records, then the codes" \
     "${bin:$((4 + 4 * count))}${bin:4:$((4 * count))}" "$(hex glyphs.out)"
+
+# The SSD1306: its pages of vertical bytes, Chinese and ASCII mixed, on a 128 x 64 screen.
+iconv -f UTF-8 -t GBK "$sources/oled.c" >oled.c
+oled_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/oled.c")
+expected_frame=$(/usr/bin/python3 "$sources/framebuffer.py" "$build/hzk16" "$build/asc16" "$oled_text")
+"$tool" subset --encoding gbk --display ssd1306 --ascii --storage __code -o glyphs.h oled.c
+check "ssd1306: the header says its layout" " * Layout: --scan page, for the SSD1306 (--display ssd1306)." \
+    "$(grep '^ \* Layout' glyphs.h)"
+sdcc -mmcs51 --std-c99 oled.c >sdcc-oled.log 2>&1 && status=0 || status=$?
+check "ssd1306: sdcc builds the firmware" 0 "$status"
+[ "$status" -eq 0 ] || cat sdcc-oled.log
+timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out=frame.bin -G oled.ihx \
+    </dev/null >s51-oled.log 2>&1 && status=0 || status=$?
+check "ssd1306: the firmware runs to its end in s51" 0 "$status"
+check "ssd1306: the frame buffer is the text drawn from the font files" "$expected_frame" \
+    "$(hex frame.bin)"
+"$tool" subset --encoding gbk --display ssd1306 --ascii -o glyphs.h oled.c
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -o oled oled.c 2>gcc-oled.log && status=0 || status=$?
+check "ssd1306: gcc builds the firmware for the host" "0 " "$status $(cat gcc-oled.log)"
+check "ssd1306: the host draws the same frame buffer" "$expected_frame" "$(./oled | od -An -v -tx1 | tr -d ' \n')"
+check "preview draws the same screen" \
+    "$(/usr/bin/python3 "$sources/framebuffer.py" --picture "$build/hzk16" "$build/asc16" "$oled_text")" \
+    "$("$tool" preview --display ssd1306 --screen 128x64 "$oled_text")"
+mkdir -p "$build/docs"
+"$tool" preview --display ssd1306 --screen 128x64 -o "$build/docs/preview-ssd1306.png" "$oled_text"
+check "preview: the picture of the screen, with its frame, at the scale of 4" "PNG image data, 528 x 272" \
+    "$(file -b "$build/docs/preview-ssd1306.png" | cut -d, -f1-2)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

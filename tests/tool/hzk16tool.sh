@@ -67,6 +67,9 @@ a prefix that is no identifier|the prefix '9x' is not a C identifier|subset --na
 an unknown encoding|unknown encoding 'latin1' (utf-8 or gbk)|subset --encoding latin1 -t 啊
 an unknown action|unknown action 'ignore' for --missing (error or skip)|subset --missing ignore -t 啊
 no input|no input: name files, - for standard input, or -t TEXT|subset -f c
+an unknown display|unknown display 'ili9341' ('--display list' names them)|subset --display ili9341 -t 啊
+an unknown scan|unknown scan 'diagonal' (row, page or column)|subset --scan diagonal -t 啊
+hzk16 with a layout|the hzk16 format holds rows of full-width glyphs only: it takes no layout and no --ascii|subset -f hzk16 -o x --scan page -t 啊
 CASES
 
 # show: what the window shows, with the font file's bytes in its listings.
@@ -113,6 +116,48 @@ check "a GBK source gives the same glyphs" "0 $(od -An -tx1 menu.bin)" "$status 
 printf '温度' | "$tool" subset -f bin -o stdin.bin - && status=0 || status=$?
 check "standard input" "0 0002b6c8cec2" "$status $(head -c 6 stdin.bin | od -An -tx1 | tr -d ' \n')"
 
+# Half-width ASCII: the printable characters used, in a second section of the binary output,
+# laid out like the rest (here in pages: 一 is row 7, so bit 7 of each of its first 15 bytes).
+run subset --ascii --display ssd1306 -f bin -o ascii.bin -t '一 A一'
+check "--ascii: a second section, in the display's layout" \
+    "0|0001d2bb$(printf '80%.0s' $(seq 15))00$(printf '00%.0s' $(seq 16))000200200041$(printf '00%.0s' $(seq 16))0080601010608000003f020202023f00" \
+    "$status|$(od -An -v -tx1 ascii.bin | tr -d ' \n')"
+run subset --display list
+check "--display list names the controllers" "0 ssd1306   --scan page   128 x 64 or 128 x 32 OLED: pages of 8 rows, the top dot in bit 0" \
+    "$status $(grep ssd1306 <<<"$out")"
+
+# gb2312: each string that holds Chinese, as GB2312 bytes, behind its place.
+cat >strings.c <<'C'
+/* 注释 "不算" */
+const char *t = "温度: 25℃";
+const char *u = "ascii";
+const char *v = u8"设置C" /* 确认 */;
+C
+run gb2312 strings.c -t 返回
+check "gb2312" '0|strings.c:2: "\xCE\xC2\xB6\xC8: 25\xA1\xE6" /* 温度: 25℃ */
+strings.c:4: "\xC9\xE8\xD6\xC3" "C" /* 设置C */
+<command-line>:1: "\xB7\xB5\xBB\xD8" /* 返回 */|' "$status|$out|$err"
+run gb2312 -t '温丂'
+check "gb2312: a character without a code" "1|<command-line>:1:4: error: '丂' (U+4E02) has no GB2312 code|" \
+    "$status|$err|$out"
+
+# preview: in the terminal, and what does not fit.
+run preview --screen 16x16 一一
+check "preview: a screen too small" "0|hzk16tool: warning: the text does not fit the 16x16 screen: it overflows it by 16 dots below" \
+    "$status|$err"
+check "preview: the screen in its frame" "┌────────────────┐
+│                │
+│                │
+│                │
+│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄ │
+│                │
+│                │
+│                │
+│                │
+└────────────────┘" "$out"
+run preview --scale 0 一
+check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 1 to 32" "$status $(head -n 1 <<<"$err")"
+
 # Errors name the place, and the run writes nothing.
 echo old >out.h
 printf 'const char *s = "温\\n"\n    "丂 €";\n' >bad.c
@@ -140,7 +185,7 @@ run subset -t 啊 --font short
 check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
-check "nothing stray is left behind" "all.bin bad.c broken.c fifo gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin" \
+check "nothing stray is left behind" "all.bin ascii.bin bad.c broken.c fifo gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin strings.c" \
     "$(ls | grep -v '^err$' | tr '\n' ' ' | sed 's/ $//')"
 
 echo "$passes passed, $failures failed"

@@ -156,15 +156,20 @@ ConvertedString convertString(
                 continue;
             }
             if (quint8(e) < 0x80) {
-                // An escape as written.
-                converter.out.literal += b;
-                converter.out.literal += e;
+                // An escape as written, with the digits of a hexadecimal one.
+                qsizetype end = i + 2;
+                if (e == 'x') {
+                    while (end < bytes.size() && isHexDigit(bytes[end]))
+                        ++end;
+                }
+                for (qsizetype k = i; k < end; ++k) {
+                    converter.out.literal += bytes[k];
+                    converter.appendComment(char32_t(quint8(bytes[k])));
+                }
                 converter.afterHexEscape = e == 'x';
-                converter.appendComment(u'\\');
-                converter.appendComment(char32_t(quint8(e)));
                 if (e == '\n')
                     converter.lineBreakAt(i + 1);
-                i += 2;
+                i = end;
                 continue;
             }
             converter.out.literal += b;

@@ -24,7 +24,7 @@ layout() { # layout PREFIX: the installed files, links shown with their targets
 expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the prefix
     {
         printf '%s\n' "./$3/hzk16view ../lib/hzk16view/hzk16view" "./$1/hzk16" "./$1/hzk16view" \
-            "./$3/hzk16tool ../lib/hzk16view/hzk16tool" "./$1/hzk16tool" \
+            "./$3/hzk16tool ../lib/hzk16view/hzk16tool" "./$1/hzk16tool" "./$1/asc16" \
             "./$2/man/man1/hzk16tool.1.gz" \
             "./$2/applications/org.hzk16view.hzk16view.desktop" \
             "./$2/doc/hzk16view/copyright" \
@@ -108,6 +108,11 @@ check "the package: its copyright file is machine-readable" \
 expect_window "$work/root/usr/bin/hzk16view" "the package"
 check "the package: the companion finds the font file beside it" "B0A1H" \
     "$("$work/root/usr/bin/hzk16tool" show 啊 | sed -n 's/^它的内码是：//p')"
+check "the package: the companion finds the half-width font file beside it" "0" \
+    "$("$work/root/usr/bin/hzk16tool" subset --ascii -f bin -o "$work/ascii.bin" -t A >/dev/null; echo $?)"
+check "the package: the copyright file covers both font files" \
+    "Files: usr/lib/hzk16view/hzk16 usr/lib/hzk16view/asc16" \
+    "$(grep '^Files: usr/lib' "$work/root/usr/share/doc/hzk16view/copyright")"
 check "the package: the companion's manual page" "" \
     "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/hzk16tool.1.gz" 2>&1 >/dev/null)"
 

@@ -122,6 +122,30 @@ Arguments::Item Arguments::next(const QByteArrayList& withValue)
     return option;
 }
 
+CommonTaken takeCommon(const Arguments::Item& item, const char* usage, const char* help,
+    const char* command, std::optional<QByteArray>* output)
+{
+    const QString name = QString::fromUtf8(item.name);
+    if (item.isOption && (item.name == "--help" || item.name == "-h")) {
+        print(stdout, QByteArray(usage) + help);
+        return { true, 0 };
+    }
+    if (item.missingValue)
+        return { true,
+            usageError(QStringLiteral("option '%1' needs a value").arg(name), usage, command) };
+    if (output && item.isOption && (item.name == "-o" || item.name == "--output")) {
+        if (item.value.isEmpty())
+            return { true,
+                usageError(QStringLiteral("option '%1' needs a file").arg(name), usage, command) };
+        *output = item.value;
+        return { true, std::nullopt };
+    }
+    // The end of the options.
+    if (item.isOption && item.name == "--")
+        return { true, std::nullopt };
+    return {};
+}
+
 const QByteArrayList GlyphOptions::WithValue { "-t", "--text", "--encoding", "--font",
     "--ascii-font", "--scan", "--display", "--missing" };
 

@@ -59,6 +59,17 @@ private:
     bool m_operandsOnly = false;
 };
 
+// What every command does alike with an argument: --help prints the command's usage and help,
+// an option without its value is wrong, and -o (where output is given) names the output file.
+struct CommonTaken {
+    // Whether the argument was one of these.
+    bool taken = false;
+    // The status to end with, where the command ends here.
+    std::optional<int> status;
+};
+CommonTaken takeCommon(const Arguments::Item& item, const char* usage, const char* help,
+    const char* command, std::optional<QByteArray>* output);
+
 // An input: a file, standard input or a text given with -t.
 struct Input {
     // As messages name it.

@@ -73,23 +73,19 @@ int runGb2312(Arguments& arguments)
     while (!arguments.atEnd()) {
         const Arguments::Item item = arguments.next(withValue);
         const QString name = QString::fromUtf8(item.name);
-        if (item.isOption && (item.name == "--help" || item.name == "-h")) {
-            print(stdout, QByteArray(Usage) + Help);
-            return 0;
+        if (const CommonTaken common = takeCommon(item, Usage, Help, "gb2312", &output);
+            common.taken) {
+            if (common.status)
+                return *common.status;
+            continue;
         }
-        if (item.missingValue)
-            return wrong(QStringLiteral("option '%1' needs a value").arg(name));
         QString problem;
         const bool shared = !item.isOption || item.name == "-t" || item.name == "--text"
             || item.name == "--encoding";
         if (shared) {
             if (!*options.take(item, &problem))
                 return wrong(problem);
-        } else if (item.name == "-o" || item.name == "--output") {
-            if (item.value.isEmpty())
-                return wrong(QStringLiteral("option '%1' needs a file").arg(name));
-            output = item.value;
-        } else if (item.name != "--") {
+        } else {
             return wrong(QStringLiteral("unknown option '%1'").arg(name));
         }
     }

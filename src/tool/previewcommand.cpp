@@ -86,19 +86,15 @@ int runPreview(Arguments& arguments)
         const Arguments::Item item = arguments.next(withValue);
         const QString name = QString::fromUtf8(item.name);
         const QString value = QString::fromUtf8(item.value);
-        if (item.isOption && (item.name == "--help" || item.name == "-h")) {
-            print(stdout, QByteArray(Usage) + Help);
-            return 0;
+        if (const CommonTaken common = takeCommon(item, Usage, Help, "preview", &output);
+            common.taken) {
+            if (common.status)
+                return *common.status;
+            continue;
         }
-        if (item.missingValue)
-            return wrong(QStringLiteral("option '%1' needs a value").arg(name));
         QString problem;
         if (!item.isOption) {
             texts << item.value;
-        } else if (item.name == "-o" || item.name == "--output") {
-            if (item.value.isEmpty())
-                return wrong(QStringLiteral("option '%1' needs a file").arg(name));
-            output = item.value;
         } else if (item.name == "--scale") {
             bool ok = false;
             scale = item.value.toInt(&ok);
@@ -121,7 +117,7 @@ int runPreview(Arguments& arguments)
         } else if (const std::optional<bool> taken = options.take(item, &problem)) {
             if (!*taken)
                 return wrong(problem);
-        } else if (item.name != "--") {
+        } else {
             return wrong(QStringLiteral("unknown option '%1'").arg(name));
         }
     }

@@ -46,16 +46,15 @@ int runShow(Arguments& arguments)
     while (!arguments.atEnd()) {
         const Arguments::Item item = arguments.next({ "--font" });
         const QString name = QString::fromUtf8(item.name);
-        if (!item.isOption) {
+        if (const CommonTaken common = takeCommon(item, Usage, Help, "show", nullptr);
+            common.taken) {
+            if (common.status)
+                return *common.status;
+        } else if (!item.isOption) {
             texts << item.value;
-        } else if (item.name == "--help" || item.name == "-h") {
-            print(stdout, QByteArray(Usage) + Help);
-            return 0;
-        } else if (item.missingValue) {
-            return usageError(QStringLiteral("option '%1' needs a value").arg(name), Usage, "show");
         } else if (item.name == "--font") {
             font = item.value;
-        } else if (item.name != "--") {
+        } else {
             return usageError(QStringLiteral("unknown option '%1'").arg(name), Usage, "show");
         }
     }

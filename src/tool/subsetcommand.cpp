@@ -63,12 +63,12 @@ int runSubset(Arguments& arguments)
         const Arguments::Item item = arguments.next(withValue);
         const QString name = QString::fromUtf8(item.name);
         const QString value = QString::fromUtf8(item.value);
-        if (item.isOption && (item.name == "--help" || item.name == "-h")) {
-            print(stdout, QByteArray(Usage) + Help);
-            return 0;
+        if (const CommonTaken common = takeCommon(item, Usage, Help, "subset", &output);
+            common.taken) {
+            if (common.status)
+                return *common.status;
+            continue;
         }
-        if (item.missingValue)
-            return wrong(QStringLiteral("option '%1' needs a value").arg(name));
         QString problem;
         if (const std::optional<bool> taken = options.take(item, &problem)) {
             if (!*taken)
@@ -79,10 +79,6 @@ int runSubset(Arguments& arguments)
                 return wrong(
                     QStringLiteral("unknown format '%1' (c, bin, hzk16 or asm)").arg(value));
             format = item.value;
-        } else if (item.name == "-o" || item.name == "--output") {
-            if (item.value.isEmpty())
-                return wrong(QStringLiteral("option '%1' needs a file").arg(name));
-            output = item.value;
         } else if (item.name == "--name") {
             if (!isIdentifier(item.value))
                 return wrong(QStringLiteral("the prefix '%1' is not a C identifier").arg(value));
@@ -95,7 +91,7 @@ int runSubset(Arguments& arguments)
                         QStringLiteral("the storage '%1' is not a list of C words").arg(value));
             }
             formatOptions.storage = words.join(' ');
-        } else if (item.name != "--") {
+        } else {
             return wrong(QStringLiteral("unknown option '%1'").arg(name));
         }
     }

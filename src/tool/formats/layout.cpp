@@ -15,6 +15,26 @@ quint8 reversed(quint8 b)
     return r;
 }
 
+// Where the dot at (row, column) of a glyph of the width goes: the byte, and the bit before bits
+// are reversed.
+struct Place {
+    int index;
+    int bit;
+};
+
+Place placeOf(Scan scan, int width, int row, int column)
+{
+    switch (scan) {
+    case Scan::Page:
+        return { (row / 8) * width + column, row % 8 };
+    case Scan::Column:
+        return { 2 * column + row / 8, row % 8 };
+    case Scan::Row:
+        break;
+    }
+    return { row * (width / 8) + column / 8, 7 - column % 8 };
+}
+
 } // namespace
 
 Dots dotsOfRecord(QByteArrayView record)
@@ -39,22 +59,7 @@ QByteArray encodeDots(const Dots& dots, const Layout& layout)
         for (int column = 0; column < w; ++column) {
             if (!dots.at(row, column))
                 continue;
-            int index = 0;
-            int bit = 0;
-            switch (layout.scan) {
-            case Scan::Row:
-                index = row * (w / 8) + column / 8;
-                bit = 7 - column % 8;
-                break;
-            case Scan::Page:
-                index = (row / 8) * w + column;
-                bit = row % 8;
-                break;
-            case Scan::Column:
-                index = 2 * column + row / 8;
-                bit = row % 8;
-                break;
-            }
+            const auto [index, bit] = placeOf(layout.scan, w, row, column);
             bytes[index] = char(quint8(bytes[index]) | 1 << bit);
         }
     }
@@ -73,22 +78,7 @@ Dots decodeDots(QByteArrayView bytes, int width, const Layout& layout)
     dots.width = width;
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < width; ++column) {
-            int index = 0;
-            int bit = 0;
-            switch (layout.scan) {
-            case Scan::Row:
-                index = row * (width / 8) + column / 8;
-                bit = 7 - column % 8;
-                break;
-            case Scan::Page:
-                index = (row / 8) * width + column;
-                bit = row % 8;
-                break;
-            case Scan::Column:
-                index = 2 * column + row / 8;
-                bit = row % 8;
-                break;
-            }
+            const auto [index, bit] = placeOf(layout.scan, width, row, column);
             quint8 b = index < bytes.size() ? quint8(bytes[index]) : 0;
             if (layout.invert)
                 b = quint8(~b);

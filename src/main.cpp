@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
+#include "common/standarddescriptors.h"
 #include "window/form1.h"
 #include "window/terminationsignals.h"
 
@@ -9,7 +10,10 @@
 
 int main(int argc, char* argv[])
 {
+    openStandardDescriptors();
+    catchTerminationSignals();
     QApplication app(argc, argv);
+    watchTerminationSignals();
     // Ties the window to its desktop entry: the Wayland app_id, so that docks show its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.hzk16view.hzk16view"));
     Form1 form;

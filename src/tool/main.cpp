@@ -11,6 +11,8 @@
 #include "commandline.h"
 #include "commands.h"
 
+#include "common/standarddescriptors.h"
+
 namespace
 {
 
@@ -33,6 +35,7 @@ constexpr char Help[]
 
 int main(int argc, char** argv)
 {
+    openStandardDescriptors();
     if (argc < 2)
         return usageError(QStringLiteral("no command given"), Usage, nullptr);
     const QByteArray command = argv[1];

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QFont>
 #include <QProxyStyle>
 
 // The application's style, but for texts drawn bold by overstriking: each text is drawn a second
@@ -19,3 +20,8 @@ public:
         bool enabled, const QString& text,
         QPalette::ColorRole textRole = QPalette::NoRole) const override;
 };
+
+// The captions' font, Unifont at 12 points, bold (see captionstyle.cpp for why this face).
+QFont captionFont();
+// The one style that all captions share: it draws their bold.
+QStyle* captionStyle();

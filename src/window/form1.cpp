@@ -5,10 +5,11 @@
 #include "form1.h"
 
 #include "captionstyle.h"
-#include "common/codepage936.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
+#include "inputrules.h"
 #include "listingbox.h"
+#include "listingprotection.h"
 #include "listingtext.h"
 #include "windowicon.h"
 
@@ -17,15 +18,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <cmath>
-#include <limits>
 
 namespace
 {
@@ -35,26 +31,6 @@ namespace
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-// The captions' font: "System" at 12 points, bold. Linux has no such family; the Chinese
-// system font it names is a 16-pixel dot-matrix face, for which the window's captions were
-// measured, and GNU Unifont (Debian's fonts-unifont) is one of the same design: 16 pixels a line,
-// 16 x 16 ideographs and 8 x 16 Latin letters. Its ideographs' ink spans 16 or 17 pixels where
-// other CJK faces need 18 and a line spacing of 21, so every caption fits its 17-pixel label and
-// the paragraph its six lines. It is named directly, so that no substitution is looked up. The
-// face has no bold, and Qt makes none for a fixed-width face: the captions' style draws it.
-QFont captionFont()
-{
-    QFont font(QStringLiteral("Unifont"), 12, QFont::Bold);
-    return font;
-}
-
-// One style for all captions: it draws their bold.
-QStyle* captionStyle()
-{
-    static CaptionStyle style;
-    return &style;
 }
 
 QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QString& text)
@@ -71,37 +47,6 @@ QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QS
     // The face's antialiased edges reach a pixel to the left of and above its cell.
     label->setContentsMargins(1, 1, 0, 0);
     return label;
-}
-
-// Sizes the listings' font (the box's default family) so that a listing line of perLine entries
-// of the widest kind (entry, with "%1" for its two digits, of the widest digit) fits the width of
-// the box's text area, and lines lines fit its height, under any style and default font. The
-// font is measured once, at its default size, and scaled down from there with a little to spare,
-// since a hinted font's metrics do not shrink quite in proportion; measuring at the new size would
-// load the font a second time for nothing. Kerning is off, so a line is as wide as the sum of its
-// characters.
-void fitListingFont(
-    QPlainTextEdit* box, const QFontMetricsF& metrics, int perLine, int lines, const QString& entry)
-{
-    const qreal margin = box->document()->documentMargin();
-    const QRect area = box->contentsRect();
-    // A pixel to spare for rounding, and the caret's width at the end of a line.
-    const qreal width = area.width() - 2 * margin - 2;
-    const qreal height = area.height() - margin;
-    QChar widest = u'0';
-    for (QChar digit : QStringLiteral("0123456789ABCDEF")) {
-        if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest))
-            widest = digit;
-    }
-    qreal line = 0;
-    for (QChar c : entry.arg(QString(2, widest)))
-        line += metrics.horizontalAdvance(c);
-    const qreal excess = std::max(line * perLine / width, metrics.lineSpacing() * lines / height);
-    QFont font = box->font();
-    font.setKerning(false);
-    if (excess > 1)
-        font.setPointSizeF(std::floor(font.pointSizeF() / (excess * 1.04) * 4) / 4);
-    box->setFont(font);
 }
 
 QPlainTextEdit* createListing(QWidget* parent, const QString& name, const QRect& geometry)
@@ -179,19 +124,13 @@ void Form1::createControls()
     m_label11->hide();
     m_label12->hide();
 
-    m_text1 = new QLineEdit(this);
+    m_text1 = new InputField(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(twips(2400, 240, 1215, 375));
     m_text1->setFont(captionFont());
-    // No length limit of its own: the input rules cut the text to its first character.
-    m_text1->setMaxLength(std::numeric_limits<int>::max());
-    // Every change, whoever makes it, is checked at once; a change made by the check itself is
-    // checked again, nested, before the change returns.
-    connect(m_text1, &QLineEdit::textChanged, this, &Form1::ValidateInput);
-    connect(m_text1, &QLineEdit::returnPressed, this, &Form1::LookUpCharacter);
+    m_inputRules = new InputRules(m_text1, *this, [this] { LookUpCharacter(); });
 
     m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
-    m_text2->installEventFilter(this);
     m_asmListing = std::make_unique<ListingText>(m_text2);
 
     m_command1 = new QPushButton(QStringLiteral("确     定"), this);
@@ -211,11 +150,13 @@ void Form1::createControls()
     // Four lines of eight "FFH," entries, five of seven "0xFF,".
     fitListingFont(m_text2, listingMetrics, 8, 4, QStringLiteral("%1H,"));
     fitListingFont(m_text3, listingMetrics, 7, 5, QStringLiteral("0x%1,"));
-    m_text3->installEventFilter(this);
-    // A key pressed in a listing may be released after the focus has moved on.
-    m_text1->installEventFilter(this);
-    m_command1->installEventFilter(this);
     m_cListing = std::make_unique<ListingText>(m_text3);
+    // A key pressed in a listing may be released after the focus has moved on to the field or
+    // the button.
+    m_listingProtection = new ListingProtection(this,
+        { m_text2, m_label11, [this](const QString& text) { SetAsmListing(text); } },
+        { m_text3, m_label12, [this](const QString& text) { SetCListing(text); } },
+        { m_text1, m_command1 });
 
     m_picture1 = new DrawingSurface(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
@@ -249,102 +190,6 @@ void Form1::LookUpCharacter()
     ::LookUpCharacter(*this, m_font);
     m_asmListing->setDeferred(false);
     m_cListing->setDeferred(false);
-}
-
-// Keeps the input field to nothing or one character with a double-byte code. Only the first
-// character is judged: one with a single-byte code or none at all empties the field, and anything
-// behind the first character is cut off. The program's own changes put the caret at the end, so a
-// character typed behind a kept one is the one cut off.
-void Form1::ValidateInput()
-{
-    const QString text = m_text1->text();
-    if (text.isEmpty())
-        return;
-    const QStringView first = firstCharacter(text);
-    const std::optional<InternalCode> code = internalCodeOf(first);
-    if (!code || !isDoubleByte(*code)) {
-        ShowMessage(QStringLiteral("请输入中文"));
-        SetInputText(QString());
-    }
-    if (first.size() < text.size())
-        SetInputText(first.toString());
-}
-
-// Puts back the listing that the last finished look-up saved, keeping the caret and the
-// selection where they were (as far as the text reaches), so that a selection survives the
-// release of the keys that made it.
-void Form1::RestoreListing(QPlainTextEdit* box)
-{
-    const int anchor = box->textCursor().anchor();
-    const int position = box->textCursor().position();
-    if (box == m_text2)
-        SetAsmListing(m_label11->text());
-    else
-        SetCListing(m_label12->text());
-    const int end = box->document()->characterCount() - 1;
-    QTextCursor cursor(box->document());
-    cursor.setPosition(std::min(anchor, end));
-    cursor.setPosition(std::min(position, end), QTextCursor::KeepAnchor);
-    box->setTextCursor(cursor);
-}
-
-namespace
-{
-
-// Identifies a physical key, so that its release is matched with its press whatever the
-// modifiers made of it in between (a letter pressed with Shift and released without it).
-quint32 keyIdentity(const QKeyEvent* event)
-{
-    return event->nativeScanCode() != 0 ? event->nativeScanCode()
-                                        : quint32(event->key()) | 1u << 31;
-}
-
-} // namespace
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        if (QSet<quint32>* held = heldKeys(watched))
-            held->insert(keyIdentity(static_cast<QKeyEvent*>(event)));
-    } else if (event->type() == QEvent::KeyRelease) {
-        // A key held down sends repeated presses, each with a release marked as a repeat; only
-        // the final release restores, so the held key's typing shows until it is let go. A
-        // listing is restored by every release in it, and by the release of a key pressed in it,
-        // wherever the focus has gone since.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) {
-            const quint32 identity = keyIdentity(key);
-            for (QPlainTextEdit* box : { m_text2, m_text3 }) {
-                if (heldKeys(box)->remove(identity) || watched == box)
-                    RestoreListing(box);
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-QSet<quint32>* Form1::heldKeys(QObject* box)
-{
-    if (box == m_text2)
-        return &m_heldInText2;
-    if (box == m_text3)
-        return &m_heldInText3;
-    return nullptr;
-}
-
-void Form1::changeEvent(QEvent* event)
-{
-    // A key pressed in a listing whose release goes to another window leaves its change behind;
-    // the listing is put back when the window loses the focus instead.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        for (QPlainTextEdit* box : { m_text2, m_text3 }) {
-            if (!heldKeys(box)->isEmpty()) {
-                heldKeys(box)->clear();
-                RestoreListing(box);
-            }
-        }
-    }
-    QWidget::changeEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -10,22 +10,23 @@
 // the glyph presentation (the hzk16core library) reach the controls: the look-up, run by the
 // button or by Enter in the input field, reads the input field and writes the captions, the two
 // listings, their saved copies and the drawing through it. Two sets of rules sit on the
-// controls: the input field keeps at most one character with a double-byte code, and every key
-// released in a listing, or pressed in one and released anywhere, puts back the listing that the
-// last finished look-up saved (as does the window losing the focus while such a key is down).
+// controls, each in a file of its own: InputRules (inputrules.h) keep the input field to at most
+// one character with a double-byte code, and ListingProtection (listingprotection.h) puts back
+// the listing that the last finished look-up saved after every key released in it.
 
 #include "common/glyphview.h"
 #include "font/fontfile.h"
 
-#include <QSet>
 #include <QWidget>
 
 #include <memory>
 
 class DrawingSurface;
+class InputField;
+class InputRules;
+class ListingProtection;
 class ListingText;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -60,23 +61,18 @@ public:
     void ShowMessage(const QString& prompt) override;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setUp();
     void createControls();
     void LookUpCharacter();
-    void ValidateInput();
-    void RestoreListing(QPlainTextEdit* box);
-    // The keys pressed in a listing box and not yet released; null for any other object.
-    QSet<quint32>* heldKeys(QObject* box);
 
     FontFile m_font;
     bool m_fontFileOpened = false;
 
-    QLineEdit* m_text1 = nullptr;
+    InputField* m_text1 = nullptr;
+    InputRules* m_inputRules = nullptr;
     QLabel* m_label3 = nullptr;
     QLabel* m_label5 = nullptr;
     QPlainTextEdit* m_text2 = nullptr;
@@ -87,6 +83,5 @@ private:
     QLabel* m_label11 = nullptr;
     QLabel* m_label12 = nullptr;
     DrawingSurface* m_picture1 = nullptr;
-    QSet<quint32> m_heldInText2;
-    QSet<quint32> m_heldInText3;
+    ListingProtection* m_listingProtection = nullptr;
 };

@@ -20,3 +20,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
+
+class QFontMetricsF;
+
+// Sizes box's font (its default family) so that a line of perLine entries of the widest kind
+// (entry, "%1" standing for its two digits) fits the width of its text area, and lines lines fit
+// its height; metrics are those of the font at its default size, kerning off.
+void fitListingFont(QPlainTextEdit* box, const QFontMetricsF& metrics, int perLine, int lines,
+    const QString& entry);

@@ -4,6 +4,7 @@
 
 #include "terminationsignals.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
@@ -16,6 +17,8 @@ namespace
 {
 
 int signalPipe[2] = { -1, -1 };
+bool requested = false;
+QPointer<QWidget> closing;
 
 // Only async-signal-safe work here: the event loop reads the pipe and does the rest.
 void onSignal(int number)
@@ -24,19 +27,19 @@ void onSignal(int number)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
+void closeWindow()
+{
+    // Queued: a message box's own loop ends first, and the window then closes from the main loop.
+    if (closing)
+        QMetaObject::invokeMethod(closing, &QWidget::close, Qt::QueuedConnection);
+}
+
 } // namespace
 
-void closeOnTerminationSignals(QWidget* window)
+void catchTerminationSignals()
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window = QPointer(window)] {
-        char byte = 0;
-        while (::read(signalPipe[0], &byte, 1) > 0) { }
-        if (window)
-            window->close();
-    });
     struct sigaction action {
     };
     action.sa_handler = onSignal;
@@ -44,4 +47,26 @@ void closeOnTerminationSignals(QWidget* window)
     action.sa_flags = SA_RESTART;
     for (int number : { SIGTERM, SIGINT, SIGHUP })
         ::sigaction(number, &action, nullptr);
+}
+
+void watchTerminationSignals()
+{
+    if (signalPipe[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char byte = 0;
+        while (::read(signalPipe[0], &byte, 1) > 0) { }
+        requested = true;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+        closeWindow();
+    });
+}
+
+void closeOnTerminationSignals(QWidget* window)
+{
+    closing = window;
+    if (requested)
+        closeWindow();
 }

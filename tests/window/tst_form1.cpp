@@ -101,7 +101,7 @@ void TestForm1::controls_data()
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className)
                             << geometry << visible << captionFont << text;
     };
-    row("Text1", "QLineEdit", { 160, 16, 81, 25 }, true, true, QString());
+    row("Text1", "InputField", { 160, 16, 81, 25 }, true, true, QString());
     row("Label1", "QLabel", { 32, 24, 161, 17 }, true, true, QStringLiteral("请输入一个汉字："));
     row("Label2", "QLabel", { 64, 48, 121, 33 }, true, true, QStringLiteral("它的内码是："));
     row("Label3", "QLabel", { 160, 48, 81, 25 }, true, true, QString());

@@ -41,6 +41,8 @@ private slots:
     void cleanup();
     void input_data();
     void input();
+    void longPastesAreJudgedWithoutTakingThemIn_data();
+    void longPastesAreJudgedWithoutTakingThemIn();
     void enterRunsTheLookUp_data();
     void enterRunsTheLookUp();
     void enterWithEmptyFieldClearsOutputs();
@@ -157,6 +159,39 @@ void TestInputRules::input()
     // The window's focus stays in the field (the offscreen platform does not give the window
     // back its activation after a message box, so ask the window, not the application).
     QCOMPARE(form->focusWidget(), text1);
+}
+
+// Of a long text pasted, the field takes in only what the rules judge, its first two characters:
+// a line edit keeps an undo step a character it took in, and their memory for good (a rejected
+// paste of 10 MB kept the program at 200 MB). The rules' messages and results stay the same.
+void TestInputRules::longPastesAreJudgedWithoutTakingThemIn_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("rejected") << QStringLiteral("a") + QString(10 * 1000 * 1000, u'b') << 2
+                              << QString();
+    QTest::newRow("accepted") << QStringLiteral("啊") + QString(10 * 1000 * 1000, u'b') << 0
+                              << QStringLiteral("啊");
+    QTest::newRow("a pair of surrogates first")
+        << QStringLiteral("\U0001F600") + QString(1000, u'b') << 2 << QString();
+}
+
+void TestInputRules::longPastesAreJudgedWithoutTakingThemIn()
+{
+    QFETCH(QString, pasted);
+    QFETCH(int, messages);
+    QFETCH(QString, field);
+    qsizetype longest = 0;
+    const QMetaObject::Connection watch = connect(text1, &QLineEdit::textChanged, this,
+        [&longest](const QString& text) { longest = std::max(longest, text.size()); });
+    MessageBoxAnswerer answerer;
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
+    disconnect(watch);
+    QCOMPARE(answerer.texts(), QStringList(messages, PleaseEnterChinese));
+    QCOMPARE(text1->text(), field);
+    QVERIFY2(longest <= 3, qPrintable(QString::number(longest)));
 }
 
 void TestInputRules::enterRunsTheLookUp_data()

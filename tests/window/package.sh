@@ -25,7 +25,8 @@ expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the
     {
         printf '%s\n' "./$3/hzk16view ../lib/hzk16view/hzk16view" "./$1/hzk16" "./$1/hzk16view" \
             "./$3/hzk16tool ../lib/hzk16view/hzk16tool" "./$1/hzk16tool" "./$1/asc16" \
-            "./$2/man/man1/hzk16tool.1.gz" \
+            "./$2/man/man1/hzk16tool.1.gz" "./$2/man/man1/hzk16view.1.gz" \
+            "./$2/doc/hzk16view/changelog.Debian.gz" \
             "./$2/applications/org.hzk16view.hzk16view.desktop" \
             "./$2/doc/hzk16view/copyright" \
             "./$2/icons/hicolor/scalable/apps/org.hzk16view.hzk16view.svg" \
@@ -82,6 +83,8 @@ check "the package depends on the captions' face and Qt" yes \
     "$(grep -q 'fonts-unifont' <<<"$depends" && grep -q 'libqt6widgets6' <<<"$depends" && echo yes || echo no)"
 # fcitx5 users compose in Qt 6 programs only through fcitx5's Qt 6 module; ibus's comes with Qt.
 check "the package suggests fcitx5's Qt 6 module" fcitx5-frontend-qt6 "$(dpkg-deb -f "$deb" Suggests)"
+# On a Wayland session without XWayland the program starts only with Qt's Wayland plugin.
+check "the package recommends Qt's Wayland plugin" qt6-wayland "$(dpkg-deb -f "$deb" Recommends)"
 check "the package has an extended description" 13 \
     "$(dpkg-deb -f "$deb" Description | wc -l)"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again" >/dev/null 2>&1
@@ -90,10 +93,10 @@ check "packaging the same commit again gives the same package" same \
 
 # lintian: only the tags of a package that is not in the archive, each for its reason.
 allowed=(
-    no-changelog          # no Debian changelog: the package is built from the project's tree
-    no-manual-page        # the window's program has no command line
-    executable-in-usr-lib # the font file must lie beside the program
+    executable-in-usr-lib # the font files must lie beside the programs
     bogus-mail-host       # the project has no mail host to give as the maintainer's address
+    bogus-mail-host-in-debian-changelog # nor as the changelog's
+    initial-upload-closes-no-bugs       # the package is not uploaded to Debian: no ITP bug
 )
 report=$(lintian --no-tag-display-limit "$deb" 2>/dev/null || true)
 tags=$(awk -F': ' '/^[EWI]: / { print $3 }' <<<"$report" | cut -d' ' -f1 | sort -u)
@@ -113,8 +116,12 @@ check "the package: the companion finds the half-width font file beside it" "0" 
 check "the package: the copyright file covers both font files" \
     "Files: usr/lib/hzk16view/hzk16 usr/lib/hzk16view/asc16" \
     "$(grep '^Files: usr/lib' "$work/root/usr/share/doc/hzk16view/copyright")"
-check "the package: the companion's manual page" "" \
-    "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/hzk16tool.1.gz" 2>&1 >/dev/null)"
+for page in hzk16tool hzk16view; do
+    check "the package: the manual page of $page, without a warning" "" \
+        "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
+done
+check "the package: its Debian changelog names its version" "hzk16view (1.0.0-1) unstable; urgency=medium" \
+    "$(zcat "$work/root/usr/share/doc/hzk16view/changelog.Debian.gz" | head -n 1)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -39,8 +39,9 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/elsewhere" >/dev/null
 check "the package from a clone in another directory is the same" same \
     "$(cmp build/hzk16view_1.0.0-1_amd64.deb "$work"/elsewhere/hzk16view_*.deb && echo same)"
 
-# cmake --install, into a root of the test's own; the package made once more; the removal.
-DESTDIR=$work/installed cmake --install build --strip >/dev/null
+# cmake --install, into a prefix of the test's own in place of /usr/local; the package made once
+# more; the removal.
+cmake --install build --strip --prefix "$work/installed/usr/local" >/dev/null
 installed=$(cd "$work/installed" && find . -type f -o -type l | sort)
 check "cmake --install puts the programs in /usr/local" yes \
     "$(grep -qx './usr/local/lib/hzk16view/hzk16view' <<<"$installed" && echo yes || echo no)"

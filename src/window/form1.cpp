@@ -4,6 +4,7 @@
 
 #include "form1.h"
 
+#include "announcer.h"
 #include "captionstyle.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
@@ -158,6 +159,9 @@ void Form1::createControls()
         { m_text3, m_label12, [this](const QString& text) { SetCListing(text); } },
         { m_text1, m_command1 });
 
+    m_announcer = new Announcer(this);
+    m_announcer->setObjectName(QStringLiteral("Announcer"));
+
     m_picture1 = new DrawingSurface(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(twips(120, 2160, 3255, 3255));
@@ -172,6 +176,12 @@ void Form1::createControls()
     caption(label6, m_text2);
     caption(label7, m_text3);
     caption(label8, m_picture1);
+    // The code and the address can be selected with the mouse and copied; they still take no
+    // focus, so the tab order stays as it is.
+    for (QLabel* value : { m_label3, m_label5 }) {
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setFocusPolicy(Qt::NoFocus);
+    }
     label2->setBuddy(m_label3);
     m_label3->setAccessibleDescription(label2->text());
     label4->setBuddy(m_label5);
@@ -187,9 +197,27 @@ void Form1::LookUpCharacter()
 {
     m_asmListing->setDeferred(true);
     m_cListing->setDeferred(true);
+    m_messageShown = false;
     ::LookUpCharacter(*this, m_font);
     m_asmListing->setDeferred(false);
     m_cListing->setDeferred(false);
+    announceResult();
+}
+
+// A screen reader speaks of the control with the focus, and nothing of the captions, which never
+// take it: after a look-up that found its glyph, the result is announced, so that it is heard
+// without moving. (A failed look-up speaks through its message box.) The drawing is described by
+// its character and its dots, for a listener.
+void Form1::announceResult()
+{
+    const QString character = m_text1->text();
+    m_picture1->setAccessibleDescription(character.isEmpty() || m_messageShown
+            ? QString()
+            : QStringLiteral("%1的点阵，共%2个点").arg(character).arg(m_picture1->circleCount()));
+    if (m_messageShown || m_label3->text().isEmpty())
+        return;
+    m_announcer->announce(QStringLiteral("它的内码是：%1，字模的起始地址是：%2")
+                              .arg(m_label3->text(), m_label5->text()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)
@@ -236,6 +264,7 @@ void Form1::DrawCircle(qreal x, qreal y, qreal radius) { m_picture1->drawCircle(
 
 void Form1::ShowMessage(const QString& prompt)
 {
+    m_messageShown = true;
     // The box lets the window paint: the listings must show what the look-up has written so far.
     m_asmListing->sync();
     m_cListing->sync();

@@ -21,6 +21,7 @@
 
 #include <memory>
 
+class Announcer;
 class DrawingSurface;
 class InputField;
 class InputRules;
@@ -67,6 +68,7 @@ private:
     void setUp();
     void createControls();
     void LookUpCharacter();
+    void announceResult();
 
     FontFile m_font;
     bool m_fontFileOpened = false;
@@ -84,4 +86,8 @@ private:
     QLabel* m_label12 = nullptr;
     DrawingSurface* m_picture1 = nullptr;
     ListingProtection* m_listingProtection = nullptr;
+    // Tells a screen reader the result of a look-up; whether the look-up under way has shown a
+    // message.
+    Announcer* m_announcer = nullptr;
+    bool m_messageShown = false;
 };

@@ -15,9 +15,11 @@ source "$(dirname "$0")/xtest.sh"
 fresh_home
 start_accessibility
 
-# controls CODE ADDRESS: what the screen reader finds, the code and address captions holding
-# CODE and ADDRESS (while empty, they are read by their captions).
+# controls CODE ADDRESS [RESULT DRAWING]: what the screen reader finds, the code and address
+# captions holding CODE and ADDRESS (while empty, they are read by their captions) and the drawing
+# described by DRAWING (the RESULT is announced, and not shown).
 controls() {
+    local drawing=${4:+ ($4)}
     printf '%s\n' \
         "label: 请输入一个汉字： > text at 160,16" \
         "label: 它的内码是： > label at 160,48" \
@@ -32,7 +34,7 @@ controls() {
         "text: 它的字模是： (汇编格式) < label at 232,160" \
         "push button: 确     定" \
         "text: 它的字模是： (C语言格式) < label at 232,256" \
-        "image: 汉字点阵演示： < label at 16,120"
+        "image: 汉字点阵演示：$drawing < label at 16,120"
 }
 
 start_window
@@ -41,8 +43,8 @@ eventually "at the start: every control, its role, name and captions" \
     "$(controls 它的内码是： 字模的起始地址是：)" reader controls
 
 look_up 啊 B0A1H
-eventually "after the look-up of 啊: the code and the address are read with their captions" \
-    "$(controls B0A1H B040H)" reader controls
+eventually "after the look-up of 啊: the code and the address are read with their captions, the drawing tells its dots" \
+    "$(controls B0A1H B040H "它的内码是：B0A1H，字模的起始地址是：B040H" "啊的点阵，共$(font_dots 45120)个点")" reader controls
 eventually "the assembler listing is read as it is shown" "$(font_listing 45120 asm)" \
     reader at 232 184
 eventually "the C listing is read as it is shown" "$(font_listing 45120 c)" reader at 232 280

@@ -89,6 +89,12 @@ font_listing() {
         fi
 }
 
+# font_dots OFFSET: how many dots the record at OFFSET of the font file inks.
+font_dots() {
+    od -An -v -tu1 -j"$1" -N32 "$build/hzk16" | tr -s ' \n' '\n\n' | sed '/^$/d' |
+        awk '{ for (b = $1; b > 0; b = int(b / 2)) n += b % 2 } END { print n + 0 }'
+}
+
 # Starts the accessibility bus in the test's D-Bus session, so that screenreader.py can read the
 # program's window, and has Qt programs started from now on take part.
 start_accessibility() {

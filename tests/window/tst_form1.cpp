@@ -8,6 +8,7 @@
 #include "typing.h"
 #include "window/form1.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -60,6 +61,7 @@ private slots:
     void stacking();
     void tabOrder();
     void lookUpByClick();
+    void resultForScreenReaders();
     void buttonKeys_data();
     void buttonKeys();
     void startWithoutFontFile();
@@ -263,6 +265,76 @@ void TestForm1::lookUpByClick()
         }
     }
     QVERIFY(inked > 0);
+}
+
+namespace
+{
+
+// The times a widget is shown and hidden, in order: "show", "hide".
+class Appearances : public QObject
+{
+public:
+    explicit Appearances(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            seen << QStringLiteral("show");
+        else if (event->type() == QEvent::Hide)
+            seen << QStringLiteral("hide");
+        return false;
+    }
+    QStringList seen;
+};
+
+} // namespace
+
+// A look-up that found its glyph announces its code and address to screen readers: a
+// notification appears for an instant with them; one that did not speaks through its message
+// only. The drawing is described by its character and dots, and the code can be selected.
+void TestForm1::resultForScreenReaders()
+{
+    Form1 form(FontDirectory);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* text1 = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* announcer = form.findChild<QWidget*>(QStringLiteral("Announcer"));
+    QVERIFY(announcer);
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+
+    // Its showing is what a screen reader is told of (and announces).
+    Appearances appearances(announcer);
+    typeText(text1, QStringLiteral("啊"));
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(appearances.seen, (QStringList { QStringLiteral("show"), QStringLiteral("hide") }));
+    QCOMPARE(notification->text(QAccessible::Name),
+        QStringLiteral("它的内码是：B0A1H，字模的起始地址是：B040H"));
+    QVERIFY(!announcer->isVisible());
+    QCOMPARE(announcer->size(), QSize(0, 0));
+    auto* picture = form.findChild<QWidget*>(QStringLiteral("Picture1"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description),
+        QStringLiteral("啊的点阵，共%1个点").arg(picture->property("circleCount").toInt()));
+    QCOMPARE(form.focusWidget(), text1);
+
+    // The code, selected with the mouse.
+    auto* label3 = form.findChild<QLabel*>(QStringLiteral("Label3"));
+    QTest::mousePress(label3, Qt::LeftButton, {}, QPoint(1, 8));
+    QTest::mouseMove(label3, QPoint(70, 8));
+    QTest::mouseRelease(label3, Qt::LeftButton, {}, QPoint(70, 8));
+    QCOMPARE(label3->selectedText(), QStringLiteral("B0A1H"));
+    QCOMPARE(form.focusWidget(), text1);
+
+    // Not in the file: the message speaks, no notification.
+    appearances.seen.clear();
+    {
+        MessageBoxAnswerer answerer;
+        text1->clear();
+        form.SetInputText(QStringLiteral("丂"));
+        QTest::keyClick(text1, Qt::Key_Return);
+    }
+    QCOMPARE(appearances.seen, QStringList());
+    QCOMPARE(
+        QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Description), QString());
 }
 
 void TestForm1::buttonKeys_data()

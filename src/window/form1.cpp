@@ -12,6 +12,7 @@
 #include "listingbox.h"
 #include "listingprotection.h"
 #include "listingtext.h"
+#include "valuelabel.h"
 #include "windowicon.h"
 
 #include <QAbstractButton>
@@ -34,9 +35,12 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QString& text)
+QLabel* createLabel(QWidget* parent, int number, const QRect& geometry, const QString& text,
+    QLabel* label = nullptr)
 {
-    auto* label = new QLabel(text, parent);
+    if (!label)
+        label = new QLabel(parent);
+    label->setText(text);
     label->setObjectName(QStringLiteral("Label%1").arg(number));
     label->setGeometry(geometry);
     label->setTextFormat(Qt::PlainText);
@@ -105,10 +109,11 @@ void Form1::createControls()
         = createLabel(this, 1, twips(480, 360, 2415, 255), QStringLiteral("请输入一个汉字："));
     QLabel* label2
         = createLabel(this, 2, twips(960, 720, 1815, 495), QStringLiteral("它的内码是："));
-    m_label3 = createLabel(this, 3, twips(2400, 720, 1215, 375), QString());
+    // The code and the address can be selected with the mouse and copied.
+    m_label3 = createLabel(this, 3, twips(2400, 720, 1215, 375), QString(), new ValueLabel(this));
     QLabel* label4
         = createLabel(this, 4, twips(240, 1080, 2295, 255), QStringLiteral("字模的起始地址是："));
-    m_label5 = createLabel(this, 5, twips(2400, 1080, 1215, 255), QString());
+    m_label5 = createLabel(this, 5, twips(2400, 1080, 1215, 255), QString(), new ValueLabel(this));
     QLabel* label6 = createLabel(
         this, 6, twips(3480, 2400, 2775, 255), QStringLiteral("它的字模是： (汇编格式)"));
     QLabel* label7 = createLabel(
@@ -176,12 +181,6 @@ void Form1::createControls()
     caption(label6, m_text2);
     caption(label7, m_text3);
     caption(label8, m_picture1);
-    // The code and the address can be selected with the mouse and copied; they still take no
-    // focus, so the tab order stays as it is.
-    for (QLabel* value : { m_label3, m_label5 }) {
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setFocusPolicy(Qt::NoFocus);
-    }
     label2->setBuddy(m_label3);
     m_label3->setAccessibleDescription(label2->text());
     label4->setBuddy(m_label5);

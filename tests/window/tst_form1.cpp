@@ -7,6 +7,7 @@
 #include "selfstatus.h"
 #include "typing.h"
 #include "window/form1.h"
+#include "window/valuelabel.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -106,9 +107,9 @@ void TestForm1::controls_data()
     row("Text1", "InputField", { 160, 16, 81, 25 }, true, true, QString());
     row("Label1", "QLabel", { 32, 24, 161, 17 }, true, true, QStringLiteral("请输入一个汉字："));
     row("Label2", "QLabel", { 64, 48, 121, 33 }, true, true, QStringLiteral("它的内码是："));
-    row("Label3", "QLabel", { 160, 48, 81, 25 }, true, true, QString());
+    row("Label3", "ValueLabel", { 160, 48, 81, 25 }, true, true, QString());
     row("Label4", "QLabel", { 16, 72, 153, 17 }, true, true, QStringLiteral("字模的起始地址是："));
-    row("Label5", "QLabel", { 160, 72, 81, 17 }, true, true, QString());
+    row("Label5", "ValueLabel", { 160, 72, 81, 17 }, true, true, QString());
     row("Label6", "QLabel", { 232, 160, 185, 17 }, true, true,
         QStringLiteral("它的字模是： (汇编格式)"));
     row("Text2", "ListingBox", { 232, 184, 233, 65 }, true, false, QString());
@@ -317,11 +318,15 @@ void TestForm1::resultForScreenReaders()
     QCOMPARE(form.focusWidget(), text1);
 
     // The code, selected with the mouse.
-    auto* label3 = form.findChild<QLabel*>(QStringLiteral("Label3"));
+    auto* label3 = form.findChild<ValueLabel*>(QStringLiteral("Label3"));
     QTest::mousePress(label3, Qt::LeftButton, {}, QPoint(1, 8));
     QTest::mouseMove(label3, QPoint(70, 8));
     QTest::mouseRelease(label3, Qt::LeftButton, {}, QPoint(70, 8));
     QCOMPARE(label3->selectedText(), QStringLiteral("B0A1H"));
+    // From the third character to the end, eight pixels a character in Unifont.
+    QTest::mousePress(label3, Qt::LeftButton, {}, QPoint(1 + 16 + 1, 8));
+    QTest::mouseRelease(label3, Qt::LeftButton, {}, QPoint(79, 8));
+    QCOMPARE(label3->selectedText(), QStringLiteral("A1H"));
     QCOMPARE(form.focusWidget(), text1);
 
     // Not in the file: the message speaks, no notification.

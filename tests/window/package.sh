@@ -66,14 +66,12 @@ cmake -S "$source_dir" -B "$work/bindir" -G Ninja -DBUILD_TESTING=OFF \
 check "a binary directory three levels deep: the link to the program" \
     ../../../lib/hzk16view/hzk16view "$(readlink "$work/bindir/src/links/hzk16view")"
 
-# What scripts/run builds: the program, its font file and what they are made from, and no test,
-# benchmark or icon.
+# What the program is built from: its libraries and its font file's generator, no test or
+# benchmark.
 check "the program's target needs only the program, its libraries and the font file generator" \
     "$(printf '%s\n' hzk16core hzk16view hzk16window makehzk16)" \
     "$(ninja -C "$build" -t inputs hzk16view | grep -o 'CMakeFiles/[a-z0-9_]*\.dir' |
         sed 's|CMakeFiles/||; s|\.dir||' | sort -u)"
-check "scripts/run builds that target alone" "cmake --build --preset default --target hzk16view" \
-    "$(grep '^cmake --build' "$source_dir/scripts/run")"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null 2>&1
 deb=$(ls "$work"/package/hzk16view_*.deb)

@@ -61,8 +61,11 @@ check "appstreamcli compose: the application is kept, with its icons" \
     "$(ls "$work/composed/usr/share/swcatalog/icons/hzk16view" 2>/dev/null | sort -n)"
 
 # Any binary directory: the link to the program is worked out from the install directories.
-cmake -S "$source_dir" -B "$work/bindir" -G Ninja -DBUILD_TESTING=OFF \
+SOURCE_DATE_EPOCH=86400 cmake -S "$source_dir" -B "$work/bindir" -G Ninja -DBUILD_TESTING=OFF \
     -DCMAKE_INSTALL_BINDIR=games/bin/hzk >/dev/null
+# SOURCE_DATE_EPOCH, where it is set, dates the release rather than the last commit.
+check "SOURCE_DATE_EPOCH dates the metainfo's release" yes \
+    "$(grep -q '<release version="1.0.0" date="1970-01-02"/>' "$work/bindir/src/org.hzk16view.hzk16view.metainfo.xml" && echo yes || echo no)"
 check "a binary directory three levels deep: the link to the program" \
     ../../../lib/hzk16view/hzk16view "$(readlink "$work/bindir/src/links/hzk16view")"
 

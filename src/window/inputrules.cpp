@@ -94,15 +94,21 @@ void InputField::inputMethodEvent(QInputMethodEvent* event)
     QLineEdit::inputMethodEvent(event);
 }
 
+QMenu* InputField::createJudgedContextMenu()
+{
+    QMenu* menu = createStandardContextMenu();
+    // The menu's Paste is the one action that the line edit ties to its paste(); Qt ties it by
+    // the names of signal and slot, so only those names can untie it.
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this, [this] { pasteJudged(false); });
+    }
+    return menu;
+}
+
 void InputField::contextMenuEvent(QContextMenuEvent* event)
 {
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1StringView("edit-paste")) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { pasteJudged(false); });
-        }
-    }
+    const std::unique_ptr<QMenu> menu(createJudgedContextMenu());
     menu->exec(event->globalPos());
 }
 

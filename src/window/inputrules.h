@@ -9,6 +9,7 @@
 #include <functional>
 
 class GlyphView;
+class QMenu;
 
 // The rules of the input field Text1: it holds nothing or one character with a double-byte code.
 //
@@ -31,6 +32,8 @@ public:
 
     // Text as the rules judge it: its first two characters (code points).
     static QString judged(const QString& text);
+    // The line edit's context menu, whose Paste pastes what the rules judge; the caller owns it.
+    QMenu* createJudgedContextMenu();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,13 +5,19 @@
 #include "messageboxanswerer.h"
 #include "typing.h"
 #include "window/form1.h"
+#include "window/inputrules.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 namespace
 {
@@ -188,10 +194,47 @@ void TestInputRules::longPastesAreJudgedWithoutTakingThemIn()
     MessageBoxAnswerer answerer;
     QGuiApplication::clipboard()->setText(pasted);
     QTest::keyClick(text1, Qt::Key_V, Qt::ControlModifier);
-    disconnect(watch);
     QCOMPARE(answerer.texts(), QStringList(messages, PleaseEnterChinese));
     QCOMPARE(text1->text(), field);
     QVERIFY2(longest <= 3, qPrintable(QString::number(longest)));
+
+    // The same through the context menu's Paste.
+    answerer.seen.clear();
+    text1->clear();
+    longest = 0;
+    const std::unique_ptr<QMenu> menu(qobject_cast<InputField*>(text1)->createJudgedContextMenu());
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(u"&Paste"))
+            paste = action;
+    }
+    QVERIFY(paste);
+    paste->trigger();
+    QCOMPARE(answerer.texts(), QStringList(messages, PleaseEnterChinese));
+    QCOMPARE(text1->text(), field);
+    QVERIFY2(longest <= 3, qPrintable(QString::number(longest)));
+
+    // Committed by an input method, and dropped.
+    for (const bool drop : { false, true }) {
+        answerer.seen.clear();
+        text1->clear();
+        longest = 0;
+        if (drop) {
+            QMimeData data;
+            data.setText(pasted);
+            QDragEnterEvent enter(
+                QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(text1, &enter);
+            QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(text1, &event);
+        } else {
+            commitText(text1, pasted);
+        }
+        QCOMPARE(answerer.texts(), QStringList(messages, PleaseEnterChinese));
+        QCOMPARE(text1->text(), field);
+        QVERIFY2(longest <= 3, qPrintable(QString::number(longest)));
+    }
+    disconnect(watch);
 }
 
 void TestInputRules::enterRunsTheLookUp_data()

@@ -57,18 +57,10 @@ QString quoted(const QByteArray& path) { return u'\'' + QString::fromUtf8(path) 
 
 bool writeStandardOutput(const QByteArray& data)
 {
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, data.constData() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error(QStringLiteral("cannot write to standard output: %1").arg(systemError(errno)));
-            return false;
-        }
-        written += n;
-    }
-    return true;
+    if (writeAll(STDOUT_FILENO, data))
+        return true;
+    error(QStringLiteral("cannot write to standard output: %1").arg(systemError(errno)));
+    return false;
 }
 
 bool writeOutput(const std::optional<QByteArray>& file, const QByteArray& data)
@@ -245,14 +237,13 @@ QByteArray fontPath(const std::optional<QByteArray>& given)
 namespace
 {
 
-std::optional<FontImage> load(const QByteArray& path, const QString& what, qsizetype limit)
+// The file that the option names, or the one beside the program (path); what names it in messages.
+std::optional<FontImage> load(
+    const QByteArray& path, const QString& what, const QString& option, qsizetype limit)
 {
     if (path.isEmpty()) {
-        error(
-            QStringLiteral("cannot find the directory that holds hzk16tool; name the %1 with "
-                           "--%2")
-                .arg(what,
-                    what.startsWith(u'A') ? QStringLiteral("ascii-font") : QStringLiteral("font")));
+        error(QStringLiteral("cannot find the directory that holds hzk16tool; name the %1 with %2")
+                  .arg(what, option));
         return std::nullopt;
     }
     QString reason;
@@ -266,7 +257,8 @@ std::optional<FontImage> load(const QByteArray& path, const QString& what, qsize
 
 std::optional<FontImage> loadFont(const std::optional<QByteArray>& given)
 {
-    return load(fontPath(given), QStringLiteral("font file"), FontTableBytes);
+    return load(
+        fontPath(given), QStringLiteral("font file"), QStringLiteral("--font"), FontTableBytes);
 }
 
 std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path)
@@ -277,7 +269,8 @@ std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, Q
         const QByteArray beside = fontFileBesideProgram();
         *path = beside.isEmpty() ? beside : beside.first(beside.size() - 5) + "asc16";
     }
-    return load(*path, QStringLiteral("ASCII font file"), AsciiTableBytes);
+    return load(
+        *path, QStringLiteral("ASCII font file"), QStringLiteral("--ascii-font"), AsciiTableBytes);
 }
 
 namespace
@@ -349,10 +342,8 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* l
         if (startingInput)
             startingInput(int(i));
         const Input& input = options.inputs[i];
-        const bool c = !input.isText && !input.path.isEmpty()
-            && isCSourceName(QString::fromUtf8(input.path));
-        const SourceSyntax syntax
-            = c && !options.allText ? SourceSyntax::CLiterals : SourceSyntax::AllText;
+        const SourceSyntax syntax = input.isCSource() && !options.allText ? SourceSyntax::CLiterals
+                                                                          : SourceSyntax::AllText;
         scanned = scan(input, syntax, options.encoding, options.ascii, uses, literals) && scanned;
     }
     return scanned;

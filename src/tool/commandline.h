@@ -78,6 +78,12 @@ struct Input {
     QByteArray path;
     QByteArray text;
     bool isText = false;
+
+    // Whether it is a C or C++ file, whose literals alone hold its text.
+    bool isCSource() const
+    {
+        return !isText && !path.isEmpty() && isCSourceName(QString::fromUtf8(path));
+    }
 };
 
 // The options that the commands taking inputs and glyphs share.

@@ -39,11 +39,9 @@ public:
     void literal(const QByteArray& bytes, SourcePosition position, bool raw) override
     {
         const Input& input = options.inputs[source];
-        const bool c = !input.isText && !input.path.isEmpty()
-            && isCSourceName(QString::fromUtf8(input.path));
-        const StringKind kind = !c ? StringKind::Text
-            : raw                  ? StringKind::CRawLiteral
-                                   : StringKind::CLiteral;
+        const StringKind kind = !input.isCSource() ? StringKind::Text
+            : raw                                  ? StringKind::CRawLiteral
+                                                   : StringKind::CLiteral;
         const SourceEncoding encoding = input.isText ? SourceEncoding::Utf8 : options.encoding;
         const ConvertedString converted = convertString(bytes, encoding, kind, position);
         for (const ConvertedString::Error& e : converted.errors) {

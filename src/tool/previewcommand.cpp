@@ -5,11 +5,11 @@
 #include "commandline.h"
 #include "commands.h"
 
-#include "common/codepage936.h"
 #include "tool/formats/formats.h"
 #include "tool/formats/preview.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -134,43 +134,37 @@ int runPreview(Arguments& arguments)
     if (!asciiFont)
         return 1;
 
-    // The text's characters, each once, through the same selection as subset's.
+    // The text's characters, each once, through the same scanning and selection as subset's.
     const QByteArray text = texts.join(' ');
-    Input input { "<command-line>", {}, text, true };
+    options.inputs = { Input { "<command-line>", {}, text, true } };
+    options.ascii = true;
     CharacterUses uses;
-    SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, true);
-    if (!scanner.feed(text.constData(), text.size()) || !scanner.finish()) {
-        report(input.name, scanner.errorPosition(), true, scanner.error());
+    if (!scanInputs(options, uses))
         return 1;
-    }
     const GlyphSelection selection
         = selectGlyphs(uses.uses(), *font, QString::fromUtf8(fontPath(options.font)),
             MissingGlyphs::Error, &*asciiFont, QString::fromUtf8(asciiPath));
-    for (const Diagnostic& d : selection.diagnostics)
-        report(input.name, d.position, d.severity == Diagnostic::Severity::Error, d.message);
+    for (const Diagnostic& d : selection.diagnostics) {
+        report(options.inputs[0].name, d.position, d.severity == Diagnostic::Severity::Error,
+            d.message);
+    }
     if (selection.failed)
         return 1;
 
+    // Each character's dots as the display reads them, from the bytes laid out as asked.
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
+    QHash<char32_t, Dots> shown;
+    for (const HalfGlyph& glyph : selection.ascii)
+        shown.insert(glyph.code, decodeDots(laidOut(glyph, layout), 8, read));
+    for (const Glyph& glyph : selection.glyphs)
+        shown.insert(glyph.character, decodeDots(laidOut(glyph, layout), 16, read));
     std::vector<std::optional<Dots>> items;
     for (char32_t c : QString::fromUtf8(text).toUcs4()) {
-        if (c == u'\n') {
+        if (c == u'\n')
             items.push_back(std::nullopt);
-            continue;
-        }
-        if (c < 0x80) {
-            for (const HalfGlyph& glyph : selection.ascii) {
-                if (glyph.code == c)
-                    items.push_back(decodeDots(laidOut(glyph, layout), 8, read));
-            }
-            continue;
-        }
-        const std::optional<InternalCode> code = internalCodeOf(QString::fromUcs4(&c, 1));
-        for (const Glyph& glyph : selection.glyphs) {
-            if (code && glyph.code == *code)
-                items.push_back(decodeDots(laidOut(glyph, layout), 16, read));
-        }
+        else if (const auto dots = shown.constFind(c); dots != shown.cend())
+            items.push_back(*dots);
     }
     const Composition composition = compose(items, screenWidth, screenHeight);
     if (composition.overflowRight > 0 || composition.overflowBottom > 0) {

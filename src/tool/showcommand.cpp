@@ -11,10 +11,6 @@
 
 #include <QStringDecoder>
 
-#include <cerrno>
-
-#include <unistd.h>
-
 namespace
 {
 
@@ -61,25 +57,13 @@ int runShow(Arguments& arguments)
     if (texts.isEmpty())
         return usageError(QStringLiteral("no text to show"), Usage, "show");
 
-    const QByteArray path = fontPath(font);
-    if (path.isEmpty()) {
-        error(QStringLiteral("cannot find the directory that holds hzk16tool; name the font file "
-                             "with --font"));
+    // The file is checked, and its failure told, as every command tells it; the look-up then
+    // reads it as the window does.
+    if (!loadFont(font))
         return 1;
-    }
-    if (const int fd = openRegularFile(path); fd < 0) {
-        const int reason = errno;
-        error(
-            QStringLiteral("cannot read the font file %1: %2")
-                .arg(quoted(path),
-                    reason == ENODEV ? QStringLiteral("not a regular file") : systemError(reason)));
-        return 1;
-    } else {
-        ::close(fd);
-    }
-    FontFile fontFile(FontFile::Path { path });
+    FontFile fontFile(FontFile::Path { fontPath(font) });
     if (!openFontFileForShow(fontFile)) {
-        error(QStringLiteral("cannot read the font file %1").arg(quoted(path)));
+        error(QStringLiteral("cannot read the font file %1").arg(quoted(fontFile.path())));
         return 1;
     }
 

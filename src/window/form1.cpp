@@ -134,7 +134,8 @@ void Form1::createControls()
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(twips(2400, 240, 1215, 375));
     m_text1->setFont(captionFont());
-    m_inputRules = new InputRules(m_text1, *this, [this] { LookUpCharacter(); });
+    // The rules belong to the field, and the protection to the window.
+    new InputRules(m_text1, *this, [this] { LookUpCharacter(); });
 
     m_text2 = createListing(this, QStringLiteral("Text2"), twips(3480, 2760, 3495, 975));
     m_asmListing = std::make_unique<ListingText>(m_text2);
@@ -159,7 +160,7 @@ void Form1::createControls()
     m_cListing = std::make_unique<ListingText>(m_text3);
     // A key pressed in a listing may be released after the focus has moved on to the field or
     // the button.
-    m_listingProtection = new ListingProtection(this,
+    new ListingProtection(this,
         { m_text2, m_label11, [this](const QString& text) { SetAsmListing(text); } },
         { m_text3, m_label12, [this](const QString& text) { SetCListing(text); } },
         { m_text1, m_command1 });

@@ -24,8 +24,6 @@
 class Announcer;
 class DrawingSurface;
 class InputField;
-class InputRules;
-class ListingProtection;
 class ListingText;
 class QLabel;
 class QPlainTextEdit;
@@ -74,7 +72,6 @@ private:
     bool m_fontFileOpened = false;
 
     InputField* m_text1 = nullptr;
-    InputRules* m_inputRules = nullptr;
     QLabel* m_label3 = nullptr;
     QLabel* m_label5 = nullptr;
     QPlainTextEdit* m_text2 = nullptr;
@@ -85,7 +82,6 @@ private:
     QLabel* m_label11 = nullptr;
     QLabel* m_label12 = nullptr;
     DrawingSurface* m_picture1 = nullptr;
-    ListingProtection* m_listingProtection = nullptr;
     // Tells a screen reader the result of a look-up; whether the look-up under way has shown a
     // message.
     Announcer* m_announcer = nullptr;

@@ -65,8 +65,7 @@ QByteArray writeAsmFormat(const GlyphTables& tables, const FormatOptions& option
     out += '\n' + prefix + "_glyphs:\n";
     for (const Glyph& glyph : tables.glyphs) {
         const QByteArray code = QByteArray::number(glyph.code, 16).toUpper();
-        appendRecord(out, QString::fromUcs4(&glyph.character, 1).toUtf8() + ' ' + code + 'H',
-            prefix + '_' + code, laidOut(glyph, options.layout));
+        appendRecord(out, recordName(glyph), prefix + '_' + code, laidOut(glyph, options.layout));
     }
     out += '\n' + prefix + "_codes:\n";
     QByteArrayList codes;
@@ -77,10 +76,8 @@ QByteArray writeAsmFormat(const GlyphTables& tables, const FormatOptions& option
         out += '\n' + prefix + "_ascii_glyphs:\n";
         for (const HalfGlyph& glyph : tables.ascii) {
             const QByteArray code = QByteArray::number(glyph.code, 16).toUpper();
-            appendRecord(out,
-                (glyph.code == ' ' ? QByteArray("space") : QByteArray(1, char(glyph.code))) + ' '
-                    + code + 'H',
-                prefix + "_ascii_" + code, laidOut(glyph, options.layout));
+            appendRecord(
+                out, recordName(glyph), prefix + "_ascii_" + code, laidOut(glyph, options.layout));
         }
         out += '\n' + prefix + "_ascii_codes:\n";
         QByteArrayList characters;

@@ -48,23 +48,7 @@ void appendRecord(QByteArray& out, const QByteArray& name, const QByteArray& byt
     out += entries + "},\n";
 }
 
-QByteArray asciiName(quint8 code)
-{
-    return (code == ' ' ? QByteArray("space") : QByteArray(1, char(code))) + ' '
-        + QByteArray::number(code, 16).toUpper() + 'H';
-}
-
 } // namespace
-
-bool isIdentifier(const QByteArray& text)
-{
-    if (text.isEmpty() || (text[0] >= '0' && text[0] <= '9'))
-        return false;
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '_';
-    });
-}
 
 QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
 {
@@ -145,10 +129,7 @@ QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
     } else {
         out += "static const unsigned char " + storage + p + "_glyphs[" + count + "][32] = {\n";
         for (const Glyph& glyph : glyphs) {
-            appendRecord(out,
-                QString::fromUcs4(&glyph.character, 1).toUtf8() + ' '
-                    + QByteArray::number(glyph.code, 16).toUpper() + 'H',
-                laidOut(glyph, options.layout));
+            appendRecord(out, recordName(glyph), laidOut(glyph, options.layout));
         }
         out += "};\n\n";
 
@@ -191,7 +172,7 @@ QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
         out += "static const unsigned char " + storage + p + "_ascii_glyphs[" + asciiCount
             + "][16] = {\n";
         for (const HalfGlyph& glyph : tables.ascii)
-            appendRecord(out, asciiName(glyph.code), laidOut(glyph, options.layout));
+            appendRecord(out, recordName(glyph), laidOut(glyph, options.layout));
         out += "};\n\n";
         std::vector<unsigned> codes;
         for (const HalfGlyph& glyph : tables.ascii)

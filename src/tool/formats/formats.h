@@ -56,6 +56,10 @@ QByteArray laidOut(const HalfGlyph& glyph, const Layout& layout);
 // Whether text can be a C identifier (and so a prefix of names).
 bool isIdentifier(const QByteArray& text);
 
+// What the comment beside a record names: its character and code, "温 CEC2H", "A 41H", "space 20H".
+QByteArray recordName(const Glyph& glyph);
+QByteArray recordName(const HalfGlyph& glyph);
+
 // What an output's opening comment says of its glyphs and their layout, as one paragraph.
 QByteArray tablesDescription(const GlyphTables& tables, const FormatOptions& options);
 // The layout as the options that give it, for a line of its own: "Layout: --scan page, for the

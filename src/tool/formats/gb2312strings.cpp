@@ -5,27 +5,14 @@
 #include "gb2312strings.h"
 
 #include "common/codepage936.h"
-#include "font/fontimage.h"
 #include "glyphset.h"
 
 namespace
 {
 
-constexpr char Digits[] = "0123456789ABCDEF";
-
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// The GB2312 code of a character, as a character with a glyph of its own has it.
-std::optional<InternalCode> gb2312Code(char32_t character)
-{
-    const QString text = QString::fromUcs4(&character, 1);
-    const std::optional<InternalCode> code = internalCodeOf(text);
-    if (!code || !isTableCode(*code) || characterOf(*code) != text)
-        return std::nullopt;
-    return code;
 }
 
 class Converter
@@ -77,17 +64,14 @@ public:
             appendAscii(char(c));
             return;
         }
-        const std::optional<InternalCode> code = gb2312Code(c);
+        const std::optional<InternalCode> code = gb2312CodeOf(c);
         if (!code) {
             out.errors.push_back(
                 { at, QStringLiteral("%1 has no GB2312 code").arg(characterName(c)) });
             return;
         }
-        for (const quint8 byte : { quint8(*code >> 8), quint8(*code & 0xFF) }) {
-            out.literal += "\\x";
-            out.literal += Digits[byte >> 4];
-            out.literal += Digits[byte & 0xF];
-        }
+        for (const quint8 byte : { quint8(*code >> 8), quint8(*code & 0xFF) })
+            out.literal += "\\x" + hexByteText(byte).toLatin1();
         afterHexEscape = true;
     }
 

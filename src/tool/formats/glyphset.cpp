@@ -19,6 +19,15 @@ void CharacterUses::found(char32_t character, SourcePosition position)
     m_uses.push_back(Use { character, m_source, position });
 }
 
+std::optional<InternalCode> gb2312CodeOf(char32_t character)
+{
+    const QString text = QString::fromUcs4(&character, 1);
+    const std::optional<InternalCode> code = internalCodeOf(text);
+    if (!code || !isTableCode(*code) || characterOf(*code) != text)
+        return std::nullopt;
+    return code;
+}
+
 QString characterName(char32_t character, std::optional<InternalCode> code)
 {
     const QString number
@@ -72,9 +81,8 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
             selection.ascii.push_back(glyph);
             continue;
         }
-        const QString text = QString::fromUcs4(&use.character, 1);
-        const std::optional<InternalCode> code = internalCodeOf(text);
-        if (!code || !isTableCode(*code) || characterOf(*code) != text) {
+        const std::optional<InternalCode> code = gb2312CodeOf(use.character);
+        if (!code) {
             report(use, true,
                 QStringLiteral("%1 has no GB2312 code").arg(characterName(use.character)));
             continue;

@@ -87,6 +87,11 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     const QString& fontName, MissingGlyphs missing, const FontImage* asciiFont = nullptr,
     const QString& asciiName = QString());
 
+// The GB2312 code of a character that has a glyph of its own: a code of the 94 x 94 table (both
+// bytes 0xA1 or above) that the code page gives the same character back for; nothing for any
+// other (丂, €, an emoji, a character the code page only maps to another's code).
+std::optional<InternalCode> gb2312CodeOf(char32_t character);
+
 // A character as messages name it: "'温' (U+6E29)", with its code "'温' (U+6E29, code CEC2H)";
 // one that does not print by its number alone, "U+200B".
 QString characterName(char32_t character, std::optional<InternalCode> code = std::nullopt);

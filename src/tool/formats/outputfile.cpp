@@ -18,20 +18,6 @@ namespace
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool writeAll(int fd, const QByteArray& data)
-{
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
-}
-
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -40,6 +26,24 @@ mode_t newFileMode()
 }
 
 } // namespace
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    qsizetype written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + written, data.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
 
 bool replaceFile(const QByteArray& path, const QByteArray& data, QString* error)
 {

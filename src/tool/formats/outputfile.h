@@ -14,3 +14,7 @@
 // False, with the system's reason in error, where the data could not be put there; then the file
 // is as it was and nothing else is left behind.
 bool replaceFile(const QByteArray& path, const QByteArray& data, QString* error);
+
+// Writes all of data to the descriptor, going on after interruptions and short writes; false,
+// with errno set, where it cannot.
+bool writeAll(int fd, const QByteArray& data);

@@ -29,9 +29,19 @@ int hexDigitValue(char32_t c)
     return -1;
 }
 
-QString byteText(quint8 byte)
+QString byteText(quint8 byte) { return QStringLiteral("0x") + hexByteText(byte); }
+
+// The character of the three UTF-8 bytes from bytes[i] on, if they lie in the block and form a
+// character of the Basic Multilingual Plane from U+0800 on; 0 otherwise (the careful decoding then
+// decides).
+char32_t threeByteCharacter(const quint8* bytes, qsizetype i, qsizetype size)
 {
-    return QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+    if (i + 2 >= size || bytes[i] < 0xE0 || bytes[i] > 0xEF || (bytes[i + 1] & 0xC0) != 0x80
+        || (bytes[i + 2] & 0xC0) != 0x80)
+        return 0;
+    const char32_t c = char32_t(bytes[i] & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6
+        | char32_t(bytes[i + 2] & 0x3F);
+    return c < 0x800 || (c >= 0xD800 && c <= 0xDFFF) ? 0 : c;
 }
 
 // For each state that has nothing to do for most bytes, those bytes: every ASCII byte but the
@@ -120,7 +130,7 @@ bool SourceScanner::feed(const char* data, qsizetype size)
     const bool utf8 = m_encoding == SourceEncoding::Utf8;
     // In a text taken whole, every line is a literal.
     if (m_literals && !literals && m_offset == 0)
-        startLiteral(0, false);
+        startLiteral(0);
     qsizetype i = 0;
     while (i < size) {
         if (m_pending == 0) {
@@ -133,12 +143,7 @@ bool SourceScanner::feed(const char* data, qsizetype size)
                 for (;;) {
                     while (i < size && passed[bytes[i]])
                         ++i;
-                    if (!overCharacters || i + 2 >= size || bytes[i] < 0xE0 || bytes[i] > 0xEF
-                        || (bytes[i + 1] & 0xC0) != 0x80 || (bytes[i + 2] & 0xC0) != 0x80)
-                        break;
-                    const char32_t c = char32_t(bytes[i] & 0x0F) << 12
-                        | char32_t(bytes[i + 1] & 0x3F) << 6 | char32_t(bytes[i + 2] & 0x3F);
-                    if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                    if (!overCharacters || threeByteCharacter(bytes, i, size) == 0)
                         break;
                     i += 3;
                 }
@@ -159,7 +164,7 @@ bool SourceScanner::feed(const char* data, qsizetype size)
             } else {
                 if (m_literals && byte == '\n') {
                     endLiteral(offset);
-                    startLiteral(offset + 1, false);
+                    startLiteral(offset + 1);
                 }
                 foundAt(byte, offset);
             }
@@ -170,12 +175,10 @@ bool SourceScanner::feed(const char* data, qsizetype size)
         // before changes nothing in a literal, or in a text taken whole.
         char32_t c = 0;
         int length = 0;
-        if (m_pending == 0 && utf8 && byte >= 0xE0 && byte <= 0xEF && i + 2 < size
-            && (bytes[i + 1] & 0xC0) == 0x80 && (bytes[i + 2] & 0xC0) == 0x80) {
-            c = char32_t(byte & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6
-                | char32_t(bytes[i + 2] & 0x3F);
-            length
-                = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) && !(c == 0xFEFF && offset == 0) ? 3 : 0;
+        if (m_pending == 0 && utf8) {
+            c = threeByteCharacter(bytes, i, size);
+            // A byte order mark opening the text is left to the careful decoding, which drops it.
+            length = c != 0 && !(c == 0xFEFF && offset == 0) ? 3 : 0;
         } else if (m_pending == 0 && !utf8 && byte >= 0x81 && byte <= 0xFE && i + 1 < size) {
             c = gbkCharacter(byte, bytes[i + 1]);
             length = c != 0 ? 2 : 0;
@@ -198,10 +201,8 @@ bool SourceScanner::feed(const char* data, qsizetype size)
     // The lines of the block are counted before it goes; its last bytes stay for looking back,
     // and those of a literal being recorded until it ends.
     positionOf(m_offset + size);
-    if (m_recording) {
-        const qint64 from = std::max<qint64>(m_recordStart - m_offset, 0);
-        m_recorded.append(reinterpret_cast<const char*>(bytes) + from, size - from);
-    }
+    if (m_recording)
+        recordUpTo(m_offset + size);
     const int kept = int(std::min<qsizetype>(size, sizeof m_tail));
     const int old = std::min(m_tailLength, int(sizeof m_tail) - kept);
     std::memmove(m_tail, m_tail + m_tailLength - old, old);
@@ -375,7 +376,8 @@ void SourceScanner::foundAt(char32_t c, qint64 offset)
     m_sink.found(c, positionOf(offset));
 }
 
-void SourceScanner::startLiteral(qint64 offset, bool raw)
+// A literal starts at offset; whether it is raw shows at its delimiter's end.
+void SourceScanner::startLiteral(qint64 offset)
 {
     if (!m_literals)
         return;
@@ -383,7 +385,17 @@ void SourceScanner::startLiteral(qint64 offset, bool raw)
     m_recorded.clear();
     m_recordStart = offset;
     m_recordPosition = positionOf(offset);
-    m_recordRaw = raw;
+    m_recordRaw = false;
+}
+
+// Keeps the literal's bytes of the current block up to offset.
+void SourceScanner::recordUpTo(qint64 offset)
+{
+    if (!m_block || offset <= m_offset)
+        return;
+    const qint64 from = std::max<qint64>(m_recordStart - m_offset, 0);
+    if (offset - m_offset > from)
+        m_recorded.append(reinterpret_cast<const char*>(m_block) + from, offset - m_offset - from);
 }
 
 // The literal ends before the byte at offset.
@@ -392,10 +404,7 @@ void SourceScanner::endLiteral(qint64 offset)
     if (!m_recording)
         return;
     m_recording = false;
-    if (m_block && offset > m_offset) {
-        const qint64 from = std::max<qint64>(m_recordStart - m_offset, 0);
-        m_recorded.append(reinterpret_cast<const char*>(m_block) + from, offset - m_offset - from);
-    }
+    recordUpTo(offset);
     m_literals->literal(m_recorded, m_recordPosition, m_recordRaw);
 }
 
@@ -527,7 +536,7 @@ void SourceScanner::code(char32_t c, qint64 offset)
         m_state = raw ? State::RawDelimiter : State::Literal;
         m_quote = c;
         m_delimiterLength = 0;
-        startLiteral(offset + 1, false);
+        startLiteral(offset + 1);
     } else if (c == u'\'' && !isNumberBefore(offset)) {
         // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;

@@ -93,8 +93,9 @@ private:
     };
 
     void lex(char32_t c, qint64 offset);
-    void startLiteral(qint64 offset, bool raw);
+    void startLiteral(qint64 offset);
     void endLiteral(qint64 offset);
+    void recordUpTo(qint64 offset);
     void code(char32_t c, qint64 offset);
     void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);

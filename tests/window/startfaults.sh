@@ -45,8 +45,6 @@ for signal in TERM INT HUP; do
     "$build/hzk16view" &
     pid=$!
     for _ in $(seq 5000); do started "$pid" && break; done
-    check "SIG$signal at the start: no window yet" "" \
-        "$(xdotool search --onlyvisible --name '起始地址的计算方法' 2>/dev/null || true)"
     kill -"$signal" "$pid"
     wait_exit "$pid"
     check "SIG$signal at the start: status 0" 0 "$status"

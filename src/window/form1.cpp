@@ -8,6 +8,7 @@
 #include "captionstyle.h"
 #include "drawingsurface.h"
 #include "glyph/lookup.h"
+#include "glyph/prompts.h"
 #include "inputrules.h"
 #include "listingbox.h"
 #include "listingprotection.h"
@@ -107,17 +108,13 @@ void Form1::createControls()
     // overlap the higher number is on top, and every other control lies above all labels.
     QLabel* label1
         = createLabel(this, 1, twips(480, 360, 2415, 255), QStringLiteral("请输入一个汉字："));
-    QLabel* label2
-        = createLabel(this, 2, twips(960, 720, 1815, 495), QStringLiteral("它的内码是："));
+    QLabel* label2 = createLabel(this, 2, twips(960, 720, 1815, 495), codePrompt());
     // The code and the address can be selected with the mouse and copied.
     m_label3 = createLabel(this, 3, twips(2400, 720, 1215, 375), QString(), new ValueLabel(this));
-    QLabel* label4
-        = createLabel(this, 4, twips(240, 1080, 2295, 255), QStringLiteral("字模的起始地址是："));
+    QLabel* label4 = createLabel(this, 4, twips(240, 1080, 2295, 255), addressPrompt());
     m_label5 = createLabel(this, 5, twips(2400, 1080, 1215, 255), QString(), new ValueLabel(this));
-    QLabel* label6 = createLabel(
-        this, 6, twips(3480, 2400, 2775, 255), QStringLiteral("它的字模是： (汇编格式)"));
-    QLabel* label7 = createLabel(
-        this, 7, twips(3480, 3840, 2895, 255), QStringLiteral("它的字模是： (C语言格式)"));
+    QLabel* label6 = createLabel(this, 6, twips(3480, 2400, 2775, 255), asmListingPrompt());
+    QLabel* label7 = createLabel(this, 7, twips(3480, 3840, 2895, 255), cListingPrompt());
     QLabel* label8
         = createLabel(this, 8, twips(240, 1800, 1695, 255), QStringLiteral("汉字点阵演示："));
     createLabel(this, 10, twips(3960, 720, 3015, 1575),
@@ -216,8 +213,9 @@ void Form1::announceResult()
             : QStringLiteral("%1的点阵，共%2个点").arg(character).arg(m_picture1->circleCount()));
     if (m_messageShown || m_label3->text().isEmpty())
         return;
-    m_announcer->announce(QStringLiteral("它的内码是：%1，字模的起始地址是：%2")
-                              .arg(m_label3->text(), m_label5->text()));
+    m_announcer->announce(
+        QStringLiteral("%1%2，%3%4")
+            .arg(codePrompt(), m_label3->text(), addressPrompt(), m_label5->text()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)

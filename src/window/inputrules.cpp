@@ -6,6 +6,7 @@
 
 #include "common/codepage936.h"
 #include "common/glyphview.h"
+#include "glyph/prompts.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -133,9 +134,8 @@ void InputRules::ValidateInput()
     if (text.isEmpty())
         return;
     const QStringView first = firstCharacter(text);
-    const std::optional<InternalCode> code = internalCodeOf(first);
-    if (!code || !isDoubleByte(*code)) {
-        m_view.ShowMessage(QStringLiteral("请输入中文"));
+    if (!isAcceptedCharacter(first)) {
+        m_view.ShowMessage(inputRejectedMessage());
         m_view.SetInputText(QString());
     }
     if (first.size() < text.size())

@@ -4,10 +4,10 @@
 
 #include "showtext.h"
 
-#include "common/codepage936.h"
 #include "common/glyphview.h"
 #include "font/fontfile.h"
 #include "glyph/lookup.h"
+#include "glyph/prompts.h"
 
 #include <QStringList>
 
@@ -59,17 +59,16 @@ ShownCharacter showCharacter(QStringView character, FontFile& font)
 {
     ShownCharacter shown;
     shown.text = character.toString() + u'\n';
-    const std::optional<InternalCode> code = internalCodeOf(character);
-    if (!code || !isDoubleByte(*code)) {
-        shown.text += QStringLiteral("请输入中文\n");
+    if (!isAcceptedCharacter(character)) {
+        shown.text += inputRejectedMessage() + u'\n';
         return shown;
     }
     TextView view(character.toString());
     LookUpCharacter(view, font);
-    shown.text += QStringLiteral("它的内码是：") + view.code + u'\n';
-    shown.text += QStringLiteral("字模的起始地址是：") + view.address + u'\n';
-    shown.text += QStringLiteral("它的字模是： (汇编格式)\n") + lines(view.asmListing);
-    shown.text += QStringLiteral("它的字模是： (C语言格式)\n") + lines(view.cListing);
+    shown.text += codePrompt() + view.code + u'\n';
+    shown.text += addressPrompt() + view.address + u'\n';
+    shown.text += asmListingPrompt() + u'\n' + lines(view.asmListing);
+    shown.text += cListingPrompt() + u'\n' + lines(view.cListing);
     for (const QString& message : view.messages)
         shown.text += message + u'\n';
     shown.found = view.messages.isEmpty();

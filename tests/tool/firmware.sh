@@ -33,10 +33,7 @@ check "the text has at least 20 characters beyond ASCII" yes \
     "$([ "$(printf '%s' "$characters" | wc -m)" -ge 20 ] && echo yes || echo no)"
 # The font file's records of those characters, in the order of the text, as hex.
 expected=$(printf '%s' "$characters" | iconv -f UTF-8 -t GBK | od -An -v -tx1 | tr -s ' \n' '\n\n' |
-    sed '/^$/d' | paste - - | while read -r high low; do
-        od -An -v -tx1 -N32 -j$(((((16#$high) - 0xA1) * 94 + (16#$low) - 0xA1) * 32)) "$build/hzk16"
-    done | tr -d ' \n')
-hex() { od -An -v -tx1 "$1" | tr -d ' \n'; }
+    sed '/^$/d' | paste -d '' - - | while read -r code; do font_record "$code"; done)
 
 # The 8051: SDCC, the tables in code memory.
 "$tool" subset --encoding gbk --storage __code -o glyphs.h menu.c

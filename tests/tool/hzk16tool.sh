@@ -23,12 +23,6 @@ run() { # run ARGS...: sets out, err and status from one run of the tool
     out=$(cat "$work/out")
     err=$(cat "$work/err")
 }
-# record CODE: the 32 bytes of the font file's record of a GB2312 code (4 hex digits), as hex
-record() {
-    local code=$((16#$1))
-    od -An -v -tx1 -j$(((((code >> 8) - 0xA1) * 94 + (code & 0xFF) - 0xA1) * 32)) -N32 \
-        "$build/hzk16" | tr -d ' \n'
-}
 
 # The usage texts.
 run --help
@@ -80,11 +74,11 @@ check "show 啊: the captions" "啊
 字模的起始地址是：B040H
 它的字模是： (汇编格式)" "$(head -n 4 <<<"$out")"
 check "show 啊: the assembler listing, a line of eight" \
-    "$(record B0A1 | tr a-f A-F | sed 's/../&H,/g; s/,$//; s/\(\([^,]*,\)\{8\}\)/\1\n/g')" \
+    "$(font_record B0A1 | tr a-f A-F | sed 's/../&H,/g; s/,$//; s/\(\([^,]*,\)\{8\}\)/\1\n/g')" \
     "$(sed -n 5,8p <<<"$out")"
 check "show 啊: the C listing, a line of seven" \
     "它的字模是： (C语言格式)
-$(record B0A1 | tr a-f A-F | sed 's/../0x&,/g; s/,$//; s/\(\([^,]*,\)\{7\}\)/\1\n/g')" \
+$(font_record B0A1 | tr a-f A-F | sed 's/../0x&,/g; s/,$//; s/\(\([^,]*,\)\{7\}\)/\1\n/g')" \
     "$(sed -n '9,$p' <<<"$out")"
 run show a丂
 check "show: the field's message, the not-in-file message, status 1" "1|a
@@ -104,7 +98,7 @@ static const char *const items[] = { "温度", "湿度" }; // 设置
 static const char unit[] = u8"℃";
 C
 run subset -f bin -o menu.bin menu.c
-check "subset -f bin from a C file" "0||$(printf '0004a1e6b6c8caaacec2'; record A1E6; record B6C8; record CAAA; record CEC2)" \
+check "subset -f bin from a C file" "0||$(printf '0004a1e6b6c8caaacec2'; font_record A1E6; font_record B6C8; font_record CAAA; font_record CEC2)" \
     "$status|$err|$(od -An -v -tx1 menu.bin | tr -d ' \n')"
 run subset --all-text -f bin -o all.bin menu.c
 check "--all-text takes the comments' characters too" "0 000a" "$status $(head -c 2 all.bin | od -An -tx1 | tr -d ' \n')"

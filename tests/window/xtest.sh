@@ -89,6 +89,14 @@ font_listing() {
         fi
 }
 
+# font_record CODE: the 32 bytes of the font file's record of a GB2312 code (4 hex digits), as hex.
+font_record() {
+    local code=$((16#$1))
+    od -An -v -tx1 -j$(((((code >> 8) - 0xA1) * 94 + (code & 0xFF) - 0xA1) * 32)) -N32 \
+        "$build/hzk16" | tr -d ' \n'
+}
+hex() { od -An -v -tx1 "$1" | tr -d ' \n'; } # hex FILE: its bytes as hex
+
 # font_dots OFFSET: how many dots the record at OFFSET of the font file inks.
 font_dots() {
     od -An -v -tu1 -j"$1" -N32 "$build/hzk16" | tr -s ' \n' '\n\n' | sed '/^$/d' |

@@ -15,7 +15,7 @@ void openStandardDescriptors()
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
         // The lowest free descriptor is this one.
-        const int opened = ::open("/dev/null", O_RDWR);
+        const int opened = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
         if (opened >= 0 && opened != fd)
             ::close(opened);
     }

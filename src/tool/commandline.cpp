@@ -4,8 +4,10 @@
 
 #include "commandline.h"
 
+#include "common/bytestext.h"
 #include "font/fontfile.h"
-#include "tool/formats/outputfile.h"
+
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -27,24 +29,24 @@ void print(FILE* stream, const QByteArray& text)
 
 void error(const QString& message)
 {
-    print(stderr, QByteArray(Program) + ": error: " + message.toUtf8() + '\n');
+    print(stderr, QByteArray(Program) + ": error: " + textBytes(message) + '\n');
 }
 
 void warning(const QString& message)
 {
-    print(stderr, QByteArray(Program) + ": warning: " + message.toUtf8() + '\n');
+    print(stderr, QByteArray(Program) + ": warning: " + textBytes(message) + '\n');
 }
 
 void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message)
 {
     print(stderr,
         name + ':' + QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
-            + (isError ? ": error: " : ": warning: ") + message.toUtf8() + '\n');
+            + (isError ? ": error: " : ": warning: ") + textBytes(message) + '\n');
 }
 
 int usageError(const QString& message, const char* usage, const char* command)
 {
-    print(stderr, QByteArray(Program) + ": " + message.toUtf8() + '\n' + usage);
+    print(stderr, QByteArray(Program) + ": " + textBytes(message) + '\n' + usage);
     print(stderr,
         QByteArray("Try 'hzk16tool ") + (command ? QByteArray(command) + ' ' : QByteArray())
             + "--help'.\n");
@@ -53,7 +55,12 @@ int usageError(const QString& message, const char* usage, const char* command)
 
 QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
-QString quoted(const QByteArray& path) { return u'\'' + QString::fromUtf8(path) + u'\''; }
+QString quoted(const QByteArray& path) { return u'\'' + bytesText(path) + u'\''; }
+
+QString outputName(const std::optional<QByteArray>& file)
+{
+    return file ? quoted(*file) : QStringLiteral("to standard output");
+}
 
 bool writeStandardOutput(const QByteArray& data)
 {
@@ -63,13 +70,76 @@ bool writeStandardOutput(const QByteArray& data)
     return false;
 }
 
+bool openOutput(OutputFile& out, const std::optional<QByteArray>& file)
+{
+    QString reason;
+    if (out.open(file, &reason))
+        return true;
+    error(QStringLiteral("cannot write %1: %2").arg(outputName(file), reason));
+    return false;
+}
+
+bool commitOutput(OutputFile& out, const std::optional<QByteArray>& file)
+{
+    QString reason;
+    if (out.commit(&reason))
+        return true;
+    error(QStringLiteral("cannot write %1: %2").arg(outputName(file), reason));
+    return false;
+}
+
 bool writeOutput(const std::optional<QByteArray>& file, const QByteArray& data)
 {
-    if (!file)
-        return writeStandardOutput(data);
-    QString reason;
-    if (!replaceFile(*file, data, &reason)) {
-        error(QStringLiteral("cannot write %1: %2").arg(quoted(*file), reason));
+    OutputFile out;
+    if (!openOutput(out, file))
+        return false;
+    out.write(data);
+    return commitOutput(out, file);
+}
+
+bool outputIsNoInput(const std::optional<QByteArray>& output, const std::vector<Input>& inputs,
+    const QByteArrayList& fonts)
+{
+    const std::optional<FileIdentity> written = outputIdentity(output);
+    if (!written)
+        return true;
+    const auto same = [&](const QByteArray& path, const QString& what) {
+        if (inputIdentity(path) != written)
+            return false;
+        error(QStringLiteral("cannot write %1: it is %2, which would be lost")
+                  .arg(outputName(output), what));
+        return true;
+    };
+    // What standard output is when it is no file (a terminal, a pipe) is never read.
+    struct stat status {
+    };
+    if (!output && (::fstat(STDOUT_FILENO, &status) != 0 || !S_ISREG(status.st_mode)))
+        return true;
+    for (const Input& input : inputs) {
+        if (input.isText)
+            continue;
+        if (same(input.path,
+                input.path.isEmpty() ? QStringLiteral("standard input, an input")
+                                     : QStringLiteral("the input %1").arg(quoted(input.path))))
+            return false;
+    }
+    for (const QByteArray& font : fonts) {
+        if (!font.isEmpty() && same(font, QStringLiteral("the font file %1").arg(quoted(font))))
+            return false;
+    }
+    return true;
+}
+
+bool closeStandardOutput()
+{
+    const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int flushError = errno;
+    if (!flushed) {
+        error(QStringLiteral("cannot write to standard output: %1").arg(systemError(flushError)));
+        return false;
+    }
+    if (::close(STDOUT_FILENO) != 0 && errno != EBADF) {
+        error(QStringLiteral("cannot write to standard output: %1").arg(systemError(errno)));
         return false;
     }
     return true;
@@ -97,12 +167,14 @@ Arguments::Item Arguments::next(const QByteArrayList& withValue)
         if (const qsizetype equals = item.indexOf('='); equals > 0) {
             option.name = item.first(equals);
             option.value = item.sliced(equals + 1);
+            option.unwantedValue = !withValue.contains(option.name);
             return option;
         }
     } else if (item.size() > 2) {
         // -tTEXT
         option.name = item.first(2);
         option.value = item.sliced(2);
+        option.unwantedValue = !withValue.contains(option.name);
         return option;
     }
     if (withValue.contains(option.name)) {
@@ -117,8 +189,12 @@ Arguments::Item Arguments::next(const QByteArrayList& withValue)
 CommonTaken takeCommon(const Arguments::Item& item, const char* usage, const char* help,
     const char* command, std::optional<QByteArray>* output)
 {
-    const QString name = QString::fromUtf8(item.name);
+    const QString name = bytesText(item.name);
     if (item.isOption && (item.name == "--help" || item.name == "-h")) {
+        if (item.unwantedValue)
+            return { true,
+                usageError(
+                    QStringLiteral("option '%1' takes no value").arg(name), usage, command) };
         print(stdout, QByteArray(usage) + help);
         return { true, 0 };
     }
@@ -143,7 +219,24 @@ const QByteArrayList GlyphOptions::WithValue { "-t", "--text", "--encoding", "--
 
 std::optional<bool> GlyphOptions::take(const Arguments::Item& item, QString* wrong)
 {
-    const QString value = QString::fromUtf8(item.value);
+    const QString value = bytesText(item.value);
+    // A flag takes no value: --ascii=no is no way of saying it is off.
+    const auto flag = [&](bool* set) {
+        if (item.unwantedValue) {
+            *wrong = QStringLiteral("option '%1' takes no value").arg(bytesText(item.name));
+            return false;
+        }
+        *set = true;
+        return true;
+    };
+    const auto file = [&](std::optional<QByteArray>* set) {
+        if (item.value.isEmpty()) {
+            *wrong = QStringLiteral("option '%1' needs a file").arg(bytesText(item.name));
+            return false;
+        }
+        *set = item.value;
+        return true;
+    };
     if (!item.isOption) {
         if (item.value == "-")
             inputs.push_back(Input { "<stdin>", {}, {}, false });
@@ -152,7 +245,7 @@ std::optional<bool> GlyphOptions::take(const Arguments::Item& item, QString* wro
     } else if (item.name == "-t" || item.name == "--text") {
         inputs.push_back(Input { "<command-line>", {}, item.value, true });
     } else if (item.name == "--all-text") {
-        allText = true;
+        return flag(&allText);
     } else if (item.name == "--encoding") {
         const QByteArray lower = item.value.toLower();
         if (lower == "utf-8" || lower == "utf8") {
@@ -164,11 +257,11 @@ std::optional<bool> GlyphOptions::take(const Arguments::Item& item, QString* wro
             return false;
         }
     } else if (item.name == "--font") {
-        font = item.value;
+        return file(&font);
     } else if (item.name == "--ascii-font") {
-        asciiFont = item.value;
+        return file(&asciiFont);
     } else if (item.name == "--ascii") {
-        ascii = true;
+        return flag(&ascii);
     } else if (item.name == "--scan") {
         if (item.value == "row") {
             scan = Scan::Row;
@@ -181,9 +274,9 @@ std::optional<bool> GlyphOptions::take(const Arguments::Item& item, QString* wro
             return false;
         }
     } else if (item.name == "--reverse-bits") {
-        reverseBits = true;
+        return flag(&reverseBits);
     } else if (item.name == "--invert") {
-        invert = true;
+        return flag(&invert);
     } else if (item.name == "--display") {
         if (item.value == "list") {
             listDisplays = true;

@@ -7,9 +7,11 @@
 // What the commands of hzk16tool share: reading the command line, the options that choose the
 // glyphs and their layout, reading the inputs, and reporting, the way GCC and git report.
 
+#include "common/bytestext.h"
 #include "font/fontimage.h"
 #include "tool/formats/glyphset.h"
 #include "tool/formats/layout.h"
+#include "tool/formats/outputfile.h"
 #include "tool/formats/sourcescanner.h"
 
 #include <QByteArray>
@@ -30,10 +32,17 @@ void report(const QByteArray& name, SourcePosition position, bool isError, const
 // A wrong command line: what is wrong, the command's usage line and where to read more; gives 2.
 int usageError(const QString& message, const char* usage, const char* command);
 QString systemError(int number);
+// A path as messages quote it, with its own bytes.
 QString quoted(const QByteArray& path);
 bool writeStandardOutput(const QByteArray& data);
+// Opens the output (the file, or standard output without one) and puts what was written to it in
+// its place, each false after reporting why it could not.
+bool openOutput(OutputFile& out, const std::optional<QByteArray>& file);
+bool commitOutput(OutputFile& out, const std::optional<QByteArray>& file);
 // Puts data into the file (whole or not at all), or on standard output without one.
 bool writeOutput(const std::optional<QByteArray>& file, const QByteArray& data);
+// Flushes and closes standard output at the end of the run; false after reporting a failure.
+bool closeStandardOutput();
 
 // A command's arguments, one at a time.
 class Arguments
@@ -49,6 +58,8 @@ public:
         QByteArray value;
         bool isOption = false;
         bool missingValue = false;
+        // A value given (--ascii=no, -hx) to an option that takes none.
+        bool unwantedValue = false;
     };
     // The next argument; the options named in withValue take one.
     Item next(const QByteArrayList& withValue);
@@ -114,6 +125,11 @@ struct GlyphOptions {
     // it is wrong; nothing when it is not one of them.
     std::optional<bool> take(const Arguments::Item& item, QString* wrong);
 };
+
+// Whether the output (the file, or standard output without one) is none of the inputs and none of
+// the font files: false after reporting which it is, since writing it would lose that file.
+bool outputIsNoInput(const std::optional<QByteArray>& output, const std::vector<Input>& inputs,
+    const QByteArrayList& fonts);
 
 // The list that --display list prints.
 QByteArray displayList();

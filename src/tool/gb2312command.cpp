@@ -70,7 +70,7 @@ int runGb2312(Arguments& arguments)
     const auto wrong = [](const QString& message) { return usageError(message, Usage, "gb2312"); };
     while (!arguments.atEnd()) {
         const Arguments::Item item = arguments.next(withValue);
-        const QString name = QString::fromUtf8(item.name);
+        const QString name = bytesText(item.name);
         if (const CommonTaken common = takeCommon(item, Usage, Help, "gb2312", &output);
             common.taken) {
             if (common.status)
@@ -90,6 +90,8 @@ int runGb2312(Arguments& arguments)
     if (options.inputs.empty())
         return wrong(QStringLiteral("no input: name files, - for standard input, or -t TEXT"));
 
+    if (!outputIsNoInput(output, options.inputs, {}))
+        return 1;
     Strings strings(options);
     CharacterUses uses;
     const bool scanned

@@ -31,11 +31,8 @@ constexpr char Help[]
       "\n"
       "'hzk16tool <command> --help' tells of a command's options.\n";
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
-    openStandardDescriptors();
     if (argc < 2)
         return usageError(QStringLiteral("no command given"), Usage, nullptr);
     const QByteArray command = argv[1];
@@ -56,11 +53,23 @@ int main(int argc, char** argv)
         return runGb2312(arguments);
     if (command == "preview")
         return runPreview(arguments);
-    if (command.startsWith('-')) {
+    if (command.startsWith('-'))
         return usageError(
-            QStringLiteral("unknown option '%1'").arg(QString::fromUtf8(command)), Usage, nullptr);
-    }
+            QStringLiteral("unknown option '%1'").arg(bytesText(command)), Usage, nullptr);
     return usageError(QStringLiteral("'%1' is not a command (show, subset, gb2312 or preview)")
-                          .arg(QString::fromUtf8(command)),
+                          .arg(bytesText(command)),
         Usage, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    openStandardDescriptors();
+    removeTemporaryOnSignals();
+    const int status = run(argc, argv);
+    // Output that never reached standard output fails the run, whatever else went right.
+    if (!closeStandardOutput())
+        return status == 0 ? 1 : status;
+    return status;
 }

@@ -84,8 +84,8 @@ int runPreview(Arguments& arguments)
     const auto wrong = [](const QString& message) { return usageError(message, Usage, "preview"); };
     while (!arguments.atEnd()) {
         const Arguments::Item item = arguments.next(withValue);
-        const QString name = QString::fromUtf8(item.name);
-        const QString value = QString::fromUtf8(item.value);
+        const QString name = bytesText(item.name);
+        const QString value = bytesText(item.value);
         if (const CommonTaken common = takeCommon(item, Usage, Help, "preview", &output);
             common.taken) {
             if (common.status)
@@ -133,6 +133,8 @@ int runPreview(Arguments& arguments)
     const std::optional<FontImage> asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
     if (!asciiFont)
         return 1;
+    if (output && !outputIsNoInput(output, {}, { fontPath(options.font), asciiPath }))
+        return 1;
 
     // The text's characters, each once, through the same scanning and selection as subset's.
     const QByteArray text = texts.join(' ');
@@ -141,9 +143,8 @@ int runPreview(Arguments& arguments)
     CharacterUses uses;
     if (!scanInputs(options, uses))
         return 1;
-    const GlyphSelection selection
-        = selectGlyphs(uses.uses(), *font, QString::fromUtf8(fontPath(options.font)),
-            MissingGlyphs::Error, &*asciiFont, QString::fromUtf8(asciiPath));
+    const GlyphSelection selection = selectGlyphs(uses.uses(), *font,
+        bytesText(fontPath(options.font)), MissingGlyphs::Error, &*asciiFont, bytesText(asciiPath));
     for (const Diagnostic& d : selection.diagnostics) {
         report(options.inputs[0].name, d.position, d.severity == Diagnostic::Severity::Error,
             d.message);

@@ -41,7 +41,7 @@ int runShow(Arguments& arguments)
     QByteArrayList texts;
     while (!arguments.atEnd()) {
         const Arguments::Item item = arguments.next({ "--font" });
-        const QString name = QString::fromUtf8(item.name);
+        const QString name = bytesText(item.name);
         if (const CommonTaken common = takeCommon(item, Usage, Help, "show", nullptr);
             common.taken) {
             if (common.status)

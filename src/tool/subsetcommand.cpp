@@ -61,8 +61,8 @@ int runSubset(Arguments& arguments)
     const auto wrong = [](const QString& message) { return usageError(message, Usage, "subset"); };
     while (!arguments.atEnd()) {
         const Arguments::Item item = arguments.next(withValue);
-        const QString name = QString::fromUtf8(item.name);
-        const QString value = QString::fromUtf8(item.value);
+        const QString name = bytesText(item.name);
+        const QString value = bytesText(item.value);
         if (const CommonTaken common = takeCommon(item, Usage, Help, "subset", &output);
             common.taken) {
             if (common.status)
@@ -121,12 +121,14 @@ int runSubset(Arguments& arguments)
         if (!asciiFont)
             return 1;
     }
+    if (!outputIsNoInput(output, options.inputs, { fontPath(options.font), asciiPath }))
+        return 1;
 
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses);
     const GlyphSelection selection
-        = selectGlyphs(uses.uses(), *font, QString::fromUtf8(fontPath(options.font)),
-            options.missing, asciiFont ? &*asciiFont : nullptr, QString::fromUtf8(asciiPath));
+        = selectGlyphs(uses.uses(), *font, bytesText(fontPath(options.font)), options.missing,
+            asciiFont ? &*asciiFont : nullptr, bytesText(asciiPath));
     for (const Diagnostic& d : selection.diagnostics) {
         report(options.inputs[d.source].name, d.position, d.severity == Diagnostic::Severity::Error,
             d.message);

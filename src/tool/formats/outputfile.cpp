@@ -4,8 +4,13 @@
 
 #include "outputfile.h"
 
+#include "common/bytestext.h"
+
+#include <QByteArrayList>
+
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,7 +21,7 @@
 namespace
 {
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
 mode_t newFileMode()
 {
@@ -25,13 +30,121 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// The temporary being written, for the signal handler: its name, and whether it exists.
+char g_temporary[PATH_MAX + 1];
+volatile std::sig_atomic_t g_temporaryExists = 0;
+constexpr int EndingSignals[] = { SIGINT, SIGTERM, SIGHUP };
+
+void onEndingSignal(int number)
+{
+    if (g_temporaryExists)
+        ::unlink(g_temporary);
+    // Blocked while its handler runs, the signal ends the program once it returns.
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+// Holds off the ending signals while the temporary is made, named or removed.
+class SignalsHeld
+{
+public:
+    SignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int number : EndingSignals)
+            sigaddset(&set, number);
+        ::sigprocmask(SIG_BLOCK, &set, &m_saved);
+    }
+    ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &m_saved, nullptr); }
+
+private:
+    sigset_t m_saved;
+};
+
+constexpr int LinksFollowedAtMost = 40;
+constexpr qsizetype BufferSize = 1 << 16;
+
+// The path with every link along it followed (the kernel's way, to a file that need not exist
+// yet); false, with the reason in error, for a link that the kernel's protected links would not
+// follow, or too many links.
+bool followLinks(const QByteArray& path, QByteArray* followed, QString* error)
+{
+    QByteArrayList rest = path.split('/');
+    QByteArray done = path.startsWith('/') ? QByteArray("/") : QByteArray();
+    int links = 0;
+    while (!rest.isEmpty()) {
+        const QByteArray part = rest.takeFirst();
+        if (part.isEmpty() || part == ".")
+            continue;
+        const QByteArray directory = done.isEmpty() ? QByteArray(".") : done;
+        const QByteArray candidate
+            = done.isEmpty() ? part : done + (done.endsWith('/') ? "" : "/") + part;
+        struct stat status {
+        };
+        if (part == ".." || ::lstat(candidate.constData(), &status) != 0
+            || !S_ISLNK(status.st_mode)) {
+            // Whatever is wrong with the rest shows where it is used.
+            done = candidate;
+            continue;
+        }
+        struct stat directoryStatus {
+        };
+        if (::stat(directory.constData(), &directoryStatus) == 0
+            && (directoryStatus.st_mode & S_ISVTX) && (directoryStatus.st_mode & S_IWOTH)
+            && status.st_uid != ::geteuid() && status.st_uid != directoryStatus.st_uid) {
+            *error = QStringLiteral("it is a link that another user made in the shared "
+                                    "directory '%1', and it is not followed")
+                         .arg(bytesText(directory));
+            return false;
+        }
+        if (++links > LinksFollowedAtMost) {
+            *error = systemError(ELOOP);
+            return false;
+        }
+        QByteArray target(status.st_size > 0 ? status.st_size + 1 : PATH_MAX, '\0');
+        const ssize_t length = ::readlink(candidate.constData(), target.data(), target.size());
+        if (length < 0 || length >= target.size()) {
+            *error = systemError(length < 0 ? errno : ENAMETOOLONG);
+            return false;
+        }
+        target.truncate(length);
+        rest = target.split('/') + rest;
+        if (target.startsWith('/'))
+            done = "/";
+    }
+    *followed = done.isEmpty() ? QByteArray(".") : done;
+    return true;
+}
+
+// A name beside the file's for the data to go to first, within the directory's limit.
+QByteArray temporaryTemplate(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray directory
+        = slash < 0 ? QByteArray(".") : target.first(std::max<qsizetype>(slash, 1));
+    QByteArray name = slash < 0 ? target : target.sliced(slash + 1);
+    long limit = ::pathconf(directory.constData(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = NAME_MAX;
+    // "." + name + ".XXXXXX"
+    if (name.size() + 8 > limit)
+        name.truncate(std::max<qsizetype>(limit - 8, 1));
+    return directory + (directory.endsWith('/') ? "." : "/.") + name + ".XXXXXX";
+}
+
+std::optional<FileIdentity> identityOf(const struct stat& status)
+{
+    return FileIdentity { status.st_dev, status.st_ino };
+}
+
 } // namespace
 
-bool writeAll(int fd, const QByteArray& data)
+bool writeAll(int fd, const char* data, qsizetype size)
 {
     qsizetype written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + written, data.size() - written);
+    while (written < size) {
+        const ssize_t n = ::write(fd, data + written, size - written);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -45,55 +158,179 @@ bool writeAll(int fd, const QByteArray& data)
     return true;
 }
 
-bool replaceFile(const QByteArray& path, const QByteArray& data, QString* error)
+void removeTemporaryOnSignals()
+{
+    struct sigaction action {
+    };
+    action.sa_handler = onEndingSignal;
+    sigemptyset(&action.sa_mask);
+    for (int number : EndingSignals)
+        sigaddset(&action.sa_mask, number);
+    for (int number : EndingSignals) {
+        // A signal that was ignored when the program started stays ignored (nohup).
+        struct sigaction old {
+        };
+        if (::sigaction(number, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(number, &action, nullptr);
+    }
+}
+
+std::optional<FileIdentity> outputIdentity(const std::optional<QByteArray>& path)
 {
     struct stat status {
     };
-    const bool exists = ::stat(path.constData(), &status) == 0;
+    if (!path)
+        return ::fstat(STDOUT_FILENO, &status) == 0 ? identityOf(status) : std::nullopt;
+    return ::stat(path->constData(), &status) == 0 ? identityOf(status) : std::nullopt;
+}
+
+std::optional<FileIdentity> inputIdentity(const QByteArray& path)
+{
+    struct stat status {
+    };
+    if (path.isEmpty())
+        return ::fstat(STDIN_FILENO, &status) == 0 ? identityOf(status) : std::nullopt;
+    return ::stat(path.constData(), &status) == 0 ? identityOf(status) : std::nullopt;
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+bool OutputFile::open(const std::optional<QByteArray>& path, QString* error)
+{
+    m_buffer.reserve(BufferSize);
+    if (!path) {
+        m_fd = STDOUT_FILENO;
+        return true;
+    }
+    struct stat status {
+    };
+    const bool exists = ::stat(path->constData(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        *error = QString::fromLocal8Bit(std::strerror(EISDIR));
+        *error = systemError(EISDIR);
         return false;
+    }
+    struct stat output {
+    };
+    if (exists && ::fstat(STDOUT_FILENO, &output) == 0 && output.st_dev == status.st_dev
+        && output.st_ino == status.st_ino) {
+        m_fd = STDOUT_FILENO;
+        return true;
     }
     if (exists && !S_ISREG(status.st_mode)) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        const bool ok = fd >= 0 && writeAll(fd, data);
-        if (!ok)
-            *error = systemError();
-        if (fd >= 0 && ::close(fd) != 0 && ok) {
-            *error = systemError();
+        m_fd = ::open(path->constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0) {
+            *error = systemError(errno);
             return false;
         }
-        return ok;
+        m_ownsDescriptor = true;
+        return true;
     }
 
-    QByteArray target = path;
-    if (exists) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.constData(), resolved))
-            target = resolved;
-    }
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray directory
-        = slash < 0 ? QByteArray(".") : target.first(std::max<qsizetype>(slash, 1));
-    const QByteArray name = slash < 0 ? target : target.sliced(slash + 1);
-    QByteArray temporary = directory + (directory.endsWith('/') ? "." : "/.") + name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = systemError();
+    if (!followLinks(*path, &m_target, error))
+        return false;
+    m_mode = exists ? status.st_mode & 07777 : newFileMode();
+    const QByteArray name = temporaryTemplate(m_target);
+    if (name.size() > PATH_MAX) {
+        *error = systemError(ENAMETOOLONG);
         return false;
     }
-    const mode_t mode = exists ? status.st_mode & 07777 : newFileMode();
-    const bool ok = writeAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    if (!ok)
-        *error = systemError();
-    const bool closed = ::close(fd) == 0;
-    if (ok && !closed)
-        *error = systemError();
-    if (!ok || !closed || ::rename(temporary.constData(), target.constData()) != 0) {
-        if (ok && closed)
-            *error = systemError();
-        ::unlink(temporary.constData());
+    SignalsHeld held;
+    std::memcpy(g_temporary, name.constData(), name.size() + 1);
+    m_fd = ::mkostemp(g_temporary, O_CLOEXEC);
+    if (m_fd < 0) {
+        *error = systemError(errno);
         return false;
     }
+    m_temporary = g_temporary;
+    m_ownsDescriptor = true;
+    g_temporaryExists = 1;
     return true;
+}
+
+bool OutputFile::fail()
+{
+    if (m_errno == 0)
+        m_errno = errno != 0 ? errno : EIO;
+    m_buffer.clear();
+    return false;
+}
+
+bool OutputFile::flush()
+{
+    if (m_errno != 0)
+        return false;
+    if (!m_buffer.isEmpty() && !writeAll(m_fd, m_buffer))
+        return fail();
+    m_buffer.clear();
+    return true;
+}
+
+bool OutputFile::write(const char* data, qsizetype size)
+{
+    if (m_errno != 0 || m_fd < 0)
+        return false;
+    if (m_buffer.size() + size > BufferSize && !flush())
+        return false;
+    if (size >= BufferSize) {
+        if (!writeAll(m_fd, data, size))
+            return fail();
+        return true;
+    }
+    m_buffer.append(data, size);
+    return true;
+}
+
+bool OutputFile::commit(QString* error)
+{
+    bool ok = flush();
+    if (ok && !m_temporary.isEmpty() && (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0))
+        ok = fail();
+    if (m_ownsDescriptor) {
+        const int fd = m_fd;
+        m_fd = -1;
+        m_ownsDescriptor = false;
+        if (::close(fd) != 0 && ok)
+            ok = fail();
+    } else {
+        m_fd = -1;
+    }
+    if (ok && !m_temporary.isEmpty()) {
+        SignalsHeld held;
+        if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
+            g_temporaryExists = 0;
+            m_temporary.clear();
+        } else {
+            ok = fail();
+        }
+    }
+    if (!ok) {
+        *error = systemError(m_errno);
+        discard();
+    }
+    return ok;
+}
+
+void OutputFile::discard()
+{
+    if (m_ownsDescriptor)
+        ::close(m_fd);
+    m_fd = -1;
+    m_ownsDescriptor = false;
+    m_buffer.clear();
+    if (!m_temporary.isEmpty()) {
+        SignalsHeld held;
+        ::unlink(m_temporary.constData());
+        g_temporaryExists = 0;
+        m_temporary.clear();
+    }
+}
+
+bool replaceFile(const QByteArray& path, const QByteArray& data, QString* error)
+{
+    OutputFile file;
+    if (!file.open(path, error))
+        return false;
+    file.write(data);
+    return file.commit(error);
 }

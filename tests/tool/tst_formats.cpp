@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <iconv.h>
+
 namespace
 {
 
@@ -61,6 +63,7 @@ private slots:
     void hzk16Format();
     void selection_data();
     void selection();
+    void gb2312Table();
 };
 
 void TestFormats::cFormat()
@@ -147,6 +150,22 @@ void TestFormats::selection_data()
         << QByteArrayList { "B0A1",
                "warning 1:1: the glyph of '一' (U+4E00, code D2BBH) lies beyond the end of the "
                "font file 'fx' (45152 bytes); it is left out" };
+    QTest::newRow("private use and code page 936's additions are no GB2312")
+        << QStringLiteral("\uE000ⅰ︵啊") << whole << false
+        << QByteArrayList { "B0A1", "error 1:1: U+E000 has no GB2312 code",
+               "error 1:2: 'ⅰ' (U+2170) has no GB2312 code",
+               "error 1:3: '︵' (U+FE35) has no GB2312 code", "failed" };
+    QTest::newRow("GB2312's own mapping beside code page 936's")
+        << QStringLiteral("・·―—") << whole << false
+        << QByteArrayList { "A1A4", "A1A4", "A1AA", "A1AA", "B0A1",
+               "warning 1:1: the glyph of '・' (U+30FB, code A1A4H) in the font file 'fx' has no "
+               "dot",
+               "warning 1:2: the glyph of '·' (U+00B7, code A1A4H) in the font file 'fx' has no "
+               "dot",
+               "warning 1:3: the glyph of '―' (U+2015, code A1AAH) in the font file 'fx' has no "
+               "dot",
+               "warning 1:4: the glyph of '—' (U+2014, code A1AAH) in the font file 'fx' has no "
+               "dot" };
     QTest::newRow("a blank glyph is kept, with a warning")
         << QStringLiteral("温\u3000") << whole << false
         << QByteArrayList { "A1A1", "B0A1", "CEC2",
@@ -185,6 +204,36 @@ void TestFormats::selection()
     if (selection.failed)
         actual << "failed";
     QCOMPARE(actual, expected);
+}
+
+// The cells and characters of GB2312 are those of the C library's own GB2312 converter.
+void TestFormats::gb2312Table()
+{
+    const iconv_t converter = ::iconv_open("UTF-32LE", "GB2312");
+    QVERIFY(converter != iconv_t(-1));
+    int cells = 0;
+    for (int row = 0xA1; row <= 0xFE; ++row) {
+        for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+            char in[2] = { char(row), char(cell) };
+            char32_t out = 0;
+            char* from = in;
+            char* to = reinterpret_cast<char*>(&out);
+            std::size_t left = 2;
+            std::size_t room = sizeof out;
+            const bool converted = ::iconv(converter, &from, &left, &to, &room) != std::size_t(-1);
+            const InternalCode code = InternalCode(row << 8 | cell);
+            QCOMPARE(isGb2312Code(code), converted);
+            if (converted) {
+                ++cells;
+                QCOMPARE(gb2312CodeOf(out), std::optional<InternalCode>(code));
+            }
+        }
+    }
+    ::iconv_close(converter);
+    QCOMPARE(cells, 7445);
+    // Code page 936's mapping of A1A4 and A1AA stays.
+    QCOMPARE(gb2312CodeOf(U'\u00B7'), std::optional<InternalCode>(0xA1A4));
+    QCOMPARE(gb2312CodeOf(U'\u2014'), std::optional<InternalCode>(0xA1AA));
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

@@ -87,9 +87,12 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     const QString& fontName, MissingGlyphs missing, const FontImage* asciiFont = nullptr,
     const QString& asciiName = QString());
 
-// The GB2312 code of a character that has a glyph of its own: a code of the 94 x 94 table (both
-// bytes 0xA1 or above) that the code page gives the same character back for; nothing for any
-// other (丂, €, an emoji, a character the code page only maps to another's code).
+// Whether the code is one of the 7445 cells that GB2312 fills (of its 94 x 94).
+bool isGb2312Code(InternalCode code);
+// The GB2312 code of a character: the code page's code for it where that is one of GB2312's
+// cells, and A1A4 and A1AA for U+30FB and U+2015 (GB2312's own mapping, beside the code page's
+// U+00B7 and U+2014); nothing for any other (丂, €, an emoji, the private use characters that the
+// code page puts in GB2312's empty rows).
 std::optional<InternalCode> gb2312CodeOf(char32_t character);
 
 // A character as messages name it: "'温' (U+6E29)", with its code "'温' (U+6E29, code CEC2H)";

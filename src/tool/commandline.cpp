@@ -369,6 +369,23 @@ std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, Q
 namespace
 {
 
+// Reports the scanner's warnings at their places in the input.
+class WarningReport : public WarningSink
+{
+public:
+    explicit WarningReport(const QByteArray& name)
+        : m_name(name)
+    {
+    }
+    void warning(SourcePosition position, const QString& message) override
+    {
+        report(m_name, position, false, message);
+    }
+
+private:
+    const QByteArray& m_name;
+};
+
 // Scans one input into uses; false after reporting why it could not be read or decoded.
 bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool ascii,
     CharacterUses& uses, LiteralSink* literals)
@@ -393,6 +410,8 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool
     SourceScanner scanner(syntax, encoding, uses, ascii);
     if (literals)
         scanner.tellLiterals(*literals);
+    WarningReport warnings(input.name);
+    scanner.tellWarnings(warnings);
     static char block[1 << 16];
     bool ok = true;
     bool decoded = true;

@@ -27,37 +27,108 @@ constexpr char Help[]
       "A character without a GB2312 code is an error; the status is then 1, and 2 after a\n"
       "wrong command line.\n";
 
-// Converts each literal as the scanner finds it.
+// Converts each literal as the scanner tells it, a part at a time, onto the output: a literal
+// that holds a character beyond ASCII is written as soon as one shows (its comment is kept until
+// it ends), one that holds none is kept until it ends, and then dropped. From the first error on,
+// nothing more is written.
 class Strings : public LiteralSink
 {
 public:
-    explicit Strings(const GlyphOptions& options)
+    Strings(const GlyphOptions& options, OutputFile& output)
         : options(options)
+        , output(output)
     {
     }
 
-    void literal(const QByteArray& bytes, SourcePosition position, bool raw) override
+    void literalBegins(SourcePosition position, bool raw) override
     {
         const Input& input = options.inputs[source];
         const StringKind kind = !input.isCSource() ? StringKind::Text
             : raw                                  ? StringKind::CRawLiteral
                                                    : StringKind::CLiteral;
-        const SourceEncoding encoding = input.isText ? SourceEncoding::Utf8 : options.encoding;
-        const ConvertedString converted = convertString(bytes, encoding, kind, position);
-        for (const ConvertedString::Error& e : converted.errors) {
-            report(input.name, e.position, true, e.message);
+        converter.begin(input.isText ? SourceEncoding::Utf8 : options.encoding, kind, position);
+        line = position.line;
+        listed = false;
+        kept.clear();
+        comment.clear();
+    }
+
+    void literalBytes(const char* data, qsizetype size) override
+    {
+        converter.feed(data, size);
+        take();
+    }
+
+    void literalEnds() override
+    {
+        converter.end();
+        take();
+        if (!listed || failed)
+            return;
+        write(" /* ");
+        if (!comment.moveTo(output))
+            keepingFailed(comment);
+        write(" */\n");
+    }
+
+    // Whether anything failed, and whether that was a write to the output.
+    bool failed = false;
+    bool writeFailed = false;
+    int source = 0;
+
+private:
+    // Moves what the converter has made on, and reports its errors.
+    void take()
+    {
+        ConvertedString& out = converter.out;
+        for (const ConvertedString::Error& e : out.errors) {
+            report(options.inputs[source].name, e.position, true, e.message);
             failed = true;
         }
-        if (converted.beyondAscii) {
-            out += input.name + ':' + QByteArray::number(position.line) + ": " + converted.literal
-                + " /* " + converted.comment + " */\n";
+        out.errors.clear();
+        if (failed) {
+            out.literal.truncate(0);
+            out.comment.truncate(0);
+            return;
+        }
+        if (!listed && out.beyondAscii) {
+            listed = true;
+            write(options.inputs[source].name + ':' + QByteArray::number(line) + ": ");
+            if (!kept.moveTo(output))
+                keepingFailed(kept);
+        }
+        if (listed)
+            write(out.literal);
+        else if (!kept.append(out.literal))
+            keepingFailed(kept);
+        if (!comment.append(out.comment))
+            keepingFailed(comment);
+        out.literal.truncate(0);
+        out.comment.truncate(0);
+    }
+
+    void write(const QByteArray& data)
+    {
+        if (!failed && !output.write(data)) {
+            failed = true;
+            writeFailed = true;
         }
     }
 
+    void keepingFailed(const SpillBuffer& buffer)
+    {
+        if (!failed)
+            error(QStringLiteral("cannot keep a long string: %1").arg(buffer.error()));
+        failed = true;
+    }
+
     const GlyphOptions& options;
-    int source = 0;
-    QByteArray out;
-    bool failed = false;
+    OutputFile& output;
+    StringConverter converter;
+    qint64 line = 0;
+    bool listed = false;
+    SpillBuffer kept;
+    SpillBuffer comment;
 };
 
 } // namespace
@@ -92,11 +163,17 @@ int runGb2312(Arguments& arguments)
 
     if (!outputIsNoInput(output, options.inputs, {}))
         return 1;
-    Strings strings(options);
+    OutputFile out;
+    if (!openOutput(out, output))
+        return 1;
+    Strings strings(options, out);
     CharacterUses uses;
     const bool scanned
         = scanInputs(options, uses, &strings, [&strings](int source) { strings.source = source; });
-    if (!scanned || strings.failed)
+    // A write that failed is told by the commit, which then leaves the output as it was.
+    if (!strings.writeFailed && (!scanned || strings.failed)) {
+        out.discard();
         return 1;
-    return writeOutput(output, strings.out) ? 0 : 1;
+    }
+    return commitOutput(out, output) ? 0 : 1;
 }

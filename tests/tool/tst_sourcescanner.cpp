@@ -42,6 +42,30 @@ QByteArrayList scan(
     return sink.list;
 }
 
+// Each literal as "1:5 raw: BYTES", each warning as "warning 1:3: MESSAGE", in the order told.
+class Told : public LiteralSink, public WarningSink
+{
+public:
+    void literalBegins(SourcePosition position, bool raw) override
+    {
+        current = list.size();
+        list << QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
+                + (raw ? " raw: " : ": ");
+    }
+    void literalBytes(const char* data, qsizetype size) override
+    {
+        list[current].append(data, size);
+    }
+    void literalEnds() override { list[current] += '|'; }
+    void warning(SourcePosition position, const QString& message) override
+    {
+        list << "warning " + QByteArray::number(position.line) + ':'
+                + QByteArray::number(position.column) + ": " + message.toUtf8();
+    }
+    QByteArrayList list;
+    qsizetype current = 0;
+};
+
 } // namespace
 
 class TestSourceScanner : public QObject
@@ -51,6 +75,8 @@ class TestSourceScanner : public QObject
 private slots:
     void scanning_data();
     void scanning();
+    void literalsAndWarnings_data();
+    void literalsAndWarnings();
     void cSourceNames();
 };
 
@@ -92,6 +118,9 @@ void TestSourceScanner::scanning_data()
     QTest::newRow("a line comment goes on behind a backslash")
         << c << utf8 << QByteArray("// 注 \\\r\n \"认\"\n\"返\"")
         << QByteArrayList { "U+8FD4 3:2" };
+    QTest::newRow("a literal goes on behind a backslash and CR LF")
+        << c << utf8 << QByteArray("\"温\\\r\n度\"\r\n\"湿\"")
+        << QByteArrayList { "U+6E29 1:2", "U+5EA6 2:1", "U+6E7F 3:2" };
     QTest::newRow("digit separators are no character literals")
         << c << utf8 << QByteArray("n = 1'000'000; \"回\"") << QByteArrayList { "U+56DE 1:17" };
     QTest::newRow("a literal ends at its line's end")
@@ -150,6 +179,70 @@ void TestSourceScanner::scanning()
     QFETCH(QByteArrayList, expected);
     for (int blockSize : { 0, 1, 2, 3 })
         QCOMPARE(scan(syntax, encoding, text, blockSize), expected);
+}
+
+void TestSourceScanner::literalsAndWarnings_data()
+{
+    QTest::addColumn<SourceSyntax>("syntax");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    const SourceSyntax c = SourceSyntax::CLiterals;
+    QTest::newRow("string literals, a raw string's body alone")
+        << c << QByteArray("s = \"温度\"; R\"x(压 \")x\" u8R\"(确\n认)\"")
+        << QByteArrayList { "1:6: 温度|", "1:19 raw: 压 \"|", "1:33 raw: 确\n认|" };
+    QTest::newRow("a backslash and CR LF: the literal goes on")
+        << c << QByteArray("\"温度\\\r\n设置\"\r\n") << QByteArrayList { "1:2: 温度\\\r\n设置|" };
+    QTest::newRow("lines of a text, behind a byte order mark")
+        << SourceSyntax::AllText << QByteArray("\xEF\xBB\xBF温\r\nab")
+        << QByteArrayList { "1:4: 温\r|", "2:1: ab|" };
+    QTest::newRow("a comment open at the end")
+        << c << QByteArray("\"a\"\n x /* 注")
+        << QByteArrayList { "1:2: a|",
+               "warning 2:4: this comment is not closed by the end of the file" };
+    QTest::newRow("a string open at the end")
+        << c << QByteArray("x = \"温")
+        << QByteArrayList { "1:6: 温|",
+               "warning 1:5: this string literal is not closed by the end of the file" };
+    QTest::newRow("a character literal open at the end")
+        << c << QByteArray("x = '\\")
+        << QByteArrayList {
+               "warning 1:5: this character literal is not closed by the end of the file"
+           };
+    QTest::newRow("a raw string open at the end: its body to the end")
+        << c << QByteArray("R\"(中文")
+        << QByteArrayList { "1:4 raw: 中文|",
+               "warning 1:2: this raw string literal is not closed by the end of the file" };
+    QTest::newRow("a raw string open at the end, behind a delimiter")
+        << c << QByteArray("R\"xy(a中)x")
+        << QByteArrayList { "1:6 raw: a中)x|",
+               "warning 1:2: this raw string literal is not closed by the end of the file" };
+    QTest::newRow("a delimiter of 17 characters")
+        << c << QByteArray("R\"12345678901234567(中)12345678901234567\"")
+        << QByteArrayList { "warning 1:2: this raw string's delimiter is longer than 16 "
+                            "characters; it is read as an ordinary string literal",
+               "1:3: 12345678901234567(中)12345678901234567|" };
+}
+
+// Literals are told as their bytes come, and warnings where they stand, however the text is cut
+// into blocks.
+void TestSourceScanner::literalsAndWarnings()
+{
+    QFETCH(SourceSyntax, syntax);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, expected);
+    for (int blockSize : { 0, 1, 2, 3 }) {
+        Found found;
+        Told told;
+        SourceScanner scanner(syntax, SourceEncoding::Utf8, found);
+        scanner.tellLiterals(told);
+        scanner.tellWarnings(told);
+        const qsizetype step = blockSize == 0 ? text.size() : blockSize;
+        for (qsizetype i = 0; i < text.size(); i += step)
+            QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
+        QVERIFY(scanner.finish());
+        QCOMPARE(told.list, expected);
+    }
 }
 
 void TestSourceScanner::cSourceNames()

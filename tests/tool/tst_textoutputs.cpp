@@ -41,7 +41,7 @@ void TestTextOutputs::gb2312Strings_data()
         << QByteArray(R"("\xCE\xC2\n\x41BC\"\xB6\xC8")") << QByteArray(R"(\u6E29\n\x41BC\"度)")
         << QByteArrayList {};
     QTest::newRow("a raw string's body, its quotes and backslashes escaped")
-        << QByteArray("x(温\"\\\n度)x") << utf8 << StringKind::CRawLiteral
+        << QByteArray("温\"\\\n度") << utf8 << StringKind::CRawLiteral
         << QByteArray(R"("\xCE\xC2\"\\\n\xB6\xC8")") << QByteArray("温\"\\\\n度")
         << QByteArrayList {};
     QTest::newRow("a line of text")
@@ -50,13 +50,30 @@ void TestTextOutputs::gb2312Strings_data()
     QTest::newRow("GBK") << QByteArray("\xCE\xC2\x31") << SourceEncoding::Gbk << c
                          << QByteArray(R"("\xCE\xC2" "1")") << QByteArray("温1")
                          << QByteArrayList {};
+    QTest::newRow("trigraphs: the second question mark of every two escaped")
+        << QByteArray("温??/ ??=???") << utf8 << StringKind::Text
+        << QByteArray(R"("\xCE\xC2?\?/ ?\?=?\?\?")") << QByteArray("温??/ ??=???")
+        << QByteArrayList {};
+    QTest::newRow("a NUL byte as an escape of three digits")
+        << QByteArray("温\0"
+                      "1",
+               3 + 2)
+        << utf8 << c << QByteArray(R"("\xCE\xC2\0001")") << QByteArray("温1") << QByteArrayList {};
+    QTest::newRow("a backslash and CR LF join the lines")
+        << QByteArray("温\\\r\n度\\\n丂") << utf8 << c << QByteArray(R"("\xCE\xC2\xB6\xC8")")
+        << QByteArray("温度丂") << QByteArrayList { "5:1 '丂' (U+4E02) has no GB2312 code" };
+    QTest::newRow("CR LF in a raw string as LF; a CR that ends a line dropped")
+        << QByteArray("温\r\n丂\r\r") << utf8 << StringKind::CRawLiteral
+        << QByteArray(R"("\xCE\xC2\n\r")") << QByteArray("温\\n丂")
+        << QByteArrayList { "4:1 '丂' (U+4E02) has no GB2312 code" };
     QTest::newRow("no GB2312 code")
         << QByteArray("a丂€") << utf8 << c << QByteArray("\"a\"") << QByteArray("a丂€")
         << QByteArrayList { "3:12 '丂' (U+4E02) has no GB2312 code",
                "3:15 '€' (U+20AC) has no GB2312 code" };
 }
 
-// Strings whose first byte stands at 3:11.
+// Strings whose first byte stands at 3:11, converted whole and in parts of 1, 2 and 3 bytes,
+// with what is made taken away after each part.
 void TestTextOutputs::gb2312Strings()
 {
     QFETCH(QByteArray, source);
@@ -66,17 +83,37 @@ void TestTextOutputs::gb2312Strings()
     QFETCH(QByteArray, comment);
     QFETCH(QByteArrayList, errors);
 
-    const ConvertedString converted
-        = convertString(source, encoding, kind, SourcePosition { 3, 11 });
-    QCOMPARE(converted.literal, literal);
-    QCOMPARE(converted.comment, comment);
-    QByteArrayList actual;
-    for (const ConvertedString::Error& e : converted.errors) {
-        actual << QByteArray::number(e.position.line) + ':' + QByteArray::number(e.position.column)
-                + ' ' + e.message.toUtf8();
+    for (int part : { 0, 1, 2, 3 }) {
+        StringConverter converter;
+        converter.begin(encoding, kind, SourcePosition { 3, 11 });
+        ConvertedString whole;
+        const auto take = [&] {
+            whole.literal += converter.out.literal;
+            whole.comment += converter.out.comment;
+            whole.errors.insert(
+                whole.errors.end(), converter.out.errors.begin(), converter.out.errors.end());
+            converter.out.literal.clear();
+            converter.out.comment.clear();
+            converter.out.errors.clear();
+        };
+        const qsizetype step = part == 0 ? source.size() : part;
+        for (qsizetype i = 0; i < source.size(); i += step) {
+            converter.feed(source.constData() + i, std::min(step, source.size() - i));
+            take();
+        }
+        converter.end();
+        take();
+        QCOMPARE(whole.literal, literal);
+        QCOMPARE(whole.comment, comment);
+        QByteArrayList actual;
+        for (const ConvertedString::Error& e : whole.errors) {
+            actual << QByteArray::number(e.position.line) + ':'
+                    + QByteArray::number(e.position.column) + ' ' + e.message.toUtf8();
+        }
+        QCOMPARE(actual, errors);
+        QVERIFY(converter.out.beyondAscii);
     }
-    QCOMPARE(actual, errors);
-    QVERIFY(converted.beyondAscii);
+    QCOMPARE(convertString(source, encoding, kind, SourcePosition { 3, 11 }).literal, literal);
 }
 
 namespace

@@ -7,181 +7,315 @@
 #include "common/codepage936.h"
 #include "glyphset.h"
 
+#include <cstring>
+
 namespace
 {
 
-bool isHexDigit(char c)
+using ByteSet = std::array<bool, 256>;
+
+bool isHexDigit(quint8 c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-class Converter
+// The bytes that are more than copied to the literal and the comment: those beyond ASCII, the
+// control characters but the tab, the slash (which may close the comment), and in each kind its
+// own.
+constexpr ByteSet specialBytes(std::initializer_list<char> own)
 {
-public:
-    Converter(SourceEncoding encoding, SourcePosition position)
-        : encoding(encoding)
-        , position(position)
-    {
-    }
+    ByteSet set {};
+    for (int b = 0; b < 0x20; ++b)
+        set[b] = b != '\t';
+    for (int b = 0x80; b < 0x100; ++b)
+        set[b] = true;
+    set['/'] = true;
+    for (char c : own)
+        set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
 
-    // The length of the character at bytes[i] and its code point.
-    int decode(const QByteArray& bytes, qsizetype i, char32_t* c) const
-    {
-        const quint8 b = quint8(bytes[i]);
-        if (b < 0x80) {
-            *c = b;
-            return 1;
-        }
-        if (encoding == SourceEncoding::Gbk) {
-            if (b == 0x80 || i + 1 >= bytes.size()) {
-                *c = U'\u20AC';
-                return 1;
-            }
-            *c = gbkCharacter(b, quint8(bytes[i + 1]));
-            return 2;
-        }
-        // The scanner has checked the bytes.
-        const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
-        char32_t value = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-        for (int k = 1; k < length && i + k < bytes.size(); ++k)
-            value = value << 6 | (quint8(bytes[i + k]) & 0x3F);
-        *c = value;
-        return length;
-    }
+constexpr ByteSet InCLiteral = specialBytes({ '\\' });
+constexpr ByteSet InOther = specialBytes({ '\\', '"', '?' });
 
-    void appendAscii(char c)
-    {
-        if (afterHexEscape && isHexDigit(c))
-            out.literal += "\" \"";
-        afterHexEscape = false;
-        out.literal += c;
-    }
+constexpr char Digits[] = "0123456789ABCDEF";
 
-    void appendCharacter(char32_t c, SourcePosition at)
-    {
-        out.beyondAscii = out.beyondAscii || c >= 0x80;
-        if (c < 0x80) {
-            appendAscii(char(c));
-            return;
-        }
-        const std::optional<InternalCode> code = gb2312CodeOf(c);
-        if (!code) {
-            out.errors.push_back(
-                { at, QStringLiteral("%1 has no GB2312 code").arg(characterName(c)) });
-            return;
-        }
-        for (const quint8 byte : { quint8(*code >> 8), quint8(*code & 0xFF) })
-            out.literal += "\\x" + hexByteText(byte).toLatin1();
-        afterHexEscape = true;
-    }
+// The length of the UTF-8 character that a byte begins (the scanner has checked the bytes).
+int utf8Length(quint8 b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
 
-    void appendComment(char32_t c)
-    {
-        if (c == u'\n') {
-            out.comment += "\\n";
-        } else if (c == u'/' && out.comment.endsWith('*')) {
-            out.comment += "\\/";
-        } else if (c >= 0x20 || c == u'\t') {
-            out.comment += QString::fromUcs4(&c, 1).toUtf8();
-        }
+void appendUtf8(QByteArray& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | c >> 6);
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3F));
+        out += char(0x80 | (c >> 6 & 0x3F));
+        out += char(0x80 | (c & 0x3F));
     }
-
-    // The place of the byte at offset i, counting the line breaks before it.
-    SourcePosition at(qsizetype i) const
-    {
-        return { position.line + lines, i - lineStart + column0 };
-    }
-    void lineBreakAt(qsizetype i)
-    {
-        ++lines;
-        lineStart = i + 1;
-        column0 = 1;
-    }
-
-    SourceEncoding encoding;
-    SourcePosition position;
-    ConvertedString out;
-    bool afterHexEscape = false;
-    qint64 lines = 0;
-    qsizetype lineStart = 0;
-    qint64 column0 = 0;
-};
+}
 
 } // namespace
 
-ConvertedString convertString(
-    const QByteArray& source, SourceEncoding encoding, StringKind kind, SourcePosition position)
+void StringConverter::begin(SourceEncoding encoding, StringKind kind, SourcePosition position)
 {
-    Converter converter(encoding, position);
-    converter.column0 = position.column;
-    QByteArray bytes = source;
-    qsizetype begin = 0;
-    if (kind == StringKind::CRawLiteral) {
-        // x(...)x: the body between the delimiter's parentheses.
-        const qsizetype open = bytes.indexOf('(');
-        begin = open + 1;
-        bytes.truncate(std::max(begin, bytes.size() - open - 1));
+    *this = StringConverter();
+    m_encoding = encoding;
+    m_kind = kind;
+    m_position = position;
+    m_column0 = position.column;
+    m_special = kind == StringKind::CLiteral ? &InCLiteral : &InOther;
+    out.literal = "\"";
+}
+
+SourcePosition StringConverter::at(qint64 offset) const
+{
+    return { m_position.line + m_lines, offset - m_lineStart + m_column0 };
+}
+
+// The next line starts at offset.
+void StringConverter::lineBreakAt(qint64 offset)
+{
+    ++m_lines;
+    m_lineStart = offset;
+    m_column0 = 1;
+}
+
+void StringConverter::appendCharacter(char32_t c, qint64 offset)
+{
+    out.beyondAscii = true;
+    m_afterQuestionMark = false;
+    const std::optional<InternalCode> code = gb2312CodeOf(c);
+    if (!code) {
+        out.errors.push_back(
+            { at(offset), QStringLiteral("%1 has no GB2312 code").arg(characterName(c)) });
+        return;
     }
-    if (kind == StringKind::Text && bytes.endsWith('\r'))
-        bytes.chop(1);
-    converter.out.literal = "\"";
-    for (qsizetype i = begin; i < bytes.size();) {
-        const char b = bytes[i];
-        if (kind == StringKind::CLiteral && b == '\\' && i + 1 < bytes.size()) {
-            const char e = bytes[i + 1];
-            const int digits = e == 'u' ? 4 : e == 'U' ? 8 : 0;
-            bool ok = digits > 0 && i + 2 + digits <= bytes.size();
-            const char32_t named = ok ? bytes.mid(i + 2, digits).toUInt(&ok, 16) : 0;
-            if (ok && named >= 0x80) {
-                for (qsizetype k = i; k < i + 2 + digits; ++k)
-                    converter.appendComment(char32_t(quint8(bytes[k])));
-                converter.appendCharacter(named, converter.at(i));
-                i += 2 + digits;
+    const char escape[8] = { '\\', 'x', Digits[*code >> 12], Digits[*code >> 8 & 0xF], '\\', 'x',
+        Digits[*code >> 4 & 0xF], Digits[*code & 0xF] };
+    out.literal.append(escape, sizeof escape);
+    m_afterHexEscape = true;
+}
+
+void StringConverter::appendCommentCharacter(char32_t c)
+{
+    if (c == u'\n')
+        out.comment += "\\n";
+    else if (c == u'/' && m_commentStar)
+        out.comment += "\\/";
+    else if (c >= 0x20 || c == u'\t')
+        appendUtf8(out.comment, c);
+    m_commentStar = c == u'*';
+}
+
+void StringConverter::feed(const char* data, qsizetype size)
+{
+    const auto* bytes = reinterpret_cast<const quint8*>(data);
+    if (m_carried > 0) {
+        // The character or escape cut short, completed from this part's first bytes.
+        const int old = m_carried;
+        const int taken = int(std::min<qsizetype>(size, qsizetype(sizeof m_carry) - old));
+        quint8 joined[sizeof m_carry];
+        std::memcpy(joined, m_carry, old);
+        std::memcpy(joined + old, bytes, taken);
+        m_carried = 0;
+        const qsizetype done = convert(joined, old + taken, false);
+        if (done < old) {
+            // Still short: the whole part is carried on.
+            m_carried = int(old + taken - done);
+            std::memcpy(m_carry, joined + done, m_carried);
+            return;
+        }
+        bytes += done - old;
+        size -= done - old;
+    }
+    const qsizetype done = convert(bytes, size, false);
+    m_carried = int(size - done);
+    std::memcpy(m_carry, bytes + done, m_carried);
+}
+
+void StringConverter::end()
+{
+    if (m_carried > 0) {
+        quint8 rest[sizeof m_carry];
+        std::memcpy(rest, m_carry, m_carried);
+        const int count = m_carried;
+        m_carried = 0;
+        convert(rest, count, true);
+    }
+    out.literal += '"';
+}
+
+// Converts what it can of the bytes (all, where final) and gives how many it took.
+qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool final)
+{
+    const ByteSet& special = *m_special;
+    const bool cKind = m_kind == StringKind::CLiteral;
+    qsizetype i = 0;
+    // The bytes from i on are short of what deciding needs: wait for the next part.
+    const auto shortOf = [&](qsizetype needed) { return !final && i + needed > size; };
+    while (i < size) {
+        const quint8 b = bytes[i];
+        const qint64 offset = m_offset + i;
+        if (m_hexadecimalDigits) {
+            if (isHexDigit(b)) {
+                out.literal += char(b);
+                out.comment += char(b);
+                m_commentStar = false;
+                ++i;
                 continue;
             }
-            if (quint8(e) < 0x80) {
-                // An escape as written, with the digits of a hexadecimal one.
-                qsizetype end = i + 2;
-                if (e == 'x') {
-                    while (end < bytes.size() && isHexDigit(bytes[end]))
-                        ++end;
+            m_hexadecimalDigits = false;
+            m_afterHexEscape = true;
+        }
+        if (!special[b]) {
+            qsizetype j = i + 1;
+            while (j < size && !special[bytes[j]])
+                ++j;
+            if (m_afterHexEscape && isHexDigit(b))
+                out.literal += "\" \"";
+            m_afterHexEscape = false;
+            m_afterQuestionMark = !cKind && bytes[j - 1] == '?';
+            m_commentStar = bytes[j - 1] == '*';
+            out.literal.append(reinterpret_cast<const char*>(bytes + i), j - i);
+            out.comment.append(reinterpret_cast<const char*>(bytes + i), j - i);
+            i = j;
+            continue;
+        }
+        if (b >= 0x80) {
+            const bool utf8 = m_encoding == SourceEncoding::Utf8;
+            const int length = utf8 ? utf8Length(b) : b == 0x80 ? 1 : 2;
+            if (shortOf(length))
+                break;
+            const int available = int(std::min<qsizetype>(length, size - i));
+            char32_t c = 0;
+            if (utf8) {
+                c = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : length == 4 ? 0x07 : 0x7F);
+                for (int k = 1; k < available; ++k)
+                    c = c << 6 | (bytes[i + k] & 0x3F);
+                out.comment.append(reinterpret_cast<const char*>(bytes + i), available);
+                m_commentStar = false;
+            } else {
+                c = b == 0x80 ? U'\u20AC' : available == 2 ? gbkCharacter(b, bytes[i + 1]) : 0;
+                if (c == 0)
+                    c = U'\uFFFD';
+                appendCommentCharacter(c);
+            }
+            appendCharacter(c, offset);
+            i += available;
+            continue;
+        }
+        if (b == '\\' && cKind) {
+            if (shortOf(2))
+                break;
+            const quint8 e = i + 1 < size ? bytes[i + 1] : 0;
+            if (e == 'u' || e == 'U') {
+                const int digits = e == 'u' ? 4 : 8;
+                if (shortOf(2 + digits))
+                    break;
+                bool named = i + 2 + digits <= size;
+                char32_t value = 0;
+                for (int k = 0; named && k < digits; ++k) {
+                    const quint8 d = bytes[i + 2 + k];
+                    named = isHexDigit(d);
+                    value = value << 4 | char32_t(d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
                 }
-                for (qsizetype k = i; k < end; ++k) {
-                    converter.out.literal += bytes[k];
-                    converter.appendComment(char32_t(quint8(bytes[k])));
+                if (named && value >= 0x80) {
+                    out.comment.append(reinterpret_cast<const char*>(bytes + i), 2 + digits);
+                    m_commentStar = false;
+                    appendCharacter(value, offset);
+                    i += 2 + digits;
+                    continue;
                 }
-                converter.afterHexEscape = e == 'x';
-                if (e == '\n')
-                    converter.lineBreakAt(i + 1);
-                i = end;
+            }
+            if (e == '\n' || e == '\r') {
+                // A line break behind a backslash joins the lines.
+                if (e == '\r' && shortOf(3))
+                    break;
+                const int length = e == '\r' && i + 2 < size && bytes[i + 2] == '\n' ? 3 : 2;
+                i += length;
+                lineBreakAt(m_offset + i);
                 continue;
             }
-            converter.out.literal += b;
-            converter.afterHexEscape = false;
-            converter.appendComment(u'\\');
+            if (e == 0 || e >= 0x80 || i + 1 >= size) {
+                // A backslash alone: what follows is read on its own.
+                out.literal += '\\';
+                out.comment += '\\';
+                m_afterHexEscape = false;
+                m_commentStar = false;
+                ++i;
+                continue;
+            }
+            // An escape as written, with the digits of a hexadecimal one.
+            out.literal.append(reinterpret_cast<const char*>(bytes + i), 2);
+            out.comment.append(reinterpret_cast<const char*>(bytes + i), 2);
+            m_commentStar = false;
+            m_afterHexEscape = false;
+            m_hexadecimalDigits = e == 'x';
+            i += 2;
+            continue;
+        }
+        if (b == '\r') {
+            if (shortOf(2))
+                break;
+            if (i + 1 >= size) {
+                // The first half of a line break that ends the string.
+                ++i;
+                continue;
+            }
+            if (bytes[i + 1] != '\n') {
+                out.literal += "\\r";
+                m_afterHexEscape = false;
+                m_afterQuestionMark = false;
+                ++i;
+                continue;
+            }
+            // CR LF, read as LF below.
             ++i;
             continue;
         }
-        char32_t c = 0;
-        const int length = converter.decode(bytes, i, &c);
-        const SourcePosition place = converter.at(i);
-        if (kind != StringKind::CLiteral && (c == u'"' || c == u'\\')) {
-            converter.appendAscii('\\');
-            converter.out.literal += char(c);
-        } else if (c == u'\n') {
-            converter.out.literal += "\\n";
-            converter.afterHexEscape = false;
-        } else if (c == u'\r') {
-            converter.out.literal += "\\r";
-            converter.afterHexEscape = false;
+        if (b == '\n') {
+            out.literal += "\\n";
+            appendCommentCharacter(u'\n');
+            lineBreakAt(offset + 1);
+        } else if (b == 0) {
+            // Three digits, so that a digit behind is no part of the escape.
+            out.literal += "\\000";
+        } else if (b == '"' || b == '\\') {
+            out.literal += '\\';
+            out.literal += char(b);
+            appendCommentCharacter(b);
+        } else if (b == '?') {
+            out.literal += m_afterQuestionMark ? "\\?" : "?";
+            appendCommentCharacter(b);
         } else {
-            converter.appendCharacter(c, place);
+            // The slash, and the other control characters.
+            if (m_afterHexEscape && isHexDigit(b))
+                out.literal += "\" \"";
+            out.literal += char(b);
+            appendCommentCharacter(b);
         }
-        converter.appendComment(c);
-        if (c == u'\n')
-            converter.lineBreakAt(i);
-        i += length;
+        m_afterHexEscape = false;
+        m_afterQuestionMark = b == '?';
+        ++i;
     }
-    converter.out.literal += '"';
+    m_offset += i;
+    return i;
+}
+
+ConvertedString convertString(
+    const QByteArray& bytes, SourceEncoding encoding, StringKind kind, SourcePosition position)
+{
+    StringConverter converter;
+    converter.begin(encoding, kind, position);
+    converter.feed(bytes.constData(), bytes.size());
+    converter.end();
     return converter.out;
 }

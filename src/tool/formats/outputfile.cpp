@@ -334,3 +334,95 @@ bool replaceFile(const QByteArray& path, const QByteArray& data, QString* error)
     file.write(data);
     return file.commit(error);
 }
+
+namespace
+{
+
+constexpr qsizetype KeptInMemory = 1 << 20;
+
+// An unnamed file for bytes that do not fit in memory.
+int unnamedFile()
+{
+    const char* directory = std::getenv("TMPDIR");
+    if (!directory || !*directory)
+        directory = "/tmp";
+    const int fd = ::open(directory, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR))
+        return fd;
+    // A file system without unnamed files: a named one, unlinked at once.
+    QByteArray name = QByteArray(directory) + "/.hzk16tool.XXXXXX";
+    const int named = ::mkostemp(name.data(), O_CLOEXEC);
+    if (named >= 0)
+        ::unlink(name.constData());
+    return named;
+}
+
+} // namespace
+
+SpillBuffer::~SpillBuffer() { clear(); }
+
+bool SpillBuffer::append(const QByteArray& data)
+{
+    if (m_errno != 0)
+        return false;
+    if (m_fd < 0 && m_memory.size() + data.size() <= KeptInMemory) {
+        m_memory += data;
+        return true;
+    }
+    if (m_fd < 0 && (m_fd = unnamedFile()) < 0) {
+        m_errno = errno;
+        return false;
+    }
+    if (!m_memory.isEmpty()) {
+        if (!writeAll(m_fd, m_memory)) {
+            m_errno = errno;
+            return false;
+        }
+        m_spilled += m_memory.size();
+        m_memory.clear();
+    }
+    if (!writeAll(m_fd, data)) {
+        m_errno = errno;
+        return false;
+    }
+    m_spilled += data.size();
+    return true;
+}
+
+bool SpillBuffer::moveTo(OutputFile& output)
+{
+    bool ok = m_errno == 0;
+    if (ok && m_fd >= 0) {
+        QByteArray block(1 << 16, Qt::Uninitialized);
+        for (qint64 at = 0; ok && at < m_spilled;) {
+            const ssize_t got = ::pread(m_fd, block.data(), block.size(), at);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                m_errno = got < 0 ? errno : EIO;
+                ok = false;
+                break;
+            }
+            ok = output.write(block.constData(), got);
+            at += got;
+        }
+    }
+    ok = ok && output.write(m_memory);
+    const int kept = m_errno;
+    clear();
+    m_errno = kept;
+    return ok;
+}
+
+void SpillBuffer::clear()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_spilled = 0;
+    // The memory stays for the next bytes.
+    m_memory.truncate(0);
+    m_errno = 0;
+}
+
+QString SpillBuffer::error() const { return systemError(m_errno); }

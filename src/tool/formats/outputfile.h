@@ -52,6 +52,31 @@ private:
     int m_errno = 0;
 };
 
+// Bytes kept for a while, of any number: in memory up to a limit, in a file of their own beyond it
+// (an unnamed one in $TMPDIR or /tmp, which goes with the program whatever becomes of it).
+class SpillBuffer
+{
+public:
+    SpillBuffer() = default;
+    ~SpillBuffer();
+    SpillBuffer(const SpillBuffer&) = delete;
+    SpillBuffer& operator=(const SpillBuffer&) = delete;
+
+    // False from the first that could not be kept on, with the reason in error().
+    bool append(const QByteArray& data);
+    // Writes what is kept to the output, and keeps nothing after; false where it could not be read
+    // back (the reason in error()), or the output failed.
+    bool moveTo(OutputFile& output);
+    void clear();
+    QString error() const;
+
+private:
+    QByteArray m_memory;
+    int m_fd = -1;
+    qint64 m_spilled = 0;
+    int m_errno = 0;
+};
+
 // The whole of data as the output at path; false, with the reason in error.
 bool replaceFile(const QByteArray& path, const QByteArray& data, QString* error);
 

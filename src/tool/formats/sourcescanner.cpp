@@ -85,13 +85,16 @@ SourceScanner::SourceScanner(
     , m_sink(sink)
     , m_ascii(ascii)
     , m_inText(AllAscii)
+    , m_inTextLines(asciiBut({ '\n' }))
     , m_inString(InString)
     , m_inCharacter(InCharacter)
     , m_inRawBody(InRawBody)
+    , m_headPending(encoding == SourceEncoding::Utf8)
 {
     if (ascii) {
         for (int c = 0x20; c <= 0x7E; ++c) {
             m_inText[c] = false;
+            m_inTextLines[c] = false;
             m_inString[c] = false;
             m_inCharacter[c] = false;
             m_inRawBody[c] = false;
@@ -102,7 +105,7 @@ SourceScanner::SourceScanner(
 inline const bool* SourceScanner::passedOver() const
 {
     if (m_syntax == SourceSyntax::AllText)
-        return m_literals ? nullptr : m_inText.data();
+        return m_literals ? m_inTextLines.data() : m_inText.data();
     switch (m_state) {
     case State::Code:
         return InCode.data();
@@ -124,13 +127,44 @@ bool SourceScanner::feed(const char* data, qsizetype size)
     if (m_failed)
         return false;
     const auto* bytes = reinterpret_cast<const quint8*>(data);
+    if (m_headPending) {
+        static constexpr quint8 ByteOrderMark[3] = { 0xEF, 0xBB, 0xBF };
+        qsizetype matched = 0;
+        while (m_headLength + matched < 3 && matched < size
+            && bytes[matched] == ByteOrderMark[m_headLength + matched])
+            ++matched;
+        if (m_headLength + matched < 3 && matched == size) {
+            std::memcpy(m_head + m_headLength, bytes, size);
+            m_headLength += int(size);
+            return true;
+        }
+        m_headPending = false;
+        if (m_headLength + matched == 3) {
+            // A byte order mark opens the text; it is no character of it, though its bytes count
+            // in the columns.
+            m_offset = 3;
+            m_counted = 3;
+            bytes += matched;
+            size -= matched;
+        } else if (m_headLength > 0 && !feedBlock(m_head, m_headLength)) {
+            return false;
+        }
+        m_headLength = 0;
+    }
+    return feedBlock(bytes, size);
+}
+
+bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
+{
     m_block = bytes;
     m_blockSize = size;
     const bool literals = m_syntax == SourceSyntax::CLiterals;
     const bool utf8 = m_encoding == SourceEncoding::Utf8;
     // In a text taken whole, every line is a literal.
-    if (m_literals && !literals && m_offset == 0)
-        startLiteral(0);
+    if (m_literals && !literals && !m_started) {
+        m_started = true;
+        startLiteral(m_offset, false);
+    }
     qsizetype i = 0;
     while (i < size) {
         if (m_pending == 0) {
@@ -164,7 +198,7 @@ bool SourceScanner::feed(const char* data, qsizetype size)
             } else {
                 if (m_literals && byte == '\n') {
                     endLiteral(offset);
-                    startLiteral(offset + 1);
+                    startLiteral(offset + 1, false);
                 }
                 foundAt(byte, offset);
             }
@@ -177,8 +211,7 @@ bool SourceScanner::feed(const char* data, qsizetype size)
         int length = 0;
         if (m_pending == 0 && utf8) {
             c = threeByteCharacter(bytes, i, size);
-            // A byte order mark opening the text is left to the careful decoding, which drops it.
-            length = c != 0 && !(c == 0xFEFF && offset == 0) ? 3 : 0;
+            length = c != 0 ? 3 : 0;
         } else if (m_pending == 0 && !utf8 && byte >= 0x81 && byte <= 0xFE && i + 1 < size) {
             c = gbkCharacter(byte, bytes[i + 1]);
             length = c != 0 ? 2 : 0;
@@ -202,7 +235,7 @@ bool SourceScanner::feed(const char* data, qsizetype size)
     // and those of a literal being recorded until it ends.
     positionOf(m_offset + size);
     if (m_recording)
-        recordUpTo(m_offset + size);
+        holdRecorded();
     const int kept = int(std::min<qsizetype>(size, sizeof m_tail));
     const int old = std::min(m_tailLength, int(sizeof m_tail) - kept);
     std::memmove(m_tail, m_tail + m_tailLength - old, old);
@@ -218,15 +251,50 @@ bool SourceScanner::finish()
 {
     if (m_failed)
         return false;
-    if (m_recording && m_pending == 0)
-        endLiteral(m_offset);
+    if (m_headPending) {
+        m_headPending = false;
+        if (m_headLength > 0 && !feedBlock(m_head, m_headLength))
+            return false;
+    }
     if (m_pending != 0) {
         return fail(m_start,
             m_encoding == SourceEncoding::Utf8
                 ? QStringLiteral("invalid UTF-8: the text ends inside a character")
                 : QStringLiteral("invalid GBK: the text ends inside a character"));
     }
+    warnUnclosed();
+    endLiteral(m_offset);
     return true;
+}
+
+// A comment or literal that the end of a C source leaves open, where it opened.
+void SourceScanner::warnUnclosed()
+{
+    if (!m_warnings || m_syntax != SourceSyntax::CLiterals)
+        return;
+    QString what;
+    switch (m_state) {
+    case State::BlockComment:
+        what = QStringLiteral("comment");
+        break;
+    case State::Literal:
+    case State::LiteralEscape:
+    case State::LiteralSplice:
+    case State::HexadecimalEscape:
+    case State::OctalEscape:
+    case State::UniversalName:
+        what = m_quote == u'"' ? QStringLiteral("string literal")
+                               : QStringLiteral("character literal");
+        break;
+    case State::RawDelimiter:
+    case State::RawBody:
+        what = QStringLiteral("raw string literal");
+        break;
+    default:
+        return;
+    }
+    m_warnings->warning(
+        m_openedAt, QStringLiteral("this %1 is not closed by the end of the file").arg(what));
 }
 
 SourcePosition SourceScanner::positionOf(qint64 offset)
@@ -288,9 +356,6 @@ bool SourceScanner::decodeUtf8(quint8 byte, qint64 offset)
             m_least = 0;
         }
         if (--m_pending > 0)
-            return true;
-        // A byte order mark opens the text; it is no character of it.
-        if (m_value == 0xFEFF && m_start == 0)
             return true;
         deliver(m_value, m_start);
         return true;
@@ -369,6 +434,7 @@ void SourceScanner::foundAt(char32_t c, qint64 offset)
     if (c < 0x80) {
         // Told once, it is passed over like the rest.
         m_inText[c] = AllAscii[c];
+        m_inTextLines[c] = c != '\n';
         m_inString[c] = InString[c];
         m_inCharacter[c] = InCharacter[c];
         m_inRawBody[c] = InRawBody[c];
@@ -376,26 +442,45 @@ void SourceScanner::foundAt(char32_t c, qint64 offset)
     m_sink.found(c, positionOf(offset));
 }
 
-// A literal starts at offset; whether it is raw shows at its delimiter's end.
-void SourceScanner::startLiteral(qint64 offset)
+// A literal starts at offset.
+void SourceScanner::startLiteral(qint64 offset, bool raw)
 {
     if (!m_literals)
         return;
     m_recording = true;
-    m_recorded.clear();
-    m_recordStart = offset;
-    m_recordPosition = positionOf(offset);
-    m_recordRaw = false;
+    m_toldUpTo = offset;
+    m_held.clear();
+    m_literals->literalBegins(positionOf(offset), raw);
 }
 
-// Keeps the literal's bytes of the current block up to offset.
-void SourceScanner::recordUpTo(qint64 offset)
+// Tells the literal's bytes up to offset, those held from earlier blocks first.
+void SourceScanner::deliverUpTo(qint64 offset)
 {
-    if (!m_block || offset <= m_offset)
+    if (offset <= m_toldUpTo)
         return;
-    const qint64 from = std::max<qint64>(m_recordStart - m_offset, 0);
-    if (offset - m_offset > from)
-        m_recorded.append(reinterpret_cast<const char*>(m_block) + from, offset - m_offset - from);
+    if (!m_held.isEmpty()) {
+        const auto count = qsizetype(std::min<qint64>(offset - m_toldUpTo, m_held.size()));
+        m_literals->literalBytes(m_held.constData(), count);
+        m_held.remove(0, count);
+        m_toldUpTo += count;
+    }
+    if (offset > m_toldUpTo) {
+        m_literals->literalBytes(
+            reinterpret_cast<const char*>(m_block) + (m_toldUpTo - m_offset), offset - m_toldUpTo);
+        m_toldUpTo = offset;
+    }
+}
+
+// At the end of a block: the literal's bytes are told, but for the last of a raw string's body,
+// which may yet turn out to be its closing parenthesis and delimiter; those are held.
+void SourceScanner::holdRecorded()
+{
+    const qint64 end = m_offset + m_blockSize;
+    deliverUpTo(m_state == State::RawBody
+            ? std::max(m_toldUpTo, end - qint64(sizeof m_delimiter) - 1)
+            : end);
+    const qint64 from = std::max(m_toldUpTo, m_offset);
+    m_held.append(reinterpret_cast<const char*>(m_block) + (from - m_offset), end - from);
 }
 
 // The literal ends before the byte at offset.
@@ -404,8 +489,9 @@ void SourceScanner::endLiteral(qint64 offset)
     if (!m_recording)
         return;
     m_recording = false;
-    recordUpTo(offset);
-    m_literals->literal(m_recorded, m_recordPosition, m_recordRaw);
+    deliverUpTo(offset);
+    m_held.clear();
+    m_literals->literalEnds();
 }
 
 // Follows the C and C++ lexical states far enough to tell literals from comments and code. The
@@ -423,6 +509,8 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         } else if (c == u'*') {
             m_state = State::BlockComment;
             m_star = false;
+            if (m_warnings)
+                m_openedAt = positionOf(offset - 1);
         } else {
             m_state = State::Code;
             code(c, offset);
@@ -453,7 +541,9 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         return;
     case State::LiteralEscape:
         m_state = State::Literal;
-        if (c == u'u' || c == u'U') {
+        if (c == u'\r') {
+            m_state = State::LiteralSplice;
+        } else if (c == u'u' || c == u'U') {
             m_state = State::UniversalName;
             m_digitsLeft = c == u'u' ? 4 : 8;
             m_named = 0;
@@ -468,6 +558,12 @@ void SourceScanner::lex(char32_t c, qint64 offset)
             // The character itself; other escapes give control characters.
             foundAt(c, offset);
         }
+        return;
+    case State::LiteralSplice:
+        // Behind a backslash, CR LF is a line break like LF, and the line goes on.
+        m_state = State::Literal;
+        if (c != u'\n')
+            lex(c, offset);
         return;
     case State::HexadecimalEscape:
         if (hexDigitValue(c) < 0) {
@@ -496,25 +592,42 @@ void SourceScanner::lex(char32_t c, qint64 offset)
             lex(c, offset);
         }
         return;
-    case State::RawDelimiter:
+    case State::RawDelimiter: {
+        const bool delimiter = c > u' ' && c < 0x7F && c != u')' && c != u'\\';
         if (c == u'(') {
             m_state = State::RawBody;
             m_matched = -1;
-            m_recordRaw = true;
-        } else if (m_delimiterLength < int(sizeof m_delimiter) && c > u' ' && c < 0x7F && c != u')'
-            && c != u'\\') {
+            startLiteral(offset + 1, true);
+        } else if (delimiter && m_delimiterLength < int(sizeof m_delimiter)) {
             m_delimiter[m_delimiterLength++] = char(c);
+        } else if (delimiter) {
+            // Too long for a delimiter: read as an ordinary string from its quote on, as the
+            // compiler goes on after it says so.
+            if (m_warnings) {
+                m_warnings->warning(m_openedAt,
+                    QStringLiteral("this raw string's delimiter is longer than 16 characters; it "
+                                   "is read as an ordinary string literal"));
+            }
+            m_state = State::Literal;
+            if (m_literals) {
+                m_recording = true;
+                m_held.clear();
+                m_literals->literalBegins({ m_openedAt.line, m_openedAt.column + 1 }, false);
+                m_literals->literalBytes(m_delimiter, m_delimiterLength);
+                m_toldUpTo = offset;
+            }
+            lex(c, offset);
         } else {
             // Not a raw string after all.
             m_state = State::Code;
-            m_recording = false;
             code(c, offset);
         }
         return;
+    }
     case State::RawBody:
         if (m_matched == m_delimiterLength && c == u'"') {
             m_state = State::Code;
-            endLiteral(offset);
+            endLiteral(offset - m_delimiterLength - 1);
             return;
         }
         if (m_matched >= 0 && m_matched < m_delimiterLength
@@ -536,11 +649,17 @@ void SourceScanner::code(char32_t c, qint64 offset)
         m_state = raw ? State::RawDelimiter : State::Literal;
         m_quote = c;
         m_delimiterLength = 0;
-        startLiteral(offset + 1);
+        // A raw string's place is kept for what its delimiter may turn out to be.
+        if (m_warnings || raw)
+            m_openedAt = positionOf(offset);
+        if (!raw)
+            startLiteral(offset + 1, false);
     } else if (c == u'\'' && !isNumberBefore(offset)) {
         // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;
         m_quote = c;
+        if (m_warnings)
+            m_openedAt = positionOf(offset);
     }
 }
 

@@ -45,15 +45,28 @@ public:
     virtual void found(char32_t character, SourcePosition position) = 0;
 };
 
-// What is told each string literal (each line of a text taken whole), where asked for.
+// What is told each string literal (each line of a text taken whole), where asked for, as the
+// scan goes: its bytes as the source holds them, a part at a time, however long it is.
 class LiteralSink
 {
 public:
     virtual ~LiteralSink() = default;
-    // The literal's bytes as the source holds them, between its quotes (for a raw string with
-    // its delimiter and parentheses: "x(...)x"; for a line, without its line break), and the
-    // position of its first byte.
-    virtual void literal(const QByteArray& bytes, SourcePosition position, bool raw) = 0;
+    // A literal begins at position, with the first byte between its quotes (of a raw string, the
+    // first of its body, behind the delimiter's parenthesis; of a line, its first byte).
+    virtual void literalBegins(SourcePosition position, bool raw) = 0;
+    // Its next bytes (of a raw string without the closing parenthesis and delimiter; of a line
+    // without its line break).
+    virtual void literalBytes(const char* data, qsizetype size) = 0;
+    virtual void literalEnds() = 0;
+};
+
+// What is told of a place in the text that is likely a mistake, though the scan goes on: a comment
+// or literal still open at the end, a raw string's delimiter too long to be one.
+class WarningSink
+{
+public:
+    virtual ~WarningSink() = default;
+    virtual void warning(SourcePosition position, const QString& message) = 0;
 };
 
 class SourceScanner
@@ -66,6 +79,8 @@ public:
 
     // From now on, each string literal is told to sink as well (in a text taken whole, each line).
     void tellLiterals(LiteralSink& sink) { m_literals = &sink; }
+    // From now on, warnings are told to sink.
+    void tellWarnings(WarningSink& sink) { m_warnings = &sink; }
 
     // Scans the next bytes of the text. False, from the first byte the encoding does not allow
     // on, with error() and errorPosition() saying which; nothing more is scanned then.
@@ -85,6 +100,8 @@ private:
         BlockComment,
         Literal,
         LiteralEscape,
+        // A backslash and a carriage return: a line break joined to the line before, as CR LF.
+        LiteralSplice,
         HexadecimalEscape,
         OctalEscape,
         UniversalName,
@@ -92,10 +109,13 @@ private:
         RawBody,
     };
 
+    bool feedBlock(const quint8* bytes, qsizetype size);
     void lex(char32_t c, qint64 offset);
-    void startLiteral(qint64 offset);
+    void startLiteral(qint64 offset, bool raw);
     void endLiteral(qint64 offset);
-    void recordUpTo(qint64 offset);
+    void deliverUpTo(qint64 offset);
+    void holdRecorded();
+    void warnUnclosed();
     void code(char32_t c, qint64 offset);
     void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);
@@ -115,19 +135,28 @@ private:
     CharacterSink& m_sink;
     bool m_ascii = false;
     LiteralSink* m_literals = nullptr;
+    WarningSink* m_warnings = nullptr;
     // What literals pass over, less the printable ASCII characters not told yet where those are
     // told.
     std::array<bool, 256> m_inText {};
+    std::array<bool, 256> m_inTextLines {};
     std::array<bool, 256> m_inString {};
     std::array<bool, 256> m_inCharacter {};
     std::array<bool, 256> m_inRawBody {};
-    // The literal being recorded: its bytes of earlier blocks, where it starts, whether it is
-    // raw.
+    // The literal being told: whether one is, the offset up to which its bytes have been told, and
+    // those of earlier blocks that are not told yet (the last of a raw string's body, which may
+    // turn out to be its closing delimiter).
     bool m_recording = false;
-    QByteArray m_recorded;
-    qint64 m_recordStart = 0;
-    SourcePosition m_recordPosition;
-    bool m_recordRaw = false;
+    qint64 m_toldUpTo = 0;
+    QByteArray m_held;
+    // Whether the first line of a text taken whole has begun.
+    bool m_started = false;
+    // The first bytes of a UTF-8 text while they may still be a byte order mark.
+    bool m_headPending = false;
+    quint8 m_head[3] = {};
+    int m_headLength = 0;
+    // Where the comment or literal that the scan is in opened.
+    SourcePosition m_openedAt;
     // The characters told so far, a bit each.
     std::vector<quint64> m_told = std::vector<quint64>(0x110000 / 64);
 

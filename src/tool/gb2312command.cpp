@@ -29,8 +29,8 @@ constexpr char Help[]
 
 // Converts each literal as the scanner tells it, a part at a time, onto the output: a literal
 // that holds a character beyond ASCII is written as soon as one shows (its comment is kept until
-// it ends), one that holds none is kept until it ends, and then dropped. From the first error on,
-// nothing more is written.
+// it ends), one that holds none is kept until it ends, and then dropped; what is kept beyond a
+// megabyte goes to a file of its own. From the first error on, nothing more is written.
 class Strings : public LiteralSink
 {
 public:
@@ -40,80 +40,111 @@ public:
     {
     }
 
+    // The input whose literals come next.
+    void setSource(int index)
+    {
+        source = index;
+        const Input& input = options.inputs[index];
+        isC = input.isCSource();
+        encoding = input.isText ? SourceEncoding::Utf8 : options.encoding;
+        // "NAME:"
+        prefix = input.name + ':';
+    }
+
     void literalBegins(SourcePosition position, bool raw) override
     {
-        const Input& input = options.inputs[source];
-        const StringKind kind = !input.isCSource() ? StringKind::Text
-            : raw                                  ? StringKind::CRawLiteral
-                                                   : StringKind::CLiteral;
-        converter.begin(input.isText ? SourceEncoding::Utf8 : options.encoding, kind, position);
+        const StringKind kind = !isC ? StringKind::Text
+            : raw                    ? StringKind::CRawLiteral
+                                     : StringKind::CLiteral;
+        converter.begin(encoding, kind, position);
         line = position.line;
         listed = false;
-        kept.clear();
-        comment.clear();
     }
 
     void literalBytes(const char* data, qsizetype size) override
     {
         converter.feed(data, size);
-        take();
+        take(false);
     }
 
     void literalEnds() override
     {
         converter.end();
-        take();
+        take(true);
         if (!listed || failed)
             return;
-        write(" /* ");
-        if (!comment.moveTo(output))
+        write(" /* ", 4);
+        if (!comment.isEmpty() && !comment.moveTo(output))
             keepingFailed(comment);
-        write(" */\n");
+        write(converter.comment);
+        write(" */\n", 4);
     }
 
     // Whether anything failed, and whether that was a write to the output.
     bool failed = false;
     bool writeFailed = false;
-    int source = 0;
 
 private:
-    // Moves what the converter has made on, and reports its errors.
-    void take()
+    static constexpr std::size_t Kept = 1 << 20;
+
+    // Moves on what the converter has made (at the end, all but the comment), and reports its
+    // errors.
+    void take(bool end)
     {
-        ConvertedString& out = converter.out;
-        for (const ConvertedString::Error& e : out.errors) {
+        for (const ConvertedString::Error& e : converter.errors) {
             report(options.inputs[source].name, e.position, true, e.message);
             failed = true;
         }
-        out.errors.clear();
+        converter.errors.clear();
         if (failed) {
-            out.literal.truncate(0);
-            out.comment.truncate(0);
+            converter.literal.clear();
+            converter.comment.clear();
+            kept.clear();
+            comment.clear();
             return;
         }
-        if (!listed && out.beyondAscii) {
+        if (!listed && converter.beyondAscii) {
             listed = true;
-            write(options.inputs[source].name + ':' + QByteArray::number(line) + ": ");
-            if (!kept.moveTo(output))
+            write(prefix.constData(), prefix.size());
+            // "LINE: ", the digits from the end.
+            char number[24];
+            char* digits = number + sizeof number;
+            *--digits = ' ';
+            *--digits = ':';
+            for (qint64 n = line; n > 0 || digits == number + sizeof number - 2; n /= 10)
+                *--digits = char('0' + n % 10);
+            write(digits, number + sizeof number - digits);
+            if (!kept.isEmpty() && !kept.moveTo(output))
                 keepingFailed(kept);
         }
-        if (listed)
-            write(out.literal);
-        else if (!kept.append(out.literal))
-            keepingFailed(kept);
-        if (!comment.append(out.comment))
-            keepingFailed(comment);
-        out.literal.truncate(0);
-        out.comment.truncate(0);
+        if (listed) {
+            write(converter.literal);
+            converter.literal.clear();
+        } else if (converter.literal.size() > Kept || (end && !kept.isEmpty())) {
+            if (!kept.append(converter.literal.data(), qsizetype(converter.literal.size())))
+                keepingFailed(kept);
+            converter.literal.clear();
+        }
+        if (!listed && end) {
+            kept.clear();
+            comment.clear();
+            converter.literal.clear();
+            converter.comment.clear();
+        } else if (converter.comment.size() > Kept) {
+            if (!comment.append(converter.comment.data(), qsizetype(converter.comment.size())))
+                keepingFailed(comment);
+            converter.comment.clear();
+        }
     }
 
-    void write(const QByteArray& data)
+    void write(const char* data, qsizetype size)
     {
-        if (!failed && !output.write(data)) {
+        if (!failed && !output.write(data, size)) {
             failed = true;
             writeFailed = true;
         }
     }
+    void write(const std::string& data) { write(data.data(), qsizetype(data.size())); }
 
     void keepingFailed(const SpillBuffer& buffer)
     {
@@ -124,6 +155,10 @@ private:
 
     const GlyphOptions& options;
     OutputFile& output;
+    int source = 0;
+    bool isC = false;
+    SourceEncoding encoding = SourceEncoding::Utf8;
+    QByteArray prefix;
     StringConverter converter;
     qint64 line = 0;
     bool listed = false;
@@ -168,8 +203,8 @@ int runGb2312(Arguments& arguments)
         return 1;
     Strings strings(options, out);
     CharacterUses uses;
-    const bool scanned
-        = scanInputs(options, uses, &strings, [&strings](int source) { strings.source = source; });
+    const bool scanned = scanInputs(
+        options, uses, &strings, [&strings](int source) { strings.setSource(source); });
     // A write that failed is told by the commit, which then leaves the output as it was.
     if (!strings.writeFailed && (!scanned || strings.failed)) {
         out.discard();

@@ -8,10 +8,7 @@
 #include "tool/formats/formats.h"
 #include "tool/formats/preview.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImage>
-#include <QPainter>
 
 namespace
 {
@@ -36,35 +33,6 @@ constexpr char Help[]
       "    --invert              an inked dot as a clear bit\n"
       "    --font <file>         the HZK16 font file (default: hzk16 beside this program)\n"
       "    --ascii-font <file>   the half-width font file (default: asc16 beside it)\n";
-
-// The picture: each dot a square of scale pixels with a pixel of grid between, on a screen in
-// its frame where one is given.
-QImage picture(const Screen& screen, int scale, bool frame)
-{
-    const QRgb grid = qRgb(0x10, 0x14, 0x18);
-    const QRgb off = qRgb(0x1C, 0x2A, 0x36);
-    const QRgb on = qRgb(0x6F, 0xD0, 0xFF);
-    const int border = frame ? 2 * scale : 0;
-    QImage image(screen.width * scale + 2 * border, screen.height * scale + 2 * border,
-        QImage::Format_RGB32);
-    image.fill(frame ? qRgb(0x44, 0x44, 0x44) : grid);
-    if (frame) {
-        QPainter painter(&image);
-        painter.fillRect(border, border, screen.width * scale, screen.height * scale, QColor(grid));
-    }
-    const int dot = scale >= 3 ? scale - 1 : scale;
-    for (int y = 0; y < screen.height; ++y) {
-        for (int x = 0; x < screen.width; ++x) {
-            const QRgb colour = screen.at(x, y) ? on : off;
-            for (int dy = 0; dy < dot; ++dy) {
-                QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(border + y * scale + dy));
-                for (int dx = 0; dx < dot; ++dx)
-                    line[border + x * scale + dx] = colour;
-            }
-        }
-    }
-    return image;
-}
 
 } // namespace
 
@@ -180,14 +148,28 @@ int runPreview(Arguments& arguments)
                     .arg(edges.join(QStringLiteral(" and "))));
     }
     const bool framed = screenWidth > 0;
-    if (!output)
-        return writeStandardOutput(terminalPicture(composition.screen, framed)) ? 0 : 1;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture(composition.screen, scale, framed).save(&buffer, "PNG")) {
-        error(QStringLiteral("cannot make the PNG picture"));
+    OutputFile out;
+    if (!output) {
+        if (!openOutput(out, output))
+            return 1;
+        writeTerminalPicture(composition, framed, out);
+        return commitOutput(out, output) ? 0 : 1;
+    }
+    const PictureSize size = pictureSize(composition, scale, framed);
+    if (size.width > PictureSideLimit || size.height > PictureSideLimit) {
+        error(QStringLiteral("the picture would be %1 x %2 pixels, more than the %3 a side that "
+                             "hzk16tool draws; lower --scale or the screen's size")
+                  .arg(size.width)
+                  .arg(size.height)
+                  .arg(PictureSideLimit));
         return 1;
     }
-    return writeOutput(output, png) ? 0 : 1;
+    if (!openOutput(out, output))
+        return 1;
+    QString reason;
+    if (!writePicture(composition, scale, framed, out, &reason) && !reason.isEmpty()) {
+        error(reason);
+        return 1;
+    }
+    return commitOutput(out, output) ? 0 : 1;
 }

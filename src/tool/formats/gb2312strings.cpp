@@ -43,7 +43,7 @@ constexpr char Digits[] = "0123456789ABCDEF";
 // The length of the UTF-8 character that a byte begins (the scanner has checked the bytes).
 int utf8Length(quint8 b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
 
-void appendUtf8(QByteArray& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += char(c);
@@ -66,13 +66,25 @@ void appendUtf8(QByteArray& out, char32_t c)
 
 void StringConverter::begin(SourceEncoding encoding, StringKind kind, SourcePosition position)
 {
-    *this = StringConverter();
+    // The buffers keep their memory from string to string.
+    literal.assign(1, '"');
+    comment.clear();
+    errors.clear();
+    beyondAscii = false;
     m_encoding = encoding;
     m_kind = kind;
     m_position = position;
-    m_column0 = position.column;
     m_special = kind == StringKind::CLiteral ? &InCLiteral : &InOther;
-    out.literal = "\"";
+    m_codes = gb2312CodeTable();
+    m_carried = 0;
+    m_offset = 0;
+    m_lines = 0;
+    m_lineStart = 0;
+    m_column0 = position.column;
+    m_hexadecimalDigits = false;
+    m_afterHexEscape = false;
+    m_afterQuestionMark = false;
+    m_commentStar = false;
 }
 
 SourcePosition StringConverter::at(qint64 offset) const
@@ -90,28 +102,28 @@ void StringConverter::lineBreakAt(qint64 offset)
 
 void StringConverter::appendCharacter(char32_t c, qint64 offset)
 {
-    out.beyondAscii = true;
+    beyondAscii = true;
     m_afterQuestionMark = false;
-    const std::optional<InternalCode> code = gb2312CodeOf(c);
-    if (!code) {
-        out.errors.push_back(
+    const InternalCode code = c < 0x10000 ? m_codes[c] : 0;
+    if (code == 0) {
+        errors.push_back(
             { at(offset), QStringLiteral("%1 has no GB2312 code").arg(characterName(c)) });
         return;
     }
-    const char escape[8] = { '\\', 'x', Digits[*code >> 12], Digits[*code >> 8 & 0xF], '\\', 'x',
-        Digits[*code >> 4 & 0xF], Digits[*code & 0xF] };
-    out.literal.append(escape, sizeof escape);
+    const char escape[8] = { '\\', 'x', Digits[code >> 12], Digits[code >> 8 & 0xF], '\\', 'x',
+        Digits[code >> 4 & 0xF], Digits[code & 0xF] };
+    literal.append(escape, sizeof escape);
     m_afterHexEscape = true;
 }
 
 void StringConverter::appendCommentCharacter(char32_t c)
 {
     if (c == u'\n')
-        out.comment += "\\n";
+        comment += "\\n";
     else if (c == u'/' && m_commentStar)
-        out.comment += "\\/";
+        comment += "\\/";
     else if (c >= 0x20 || c == u'\t')
-        appendUtf8(out.comment, c);
+        appendUtf8(comment, c);
     m_commentStar = c == u'*';
 }
 
@@ -150,7 +162,7 @@ void StringConverter::end()
         m_carried = 0;
         convert(rest, count, true);
     }
-    out.literal += '"';
+    literal += '"';
 }
 
 // Converts what it can of the bytes (all, where final) and gives how many it took.
@@ -166,8 +178,8 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
         const qint64 offset = m_offset + i;
         if (m_hexadecimalDigits) {
             if (isHexDigit(b)) {
-                out.literal += char(b);
-                out.comment += char(b);
+                literal += char(b);
+                comment += char(b);
                 m_commentStar = false;
                 ++i;
                 continue;
@@ -180,13 +192,23 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             while (j < size && !special[bytes[j]])
                 ++j;
             if (m_afterHexEscape && isHexDigit(b))
-                out.literal += "\" \"";
+                literal += "\" \"";
             m_afterHexEscape = false;
             m_afterQuestionMark = !cKind && bytes[j - 1] == '?';
             m_commentStar = bytes[j - 1] == '*';
-            out.literal.append(reinterpret_cast<const char*>(bytes + i), j - i);
-            out.comment.append(reinterpret_cast<const char*>(bytes + i), j - i);
+            literal.append(reinterpret_cast<const char*>(bytes + i), j - i);
+            comment.append(reinterpret_cast<const char*>(bytes + i), j - i);
             i = j;
+            continue;
+        }
+        if (b >= 0xE0 && b < 0xF0 && i + 2 < size && m_encoding == SourceEncoding::Utf8) {
+            // The most of Chinese text: three bytes, checked by the scanner.
+            const char32_t c = char32_t(b & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6
+                | char32_t(bytes[i + 2] & 0x3F);
+            comment.append(reinterpret_cast<const char*>(bytes + i), 3);
+            m_commentStar = false;
+            appendCharacter(c, offset);
+            i += 3;
             continue;
         }
         if (b >= 0x80) {
@@ -200,7 +222,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                 c = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : length == 4 ? 0x07 : 0x7F);
                 for (int k = 1; k < available; ++k)
                     c = c << 6 | (bytes[i + k] & 0x3F);
-                out.comment.append(reinterpret_cast<const char*>(bytes + i), available);
+                comment.append(reinterpret_cast<const char*>(bytes + i), available);
                 m_commentStar = false;
             } else {
                 c = b == 0x80 ? U'\u20AC' : available == 2 ? gbkCharacter(b, bytes[i + 1]) : 0;
@@ -228,7 +250,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                     value = value << 4 | char32_t(d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
                 }
                 if (named && value >= 0x80) {
-                    out.comment.append(reinterpret_cast<const char*>(bytes + i), 2 + digits);
+                    comment.append(reinterpret_cast<const char*>(bytes + i), 2 + digits);
                     m_commentStar = false;
                     appendCharacter(value, offset);
                     i += 2 + digits;
@@ -246,16 +268,16 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             }
             if (e == 0 || e >= 0x80 || i + 1 >= size) {
                 // A backslash alone: what follows is read on its own.
-                out.literal += '\\';
-                out.comment += '\\';
+                literal += '\\';
+                comment += '\\';
                 m_afterHexEscape = false;
                 m_commentStar = false;
                 ++i;
                 continue;
             }
             // An escape as written, with the digits of a hexadecimal one.
-            out.literal.append(reinterpret_cast<const char*>(bytes + i), 2);
-            out.comment.append(reinterpret_cast<const char*>(bytes + i), 2);
+            literal.append(reinterpret_cast<const char*>(bytes + i), 2);
+            comment.append(reinterpret_cast<const char*>(bytes + i), 2);
             m_commentStar = false;
             m_afterHexEscape = false;
             m_hexadecimalDigits = e == 'x';
@@ -271,7 +293,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                 continue;
             }
             if (bytes[i + 1] != '\n') {
-                out.literal += "\\r";
+                literal += "\\r";
                 m_afterHexEscape = false;
                 m_afterQuestionMark = false;
                 ++i;
@@ -282,24 +304,24 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             continue;
         }
         if (b == '\n') {
-            out.literal += "\\n";
+            literal += "\\n";
             appendCommentCharacter(u'\n');
             lineBreakAt(offset + 1);
         } else if (b == 0) {
             // Three digits, so that a digit behind is no part of the escape.
-            out.literal += "\\000";
+            literal += "\\000";
         } else if (b == '"' || b == '\\') {
-            out.literal += '\\';
-            out.literal += char(b);
+            literal += '\\';
+            literal += char(b);
             appendCommentCharacter(b);
         } else if (b == '?') {
-            out.literal += m_afterQuestionMark ? "\\?" : "?";
+            literal += m_afterQuestionMark ? "\\?" : "?";
             appendCommentCharacter(b);
         } else {
             // The slash, and the other control characters.
             if (m_afterHexEscape && isHexDigit(b))
-                out.literal += "\" \"";
-            out.literal += char(b);
+                literal += "\" \"";
+            literal += char(b);
             appendCommentCharacter(b);
         }
         m_afterHexEscape = false;
@@ -317,5 +339,10 @@ ConvertedString convertString(
     converter.begin(encoding, kind, position);
     converter.feed(bytes.constData(), bytes.size());
     converter.end();
-    return converter.out;
+    ConvertedString out;
+    out.literal = QByteArray(converter.literal.data(), qsizetype(converter.literal.size()));
+    out.comment = QByteArray(converter.comment.data(), qsizetype(converter.comment.size()));
+    out.beyondAscii = converter.beyondAscii;
+    out.errors = converter.errors;
+    return out;
 }

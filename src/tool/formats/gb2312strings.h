@@ -4,12 +4,14 @@
 
 #pragma once
 
+#include "common/types.h"
 #include "sourcescanner.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // A string of a source as a C string literal of its GB2312 bytes, for firmware that keeps its
@@ -58,8 +60,12 @@ public:
     // Ends the string, with the literal's closing quote.
     void end();
 
-    // What is converted so far: the caller takes these away as it likes, and begin() clears them.
-    ConvertedString out;
+    // What is converted so far: the caller takes these away as it likes (begin() clears them):
+    // the literal, its comment, the characters without a code.
+    std::string literal;
+    std::string comment;
+    std::vector<ConvertedString::Error> errors;
+    bool beyondAscii = false;
 
 private:
     qsizetype convert(const quint8* bytes, qsizetype size, bool final);
@@ -73,6 +79,7 @@ private:
     SourcePosition m_position;
     // Which bytes need more than copying, in this kind.
     const std::array<bool, 256>* m_special = nullptr;
+    const InternalCode* m_codes = nullptr;
     // The bytes of a character or escape that the last part cut short.
     quint8 m_carry[16] = {};
     int m_carried = 0;

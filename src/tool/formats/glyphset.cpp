@@ -68,7 +68,7 @@ bool isGb2312Code(InternalCode code)
     return false;
 }
 
-std::optional<InternalCode> gb2312CodeOf(char32_t character)
+const InternalCode* gb2312CodeTable()
 {
     static const std::vector<InternalCode> codes = [] {
         std::vector<InternalCode> table(0x10000, 0);
@@ -87,9 +87,15 @@ std::optional<InternalCode> gb2312CodeOf(char32_t character)
         table[0x2015] = 0xA1AA;
         return table;
     }();
-    if (character >= 0x10000 || codes[character] == 0)
+    return codes.data();
+}
+
+std::optional<InternalCode> gb2312CodeOf(char32_t character)
+{
+    if (character >= 0x10000)
         return std::nullopt;
-    return codes[character];
+    const InternalCode code = gb2312CodeTable()[character];
+    return code != 0 ? std::optional<InternalCode>(code) : std::nullopt;
 }
 
 QString characterName(char32_t character, std::optional<InternalCode> code)

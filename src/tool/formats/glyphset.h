@@ -94,6 +94,8 @@ bool isGb2312Code(InternalCode code);
 // U+00B7 and U+2014); nothing for any other (丂, €, an emoji, the private use characters that the
 // code page puts in GB2312's empty rows).
 std::optional<InternalCode> gb2312CodeOf(char32_t character);
+// The same as a table of the Basic Multilingual Plane, 0 for no code, for looking up many.
+const InternalCode* gb2312CodeTable();
 
 // A character as messages name it: "'温' (U+6E29)", with its code "'温' (U+6E29, code CEC2H)";
 // one that does not print by its number alone, "U+200B".

@@ -63,7 +63,6 @@ private:
 };
 
 constexpr int LinksFollowedAtMost = 40;
-constexpr qsizetype BufferSize = 1 << 16;
 
 // The path with every link along it followed (the kernel's way, to a file that need not exist
 // yet); false, with the reason in error, for a link that the kernel's protected links would not
@@ -198,7 +197,6 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::open(const std::optional<QByteArray>& path, QString* error)
 {
-    m_buffer.reserve(BufferSize);
     if (!path) {
         m_fd = STDOUT_FILENO;
         return true;
@@ -252,7 +250,7 @@ bool OutputFile::fail()
 {
     if (m_errno == 0)
         m_errno = errno != 0 ? errno : EIO;
-    m_buffer.clear();
+    m_used = 0;
     return false;
 }
 
@@ -260,24 +258,23 @@ bool OutputFile::flush()
 {
     if (m_errno != 0)
         return false;
-    if (!m_buffer.isEmpty() && !writeAll(m_fd, m_buffer))
+    if (m_used > 0 && !writeAll(m_fd, m_buffer.get(), m_used))
         return fail();
-    m_buffer.clear();
+    m_used = 0;
     return true;
 }
 
-bool OutputFile::write(const char* data, qsizetype size)
+bool OutputFile::writeOn(const char* data, qsizetype size)
 {
-    if (m_errno != 0 || m_fd < 0)
-        return false;
-    if (m_buffer.size() + size > BufferSize && !flush())
+    if (m_errno != 0 || m_fd < 0 || !flush())
         return false;
     if (size >= BufferSize) {
         if (!writeAll(m_fd, data, size))
             return fail();
         return true;
     }
-    m_buffer.append(data, size);
+    std::memcpy(m_buffer.get(), data, size);
+    m_used = size;
     return true;
 }
 
@@ -317,7 +314,7 @@ void OutputFile::discard()
         ::close(m_fd);
     m_fd = -1;
     m_ownsDescriptor = false;
-    m_buffer.clear();
+    m_used = 0;
     if (!m_temporary.isEmpty()) {
         SignalsHeld held;
         ::unlink(m_temporary.constData());
@@ -361,12 +358,12 @@ int unnamedFile()
 
 SpillBuffer::~SpillBuffer() { clear(); }
 
-bool SpillBuffer::append(const QByteArray& data)
+bool SpillBuffer::append(const char* data, qsizetype size)
 {
     if (m_errno != 0)
         return false;
-    if (m_fd < 0 && m_memory.size() + data.size() <= KeptInMemory) {
-        m_memory += data;
+    if (m_fd < 0 && m_memory.size() + size <= KeptInMemory) {
+        m_memory.append(data, size);
         return true;
     }
     if (m_fd < 0 && (m_fd = unnamedFile()) < 0) {
@@ -381,11 +378,11 @@ bool SpillBuffer::append(const QByteArray& data)
         m_spilled += m_memory.size();
         m_memory.clear();
     }
-    if (!writeAll(m_fd, data)) {
+    if (!writeAll(m_fd, data, size)) {
         m_errno = errno;
         return false;
     }
-    m_spilled += data.size();
+    m_spilled += size;
     return true;
 }
 

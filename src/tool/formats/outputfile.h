@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include <sys/types.h>
@@ -30,7 +32,15 @@ public:
     // Opens standard output (no path) or the output at path; false, with the reason in error.
     bool open(const std::optional<QByteArray>& path, QString* error);
     // Adds data; false from the first write that failed on (its reason then comes from commit()).
-    bool write(const char* data, qsizetype size);
+    bool write(const char* data, qsizetype size)
+    {
+        if (m_errno == 0 && m_used + size <= BufferSize) {
+            std::memcpy(m_buffer.get() + m_used, data, size);
+            m_used += size;
+            return true;
+        }
+        return writeOn(data, size);
+    }
     bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
     // Puts the whole output in its place; false, with the reason in error, where it could not be
     // (the file is then as it was, and nothing is left beside it).
@@ -39,6 +49,8 @@ public:
     void discard();
 
 private:
+    static constexpr qsizetype BufferSize = 1 << 16;
+    bool writeOn(const char* data, qsizetype size);
     bool flush();
     bool fail();
 
@@ -48,7 +60,8 @@ private:
     QByteArray m_temporary;
     QByteArray m_target;
     mode_t m_mode = 0;
-    QByteArray m_buffer;
+    std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(BufferSize);
+    qsizetype m_used = 0;
     int m_errno = 0;
 };
 
@@ -63,11 +76,13 @@ public:
     SpillBuffer& operator=(const SpillBuffer&) = delete;
 
     // False from the first that could not be kept on, with the reason in error().
-    bool append(const QByteArray& data);
+    bool append(const char* data, qsizetype size);
+    bool append(const QByteArray& data) { return append(data.constData(), data.size()); }
     // Writes what is kept to the output, and keeps nothing after; false where it could not be read
     // back (the reason in error()), or the output failed.
     bool moveTo(OutputFile& output);
     void clear();
+    bool isEmpty() const { return m_memory.isEmpty() && m_spilled == 0; }
     QString error() const;
 
 private:

@@ -4,83 +4,222 @@
 
 #include "preview.h"
 
+#include "outputfile.h"
+
+#include <png.h>
+
 #include <algorithm>
+#include <csetjmp>
 
 Composition compose(const std::vector<std::optional<Dots>>& items, int width, int height)
 {
     const bool fixed = width > 0 && height > 0;
-    // Where each glyph goes.
-    struct Placed {
-        const Dots* dots;
-        int x;
-        int y;
-    };
-    std::vector<Placed> placed;
+    Composition composition;
     int x = 0;
     int y = 0;
     int right = 0;
     for (const std::optional<Dots>& item : items) {
         if (!item) {
             x = 0;
-            y += 16;
+            y += PreviewLineHeight;
             continue;
         }
         if (fixed && x > 0 && x + item->width > width) {
             x = 0;
-            y += 16;
+            y += PreviewLineHeight;
         }
-        placed.push_back({ &*item, x, y });
+        composition.placed.push_back({ &*item, x, y });
         x += item->width;
         right = std::max(right, x);
     }
-    const int bottom = placed.empty() && y == 0 ? 0 : y + 16;
-
-    Composition composition;
-    Screen& screen = composition.screen;
-    screen.width = fixed ? width : right;
-    screen.height = fixed ? height : bottom;
-    screen.dots.assign(std::size_t(screen.width) * screen.height, false);
+    const int bottom = composition.placed.empty() && y == 0 ? 0 : y + PreviewLineHeight;
+    composition.width = fixed ? width : right;
+    composition.height = fixed ? height : bottom;
     if (fixed) {
         composition.overflowRight = std::max(0, right - width);
         composition.overflowBottom = std::max(0, bottom - height);
     }
-    for (const Placed& glyph : placed) {
-        for (int row = 0; row < 16; ++row) {
-            for (int column = 0; column < glyph.dots->width; ++column) {
-                const int px = glyph.x + column;
-                const int py = glyph.y + row;
-                if (px < screen.width && py < screen.height && glyph.dots->at(row, column))
-                    screen.dots[std::size_t(py) * screen.width + px] = true;
-            }
-        }
-    }
     return composition;
 }
 
-QByteArray terminalPicture(const Screen& screen, bool frame)
+void Composition::drawLine(int top, std::vector<quint8>& dots) const
 {
-    QByteArray out;
-    QByteArray horizontal;
-    for (int x = 0; x < screen.width; ++x)
-        horizontal += "─";
-    if (frame)
-        out += "┌" + horizontal + "┐\n";
-    for (int y = 0; y < screen.height; y += 2) {
-        if (frame)
-            out += "│";
-        for (int x = 0; x < screen.width; ++x) {
-            const bool top = screen.at(x, y);
-            const bool bottom = y + 1 < screen.height && screen.at(x, y + 1);
-            out += top && bottom ? "█" : top ? "▀" : bottom ? "▄" : " ";
+    const int rows = std::min(PreviewLineHeight, height - top);
+    dots.assign(std::size_t(std::max(rows, 0)) * width, 0);
+    const auto first = std::lower_bound(placed.begin(), placed.end(), top,
+        [](const Placed& glyph, int row) { return glyph.y < row; });
+    for (auto glyph = first; glyph != placed.end() && glyph->y == top; ++glyph) {
+        for (int row = 0; row < rows; ++row) {
+            quint8* line = dots.data() + std::size_t(row) * width;
+            for (int column = 0; column < glyph->dots->width; ++column) {
+                const int x = glyph->x + column;
+                if (x < width && glyph->dots->at(row, column))
+                    line[x] = 1;
+            }
         }
-        if (frame)
-            out += "│";
-        else
-            while (out.endsWith(' '))
-                out.chop(1);
-        out += '\n';
     }
-    if (frame)
-        out += "└" + horizontal + "┘\n";
-    return out;
+}
+
+bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile& out)
+{
+    const int width = composition.width;
+    QByteArray horizontal;
+    for (int x = 0; x < width; ++x)
+        horizontal += "─";
+    bool ok = !frame || out.write("┌" + horizontal + "┐\n");
+    std::vector<quint8> dots;
+    QByteArray text;
+    for (int top = 0; ok && top < composition.height; top += PreviewLineHeight) {
+        composition.drawLine(top, dots);
+        const int rows = int(dots.size() / std::max(width, 1));
+        for (int row = 0; ok && row < rows; row += 2) {
+            const quint8* upper = dots.data() + std::size_t(row) * width;
+            const quint8* lower = row + 1 < rows ? upper + width : nullptr;
+            text.truncate(0);
+            if (frame)
+                text += "│";
+            for (int x = 0; x < width; ++x) {
+                const bool a = upper[x];
+                const bool b = lower && lower[x];
+                text += a && b ? "█" : a ? "▀" : b ? "▄" : " ";
+            }
+            if (frame)
+                text += "│";
+            else
+                while (text.endsWith(' '))
+                    text.chop(1);
+            text += '\n';
+            ok = out.write(text);
+        }
+    }
+    return ok && (!frame || out.write("└" + horizontal + "┘\n"));
+}
+
+PictureSize pictureSize(const Composition& composition, int scale, bool frame)
+{
+    const qint64 border = frame ? 2 * scale : 0;
+    return { qint64(composition.width) * scale + 2 * border,
+        qint64(composition.height) * scale + 2 * border };
+}
+
+namespace
+{
+
+// The palette: the frame, the grid between the dots, a dark dot, a lit one.
+enum Colour : quint8 { Frame, Grid, Off, On };
+
+struct PngTarget {
+    OutputFile* out;
+    bool failed = false;
+};
+
+void writeData(png_structp png, png_bytep data, png_size_t size)
+{
+    auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+    if (!target->failed
+        && !target->out->write(reinterpret_cast<const char*>(data), qsizetype(size)))
+        target->failed = true;
+}
+
+void flushData(png_structp) { }
+
+// One row of pixels, two bits each, the leftmost in the high bits: the frame's colour where
+// frame is set, else the grid's and, within the dots, their colours.
+void fillRow(std::vector<png_byte>& row, qint64 width, int border, const quint8* dots, int dotsWide,
+    int scale, int dot)
+{
+    std::fill(row.begin(), row.end(), png_byte(0));
+    for (qint64 px = 0; px < width; ++px) {
+        Colour colour = Frame;
+        const qint64 inner = px - border;
+        if (dots == nullptr) {
+            colour = border > 0 ? Frame : Grid;
+        } else if (inner < 0 || inner >= qint64(dotsWide) * scale) {
+            colour = Frame;
+        } else if (inner % scale >= dot) {
+            colour = Grid;
+        } else {
+            colour = dots[inner / scale] ? On : Off;
+        }
+        row[std::size_t(px / 4)] |= png_byte(colour << (6 - 2 * (px % 4)));
+    }
+}
+
+} // namespace
+
+bool writePicture(
+    const Composition& composition, int scale, bool frame, OutputFile& out, QString* error)
+{
+    const PictureSize size = pictureSize(composition, scale, frame);
+    if (size.width > PictureSideLimit || size.height > PictureSideLimit || size.width < 1
+        || size.height < 1) {
+        *error = QStringLiteral("the picture would be %1 x %2 pixels; hzk16tool draws from 1 to "
+                                "%3 pixels a side")
+                     .arg(size.width)
+                     .arg(size.height)
+                     .arg(PictureSideLimit);
+        return false;
+    }
+    const int border = frame ? 2 * scale : 0;
+    const int dot = scale >= 3 ? scale - 1 : scale;
+    const int width = int(size.width);
+    const int height = int(size.height);
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        *error = QStringLiteral("out of memory");
+        return false;
+    }
+    PngTarget target { &out };
+    std::vector<png_byte> row(std::size_t(width + 3) / 4);
+    std::vector<quint8> dots;
+    // libpng gives up on its own errors by jumping back here; nothing in between holds more than
+    // these.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        *error = QStringLiteral("cannot make the PNG picture");
+        return false;
+    }
+    png_set_write_fn(png, &target, writeData, flushData);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 2, PNG_COLOR_TYPE_PALETTE,
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[4] = {
+        { 0x44, 0x44, 0x44 },
+        { 0x10, 0x14, 0x18 },
+        { 0x1C, 0x2A, 0x36 },
+        { 0x6F, 0xD0, 0xFF },
+    };
+    png_set_PLTE(png, info, palette, 4);
+    png_write_info(png, info);
+    for (int py = 0; py < height && !target.failed; ++py) {
+        const int inner = py - border;
+        const quint8* line = nullptr;
+        if (inner >= 0 && inner < composition.height * scale && inner % scale < dot) {
+            const int y = inner / scale;
+            if (y % PreviewLineHeight == 0 && inner % scale == 0)
+                composition.drawLine(y, dots);
+            line = dots.data() + std::size_t(y % PreviewLineHeight) * composition.width;
+            fillRow(row, width, border, line, composition.width, scale, dot);
+        } else if (inner >= 0 && inner < composition.height * scale) {
+            // The grid between two rows of dots, in the frame.
+            fillRow(row, width, border, nullptr, composition.width, scale, dot);
+            for (qint64 px = border; px < width - border; ++px) {
+                row[std::size_t(px / 4)] &= png_byte(~(3 << (6 - 2 * (px % 4))));
+                row[std::size_t(px / 4)] |= png_byte(Grid << (6 - 2 * (px % 4)));
+            }
+        } else {
+            fillRow(row, width, border, nullptr, composition.width, scale, dot);
+        }
+        png_write_row(png, row.data());
+    }
+    if (!target.failed)
+        png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (target.failed) {
+        *error = QString();
+        return false;
+    }
+    return true;
 }

@@ -7,31 +7,59 @@
 #include "layout.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 #include <vector>
 
-// Text drawn as a display shows it: glyphs side by side in lines 16 dots high.
-struct Screen {
-    int width = 0;
-    int height = 0;
-    std::vector<bool> dots;
+class OutputFile;
 
-    bool at(int x, int y) const { return dots[std::size_t(y) * width + x]; }
-};
+// Text drawn as a display shows it: glyphs side by side in lines 16 dots high. The screen is
+// never held whole: it is drawn a line at a time, so that a text of any length needs memory for
+// its glyphs and one line only.
+constexpr int PreviewLineHeight = 16;
 
 struct Composition {
-    Screen screen;
+    int width = 0;
+    int height = 0;
+    // Where each glyph goes, line after line: its dots, and its top left corner (the top a
+    // multiple of the line height).
+    struct Placed {
+        const Dots* dots;
+        int x;
+        int y;
+    };
+    std::vector<Placed> placed;
     // How far the text reaches beyond the screen's right and bottom edges, in dots.
     int overflowRight = 0;
     int overflowBottom = 0;
+
+    // The dots of the line whose top row is top (rows to the screen's bottom at most), a byte a
+    // dot (1 for an inked one), row after row.
+    void drawLine(int top, std::vector<quint8>& dots) const;
 };
 
 // Lays the glyphs out from the top left, a line break where an item is empty. On a screen of a
 // given size (width and height above 0) lines also break where the next glyph would pass the
 // right edge, and what passes an edge is left out and measured; otherwise the screen is as
-// large as the text.
+// large as the text. The items must outlive the composition.
 Composition compose(const std::vector<std::optional<Dots>>& items, int width = 0, int height = 0);
 
-// The screen in a terminal, two rows of dots a character (▀ ▄ █), framed where asked for.
-QByteArray terminalPicture(const Screen& screen, bool frame);
+// The screen in a terminal, two rows of dots a character (▀ ▄ █), framed where asked for (without
+// a frame, a line's trailing blanks are left out); false where the output failed.
+bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile& out);
+
+// The largest picture, in pixels a side, that writePicture() draws.
+constexpr int PictureSideLimit = 16384;
+// The picture's size: each dot a square of scale pixels with a pixel of grid between, on a screen
+// in its frame where one is given.
+struct PictureSize {
+    qint64 width = 0;
+    qint64 height = 0;
+};
+PictureSize pictureSize(const Composition& composition, int scale, bool frame);
+// The picture as a PNG file of a palette of four colours, two bits a pixel, written a row at a
+// time; false, with the reason in error, where it could not be written (one larger than the limit
+// is refused).
+bool writePicture(
+    const Composition& composition, int scale, bool frame, OutputFile& out, QString* error);

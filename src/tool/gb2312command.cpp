@@ -24,6 +24,7 @@ constexpr char Help[]
       "    -o, --output <file>   write there, replacing it only once the whole run has\n"
       "                          succeeded (the default is standard output)\n"
       "\n"
+      "The strings are written as they are converted; nothing more after the first error.\n"
       "A character without a GB2312 code is an error; the status is then 1, and 2 after a\n"
       "wrong command line.\n";
 

@@ -25,7 +25,7 @@ constexpr char Help[]
       "\n"
       "    --screen <W>x<H>      draw the screen's frame, and break lines at its width;\n"
       "                          what does not fit is reported\n"
-      "    -o, --output <file>   write a PNG picture there\n"
+      "    -o, --output <file>   write a PNG picture there (at most 16384 pixels a side)\n"
       "    --scale <n>           a dot of the picture as n x n pixels, in a grid (default 4)\n"
       "    --display <name>      the controller ('list' names them)\n"
       "    --scan <scan>         row, page or column: as the firmware lays the bytes out\n"

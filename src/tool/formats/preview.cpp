@@ -67,27 +67,44 @@ bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile
     for (int x = 0; x < width; ++x)
         horizontal += "─";
     bool ok = !frame || out.write("┌" + horizontal + "┐\n");
+    // A row of a line without a glyph, and the characters of two dots above each other, each
+    // three bytes of UTF-8 but the blank.
+    const QByteArray blank = frame ? "│" + QByteArray(width, ' ') + "│\n" : QByteArray("\n");
+    static constexpr char Blocks[4][4] = { " ", "▀", "▄", "█" };
     std::vector<quint8> dots;
     QByteArray text;
     for (int top = 0; ok && top < composition.height; top += PreviewLineHeight) {
+        const int rows = std::min(PreviewLineHeight, composition.height - top);
+        // How far the line's glyphs reach: beyond it, and in a line without one, every row is
+        // blank.
+        int reach = 0;
+        const auto first = std::lower_bound(composition.placed.begin(), composition.placed.end(),
+            top, [](const Composition::Placed& glyph, int row) { return glyph.y < row; });
+        for (auto glyph = first; glyph != composition.placed.end() && glyph->y == top; ++glyph)
+            reach = std::max(reach, std::min(width, glyph->x + glyph->dots->width));
+        if (reach == 0) {
+            for (int row = 0; ok && row < rows; row += 2)
+                ok = out.write(blank);
+            continue;
+        }
         composition.drawLine(top, dots);
-        const int rows = int(dots.size() / std::max(width, 1));
         for (int row = 0; ok && row < rows; row += 2) {
             const quint8* upper = dots.data() + std::size_t(row) * width;
             const quint8* lower = row + 1 < rows ? upper + width : nullptr;
             text.truncate(0);
             if (frame)
                 text += "│";
-            for (int x = 0; x < width; ++x) {
-                const bool a = upper[x];
-                const bool b = lower && lower[x];
-                text += a && b ? "█" : a ? "▀" : b ? "▄" : " ";
+            for (int x = 0; x < reach; ++x) {
+                const int block = (upper[x] ? 1 : 0) | (lower && lower[x] ? 2 : 0);
+                text.append(Blocks[block], block == 0 ? 1 : 3);
             }
-            if (frame)
+            if (frame) {
+                text.append(width - reach, ' ');
                 text += "│";
-            else
+            } else {
                 while (text.endsWith(' '))
                     text.chop(1);
+            }
             text += '\n';
             ok = out.write(text);
         }

@@ -3,11 +3,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // Times hzk16tool as firmware builds run it, each run a fresh process, in turns with what it is
-// measured against, and reads each run's peak memory: the whole GB2312 table to C; a subset from
-// 100 MB of C source beside iconv converting the same bytes to GB18030 (the conversion alone);
-// and the subset's peak memory from 1 MB against 100 MB. The sources are generated: a firmware's
-// menu code, its comments and strings in Chinese, the strings' characters drawn from the table.
-// Prints the medians. Usage: bench_tool HZK16TOOL [RUNS]
+// measured against, and reads each run's peak memory: the whole GB2312 table to C; a subset and
+// the gb2312 strings from 100 MB of C source, and gb2312 from 100 MB of text, each beside iconv
+// converting the same bytes to GB18030 (the conversion alone); their peak memory from 1 MB against
+// 100 MB, and gb2312's from one literal of 42 MB; the preview of 2000 glyphs and 20000 line breaks
+// in the terminal, and of the largest picture. The sources are generated: a firmware's menu code,
+// its comments and strings in Chinese, the strings' characters drawn from the table. Prints the
+// medians. Usage: bench_tool HZK16TOOL [RUNS]
 
 #include "common/codepage936.h"
 #include "gb2312.h"
@@ -141,6 +143,32 @@ int main(int argc, char** argv)
     for (quint16 code : gb2312Codes())
         characters += characterOf(code).toUtf8();
     writeFile(table, characters);
+    // The text: the table's characters in lines of 40; the long literal: 42 MB of them in one.
+    const QString text = dir.filePath(QStringLiteral("firmware-100mb.txt"));
+    const QString literal = dir.filePath(QStringLiteral("literal-42mb.c"));
+    if (const pid_t maker = fork(); maker == 0) {
+        QByteArray lines;
+        QByteArray line;
+        const QString all = QString::fromUtf8(characters);
+        for (qsizetype i = 0; i < 40; ++i)
+            line += QString(all[(i * 37) % all.size()]).toUtf8();
+        line += '\n';
+        lines.reserve(100 * 1000 * 1000 + line.size());
+        while (lines.size() < 100 * 1000 * 1000)
+            lines += line;
+        writeFile(text, lines);
+        QByteArray one = "static const char *const text = \"";
+        while (one.size() < 42 * 1000 * 1000)
+            one += characters;
+        one += "\";\n";
+        writeFile(literal, one);
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return 1;
+    }
 
     const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("out")));
     const QList<QByteArray> wholeTable { tool, "subset", "-o", out, QFile::encodeName(table) };
@@ -148,17 +176,50 @@ int main(int argc, char** argv)
     const QList<QByteArray> subsetSmall { tool, "subset", "-o", out, QFile::encodeName(small) };
     const QList<QByteArray> iconvBig { "iconv", "-f", "UTF-8", "-t", "GB18030",
         QFile::encodeName(big) };
+    const QList<QByteArray> stringsBig { tool, "gb2312", QFile::encodeName(big) };
+    const QList<QByteArray> stringsSmall { tool, "gb2312", QFile::encodeName(small) };
+    const QList<QByteArray> stringsText { tool, "gb2312", QFile::encodeName(text) };
+    const QList<QByteArray> iconvText { "iconv", "-f", "UTF-8", "-t", "GB18030",
+        QFile::encodeName(text) };
+    const QList<QByteArray> stringsLiteral { tool, "gb2312", QFile::encodeName(literal) };
+    QByteArray tall;
+    for (int i = 0; i < 2000; ++i)
+        tall += "一";
+    tall += QByteArray(20000, '\n');
+    const QList<QByteArray> previewTall { tool, "preview", tall };
+    const QByteArray png = QFile::encodeName(dir.filePath(QStringLiteral("largest.png")));
+    const QList<QByteArray> previewLargest { tool, "preview", "--screen", "4000x4000", "-o", png,
+        "温度: 25.5℃" };
 
     QList<double> tableTime, bigTime, iconvTime, bigPeak, smallPeak, ratio;
+    QList<double> stringsTime, stringsPeak, stringsSmallPeak, stringsRatio, textTime, iconvTextTime,
+        textRatio, literalPeak, tallTime, tallPeak, largestTime, largestPeak;
     for (int i = 0; i < runs; ++i) {
         tableTime << run(wholeTable).milliseconds;
         const Run subset = run(subsetBig);
         const Run converted = run(iconvBig);
+        const Run strings = run(stringsBig);
         bigTime << subset.milliseconds;
         bigPeak << subset.peakMegabytes;
         iconvTime << converted.milliseconds;
         ratio << subset.milliseconds / converted.milliseconds;
+        stringsTime << strings.milliseconds;
+        stringsPeak << strings.peakMegabytes;
+        stringsRatio << strings.milliseconds / converted.milliseconds;
         smallPeak << run(subsetSmall).peakMegabytes;
+        stringsSmallPeak << run(stringsSmall).peakMegabytes;
+        const Run lines = run(stringsText);
+        const Run convertedText = run(iconvText);
+        textTime << lines.milliseconds;
+        iconvTextTime << convertedText.milliseconds;
+        textRatio << lines.milliseconds / convertedText.milliseconds;
+        literalPeak << run(stringsLiteral).peakMegabytes;
+        const Run preview = run(previewTall);
+        tallTime << preview.milliseconds;
+        tallPeak << preview.peakMegabytes;
+        const Run largest = run(previewLargest);
+        largestTime << largest.milliseconds;
+        largestPeak << largest.peakMegabytes;
     }
     std::printf("| hzk16tool (median of %d runs) | time | peak memory |\n|---|---:|---:|\n", runs);
     std::printf("| the whole table (7445 characters) to C | %.1f ms | |\n", median(tableTime));
@@ -166,9 +227,26 @@ int main(int argc, char** argv)
         median(bigPeak));
     std::printf("| iconv -f UTF-8 -t GB18030, the same 100 MB | %.0f ms | |\n", median(iconvTime));
     std::printf("| subset from 1 MB of C source | | %.1f MiB |\n", median(smallPeak));
+    std::printf("| gb2312 from 100 MB of C source | %.0f ms | %.1f MiB |\n", median(stringsTime),
+        median(stringsPeak));
+    std::printf("| gb2312 from 1 MB of C source | | %.1f MiB |\n", median(stringsSmallPeak));
+    std::printf("| gb2312 from one literal of 42 MB | | %.1f MiB |\n", median(literalPeak));
+    std::printf("| gb2312 from 100 MB of text, a line a string | %.0f ms | |\n", median(textTime));
+    std::printf("| iconv -f UTF-8 -t GB18030, the same 100 MB of text | %.0f ms | |\n",
+        median(iconvTextTime));
+    std::printf("| preview of 2000 glyphs and 20000 line breaks, in the terminal | %.0f ms | %.1f "
+                "MiB |\n",
+        median(tallTime), median(tallPeak));
+    std::printf("| preview of a 4000 x 4000 screen to a PNG of 16016 x 16016 pixels | %.0f ms | "
+                "%.1f MiB |\n",
+        median(largestTime), median(largestPeak));
     std::printf(
         "\nsubset over iconv, median of the pairs: %.3f; peak memory, 100 MB less 1 MB: %.2f "
         "MiB\n",
         median(ratio), median(bigPeak) - median(smallPeak));
+    std::printf("gb2312 over iconv, median of the pairs: %.3f from C source, %.3f from text; peak "
+                "memory, 100 MB less 1 MB: %.2f MiB, 42 MB literal less 1 MB: %.2f MiB\n",
+        median(stringsRatio), median(textRatio), median(stringsPeak) - median(stringsSmallPeak),
+        median(literalPeak) - median(stringsSmallPeak));
     return 0;
 }

@@ -202,7 +202,34 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             continue;
         }
         if (b >= 0xE0 && b < 0xF0 && i + 2 < size && m_encoding == SourceEncoding::Utf8) {
-            // The most of Chinese text: three bytes, checked by the scanner.
+            // Most of Chinese text: a run of characters of three bytes (checked by the scanner)
+            // that have codes, written straight into the literal.
+            const qsizetype from = i;
+            std::size_t at = literal.size();
+            literal.resize(at + std::size_t(size - i) / 3 * 8);
+            char* to = literal.data();
+            while (i + 2 < size && bytes[i] >= 0xE0 && bytes[i] < 0xF0) {
+                const char32_t c = char32_t(bytes[i] & 0x0F) << 12
+                    | char32_t(bytes[i + 1] & 0x3F) << 6 | char32_t(bytes[i + 2] & 0x3F);
+                const InternalCode code = m_codes[c];
+                if (code == 0)
+                    break;
+                const char escape[8] = { '\\', 'x', Digits[code >> 12], Digits[code >> 8 & 0xF],
+                    '\\', 'x', Digits[code >> 4 & 0xF], Digits[code & 0xF] };
+                std::memcpy(to + at, escape, sizeof escape);
+                at += sizeof escape;
+                i += 3;
+            }
+            literal.resize(at);
+            if (i > from) {
+                comment.append(reinterpret_cast<const char*>(bytes + from), i - from);
+                m_commentStar = false;
+                beyondAscii = true;
+                m_afterQuestionMark = false;
+                m_afterHexEscape = true;
+                continue;
+            }
+            // One without a code.
             const char32_t c = char32_t(b & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6
                 | char32_t(bytes[i + 2] & 0x3F);
             comment.append(reinterpret_cast<const char*>(bytes + i), 3);

@@ -169,16 +169,26 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
     while (i < size) {
         if (m_pending == 0) {
             if (const bool* passed = passedOver()) {
-                // Code and comments pass over characters beyond ASCII too, once decoded.
+                // Code and comments pass over characters beyond ASCII too, once decoded, and a
+                // text taken whole those it has told already.
                 const bool overCharacters = literals && utf8
                     && (m_state == State::Code || m_state == State::LineComment
                         || m_state == State::BlockComment);
+                const bool overTold = !literals && utf8;
                 const qsizetype from = i;
                 for (;;) {
                     while (i < size && passed[bytes[i]])
                         ++i;
-                    if (!overCharacters || threeByteCharacter(bytes, i, size) == 0)
+                    if (overCharacters) {
+                        if (threeByteCharacter(bytes, i, size) == 0)
+                            break;
+                    } else if (overTold) {
+                        const char32_t c = threeByteCharacter(bytes, i, size);
+                        if (c == 0 || !(m_told[c / 64] & quint64(1) << (c % 64)))
+                            break;
+                    } else {
                         break;
+                    }
                     i += 3;
                 }
                 if (i > from) {

@@ -205,9 +205,8 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             // Most of Chinese text: a run of characters of three bytes (checked by the scanner)
             // that have codes, written straight into the literal.
             const qsizetype from = i;
-            std::size_t at = literal.size();
-            literal.resize(at + std::size_t(size - i) / 3 * 8);
-            char* to = literal.data();
+            char escapes[2048];
+            std::size_t at = 0;
             while (i + 2 < size && bytes[i] >= 0xE0 && bytes[i] < 0xF0) {
                 const char32_t c = char32_t(bytes[i] & 0x0F) << 12
                     | char32_t(bytes[i + 1] & 0x3F) << 6 | char32_t(bytes[i + 2] & 0x3F);
@@ -216,11 +215,15 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                     break;
                 const char escape[8] = { '\\', 'x', Digits[code >> 12], Digits[code >> 8 & 0xF],
                     '\\', 'x', Digits[code >> 4 & 0xF], Digits[code & 0xF] };
-                std::memcpy(to + at, escape, sizeof escape);
+                std::memcpy(escapes + at, escape, sizeof escape);
                 at += sizeof escape;
                 i += 3;
+                if (at == sizeof escapes) {
+                    literal.append(escapes, at);
+                    at = 0;
+                }
             }
-            literal.resize(at);
+            literal.append(escapes, at);
             if (i > from) {
                 comment.append(reinterpret_cast<const char*>(bytes + from), i - from);
                 m_commentStar = false;

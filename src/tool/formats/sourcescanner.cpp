@@ -34,7 +34,8 @@ QString byteText(quint8 byte) { return QStringLiteral("0x") + hexByteText(byte);
 // The character of the three UTF-8 bytes from bytes[i] on, if they lie in the block and form a
 // character of the Basic Multilingual Plane from U+0800 on; 0 otherwise (the careful decoding then
 // decides).
-char32_t threeByteCharacter(const quint8* bytes, qsizetype i, qsizetype size)
+[[gnu::always_inline]] inline char32_t threeByteCharacter(
+    const quint8* bytes, qsizetype i, qsizetype size)
 {
     if (i + 2 >= size || bytes[i] < 0xE0 || bytes[i] > 0xEF || (bytes[i + 1] & 0xC0) != 0x80
         || (bytes[i + 2] & 0xC0) != 0x80)

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -112,6 +113,20 @@ void writeFile(const QString& path, const QByteArray& bytes)
     }
 }
 
+// Makes inputs in a process of its own: the peak memory of a run counts the peak of this process,
+// whose memory the run shares until it starts its program. Whether it succeeded.
+bool inProcessOfItsOwn(const std::function<void()>& make)
+{
+    const pid_t maker = fork();
+    if (maker == 0) {
+        make();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(maker, &status, 0);
+    return maker > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -126,19 +141,13 @@ int main(int argc, char** argv)
     const QString big = dir.filePath(QStringLiteral("firmware-100mb.c"));
     const QString small = dir.filePath(QStringLiteral("firmware-1mb.c"));
     const QString table = dir.filePath(QStringLiteral("table.txt"));
-    // Made by a process of its own: the peak memory of a run counts the peak of this process,
-    // whose memory the run shares until it starts its program.
-    if (const pid_t maker = fork(); maker == 0) {
+    const bool made = inProcessOfItsOwn([&] {
         const QByteArray source = firmwareSource(100 * 1000 * 1000);
         writeFile(big, source);
         writeFile(small, source.first(source.indexOf("/* 菜单项", 1000 * 1000)));
-        _exit(0);
-    } else {
-        int status = 0;
-        waitpid(maker, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
+    });
+    if (!made)
+        return 1;
     QByteArray characters;
     for (quint16 code : gb2312Codes())
         characters += characterOf(code).toUtf8();
@@ -146,7 +155,7 @@ int main(int argc, char** argv)
     // The text: the table's characters in lines of 40; the long literal: 42 MB of them in one.
     const QString text = dir.filePath(QStringLiteral("firmware-100mb.txt"));
     const QString literal = dir.filePath(QStringLiteral("literal-42mb.c"));
-    if (const pid_t maker = fork(); maker == 0) {
+    const bool madeText = inProcessOfItsOwn([&] {
         QByteArray lines;
         QByteArray line;
         const QString all = QString::fromUtf8(characters);
@@ -162,13 +171,9 @@ int main(int argc, char** argv)
             one += characters;
         one += "\";\n";
         writeFile(literal, one);
-        _exit(0);
-    } else {
-        int status = 0;
-        waitpid(maker, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return 1;
-    }
+    });
+    if (!madeText)
+        return 1;
 
     const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("out")));
     const QList<QByteArray> wholeTable { tool, "subset", "-o", out, QFile::encodeName(table) };

@@ -11,21 +11,7 @@
 # values; names that are not UTF-8. Each with its exact message and status, and what is on disk
 # after it. Usage: faults.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-tool=$build/hzk16tool
-source "$(dirname "$0")/../window/xtest.sh"
-
-work=$(mktemp -d)
-chmod 755 "$work"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-run() { # run ARGS...: sets out, err and status from one run of the tool
-    status=0
-    "$tool" "$@" >"$work/out" 2>"$work/err" || status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+source "$(dirname "$0")/tooltest.sh"
 header_of() { "$tool" subset -t "$1"; } # the C header of a text, for comparing
 
 # -o naming the file that standard output already is writes to it as it is: here it appends.

@@ -9,20 +9,7 @@
 # and its errors, each with its exact message; a failed run leaves an output file as it was.
 # Usage: hzk16tool.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-tool=$build/hzk16tool
-source "$(dirname "$0")/../window/xtest.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-run() { # run ARGS...: sets out, err and status from one run of the tool
-    status=0
-    "$tool" "$@" >"$work/out" 2>"$work/err" || status=$?
-    out=$(cat "$work/out")
-    err=$(cat "$work/err")
-}
+source "$(dirname "$0")/tooltest.sh"
 
 # The usage texts.
 run --help

@@ -9,10 +9,10 @@
 
 #include "common/bytestext.h"
 #include "font/fontimage.h"
-#include "tool/formats/glyphset.h"
-#include "tool/formats/layout.h"
-#include "tool/formats/outputfile.h"
-#include "tool/formats/sourcescanner.h"
+#include "layout/layout.h"
+#include "output/outputfile.h"
+#include "scan/sourcescanner.h"
+#include "select/glyphselection.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

@@ -5,7 +5,7 @@
 #include "commandline.h"
 #include "commands.h"
 
-#include "tool/formats/gb2312strings.h"
+#include "strings/gb2312strings.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "commandline.h"
 #include "commands.h"
 
+#include "preview/preview.h"
 #include "tool/formats/formats.h"
-#include "tool/formats/preview.h"
 
 #include <QHash>
 

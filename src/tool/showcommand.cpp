@@ -7,7 +7,7 @@
 
 #include "common/codepage936.h"
 #include "font/fontfile.h"
-#include "tool/formats/showtext.h"
+#include "glyph/showtext.h"
 
 #include <QStringDecoder>
 

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "font/fontimage.h"
+#include "select/glyphselection.h"
 #include "tool/formats/formats.h"
-#include "tool/formats/glyphset.h"
 
 #include <QByteArrayList>
 #include <QFile>

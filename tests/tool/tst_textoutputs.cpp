@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "tool/formats/gb2312strings.h"
-#include "tool/formats/preview.h"
+#include "preview/preview.h"
+#include "strings/gb2312strings.h"
 
-#include "tool/formats/outputfile.h"
+#include "output/outputfile.h"
 
 #include <QByteArrayList>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "glyphset.h"
-#include "layout.h"
+#include "layout/layout.h"
+#include "select/glyphselection.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "glyphset.h"
+#include "glyphselection.h"
 
 #include "common/codepage936.h"
 #include "font/fontimage.h"

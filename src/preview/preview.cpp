@@ -4,7 +4,7 @@
 
 #include "preview.h"
 
-#include "outputfile.h"
+#include "output/outputfile.h"
 
 #include <png.h>
 

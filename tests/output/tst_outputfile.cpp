@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "tool/formats/outputfile.h"
+#include "output/outputfile.h"
 
 #include <QDir>
 #include <QFile>

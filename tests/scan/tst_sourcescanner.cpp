@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "tool/formats/sourcescanner.h"
+#include "scan/sourcescanner.h"
 
 #include <QByteArrayList>
 #include <QTest>

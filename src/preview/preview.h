@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "layout.h"
+#include "layout/layout.h"
 
 #include <QByteArray>
 #include <QString>

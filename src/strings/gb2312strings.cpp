@@ -5,7 +5,7 @@
 #include "gb2312strings.h"
 
 #include "common/codepage936.h"
-#include "glyphset.h"
+#include "select/glyphselection.h"
 
 #include <cstring>
 

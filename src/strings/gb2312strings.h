@@ -5,7 +5,7 @@
 #pragma once
 
 #include "common/types.h"
-#include "sourcescanner.h"
+#include "scan/sourcescanner.h"
 
 #include <QByteArray>
 #include <QString>

@@ -18,6 +18,7 @@ namespace
 {
 
 constexpr char FontFileName[] = "hzk16";
+constexpr char AsciiFontFileName[] = "asc16";
 
 // The directory that holds the running program, as the bytes of its path (links resolved, as
 // the system gives them), or nothing. Decoding the path would lose a directory whose name is not
@@ -32,16 +33,21 @@ QByteArray programDirectory()
     return path.first(std::max<qsizetype>(path.lastIndexOf('/'), 1));
 }
 
-QByteArray fontFilePath(const QByteArray& directory)
+QByteArray fontFilePath(const QByteArray& directory, const char* name = FontFileName)
 {
     if (directory.isEmpty())
         return {};
-    return directory.endsWith('/') ? directory + FontFileName : directory + '/' + FontFileName;
+    return directory.endsWith('/') ? directory + name : directory + '/' + name;
 }
 
 } // namespace
 
 QByteArray fontFileBesideProgram() { return fontFilePath(programDirectory()); }
+
+QByteArray asciiFontFileBesideProgram()
+{
+    return fontFilePath(programDirectory(), AsciiFontFileName);
+}
 
 // The open does not block, so a FIFO or a device in the file's place cannot hang the program, and
 // nothing on disk changes.

@@ -20,6 +20,8 @@ QString fontFileOpenFailureMessage();
 // The path of the font file "hzk16" in the directory that holds the running program, as the bytes
 // the system gives (links resolved, never decoded); empty when that directory cannot be found.
 QByteArray fontFileBesideProgram();
+// The same for the half-width font file "asc16".
+QByteArray asciiFontFileBesideProgram();
 
 // Opens path for reading if it names a regular file (directly or through a link), without
 // blocking on a FIFO or a device in its place. Returns the descriptor, or -1 with errno set (to

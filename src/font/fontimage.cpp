@@ -52,15 +52,3 @@ std::optional<QByteArray> FontImage::bytes(qsizetype offset, qsizetype count) co
         return std::nullopt;
     return m_bytes.mid(offset, count);
 }
-
-std::optional<GlyphPattern> FontImage::record(InternalCode code) const
-{
-    if (!isTableCode(code))
-        return std::nullopt;
-    const qsizetype offset = recordOffset(code);
-    if (offset + GlyphBytes > m_bytes.size())
-        return std::nullopt;
-    GlyphPattern pattern;
-    std::memcpy(pattern.data(), m_bytes.constData() + offset, GlyphBytes);
-    return pattern;
-}

@@ -30,9 +30,6 @@ public:
     explicit FontImage(QByteArray bytes, qsizetype limit = FontTableBytes);
 
     qsizetype size() const { return m_bytes.size(); }
-    // The record of a GB2312 code (both bytes 0xA1 to 0xFE), or nothing for another code or a
-    // record that the file does not hold whole.
-    std::optional<GlyphPattern> record(InternalCode code) const;
     // The count bytes from offset on, or nothing where the file does not hold them all.
     std::optional<QByteArray> bytes(qsizetype offset, qsizetype count) const;
 
@@ -48,8 +45,16 @@ constexpr bool isTableCode(InternalCode code)
         && (code & 0xFF) <= 0xFE;
 }
 
-// The offset of a table code's record: ((high - 0xA1) * 94 + (low - 0xA1)) * 32.
-constexpr qsizetype recordOffset(InternalCode code)
+// The first byte of each code of the table, and the number of cells in a zone.
+constexpr int FirstTableByte = 0xA1;
+constexpr int ZoneCells = 94;
+
+// The offset of a code's record in a file of records of that many bytes, from zone 1:
+// ((high - 0xA1) * 94 + (low - 0xA1)) * recordBytes. No range check: a byte below 0xA1 gives a
+// negative offset, or that of another record.
+constexpr qint64 recordOffset(InternalCode code, qsizetype recordBytes = GlyphBytes)
 {
-    return (((code >> 8) - 0xA1) * 94 + ((code & 0xFF) - 0xA1)) * GlyphBytes;
+    return ((qint64(code >> 8) - FirstTableByte) * ZoneCells
+               + (qint64(code & 0xFF) - FirstTableByte))
+        * recordBytes;
 }

@@ -4,6 +4,12 @@
 
 #include "layout.h"
 
+#include "font/fontsource.h"
+
+#include <QByteArrayList>
+
+#include <algorithm>
+
 namespace
 {
 
@@ -15,80 +21,111 @@ quint8 reversed(quint8 b)
     return r;
 }
 
-// Where the dot at (row, column) of a glyph of the width goes: the byte, and the bit before bits
+// Where the dot at (row, column) of a glyph of the size goes: the byte, and the bit before bits
 // are reversed.
 struct Place {
     int index;
     int bit;
 };
 
-Place placeOf(Scan scan, int width, int row, int column)
+Place placeOf(Scan scan, CellSize size, int row, int column)
 {
     switch (scan) {
     case Scan::Page:
-        return { (row / 8) * width + column, row % 8 };
+        return { (row / 8) * size.width + column, row % 8 };
     case Scan::Column:
-        return { 2 * column + row / 8, row % 8 };
+        return { column * ((size.height + 7) / 8) + row / 8, row % 8 };
     case Scan::Row:
         break;
     }
-    return { row * (width / 8) + column / 8, 7 - column % 8 };
+    return { row * ((size.width + 7) / 8) + column / 8, 7 - column % 8 };
+}
+
+quint8 finished(quint8 b, const Layout& layout)
+{
+    if (layout.reverseBits)
+        b = reversed(b);
+    return layout.invert ? quint8(~b) : b;
+}
+
+// "two", "three"; a number past eight as its digits.
+QByteArray countWord(int n)
+{
+    static const char* const Words[]
+        = { "no", "a", "two", "three", "four", "five", "six", "seven", "eight" };
+    return n >= 0 && n <= 8 ? QByteArray(Words[n]) : QByteArray::number(n);
+}
+
+// "0-7, then 8-15", "0-7, 8-15, then 16-23", "0-7, then 8-11": the dots of each byte of a line of
+// length dots.
+QByteArray spans(int length)
+{
+    QByteArrayList parts;
+    for (int first = 0; first < length; first += 8)
+        parts << QByteArray::number(first) + '-'
+                + QByteArray::number(std::min(first + 8, length) - 1);
+    if (parts.size() < 2)
+        return parts.value(0);
+    const QByteArray last = parts.takeLast();
+    return parts.join(", ") + ", then " + last;
+}
+
+QByteArray range(int first, int last)
+{
+    return QByteArray::number(first) + '-' + QByteArray::number(last);
 }
 
 } // namespace
 
-Dots dotsOfRecord(QByteArrayView record)
+qsizetype glyphBytes(CellSize size, Scan scan)
 {
-    Dots dots;
-    dots.width = record.size() == 16 ? 8 : 16;
-    for (int row = 0; row < 16; ++row) {
-        if (dots.width == 16) {
-            dots.rows[row] = quint16(quint8(record[2 * row]) << 8 | quint8(record[2 * row + 1]));
-        } else {
-            dots.rows[row] = quint16(quint8(record[row]) << 8);
-        }
-    }
-    return dots;
+    return scan == Scan::Row ? qsizetype((size.width + 7) / 8) * size.height
+                             : qsizetype((size.height + 7) / 8) * size.width;
 }
 
-QByteArray encodeDots(const Dots& dots, const Layout& layout)
+QByteArray encodeGlyph(const GlyphBitmap& glyph, const Layout& layout)
 {
-    const int w = dots.width;
-    QByteArray bytes(2 * w, '\0');
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < w; ++column) {
-            if (!dots.at(row, column))
+    const CellSize size = glyph.size();
+    QByteArray bytes(glyphBytes(size, layout.scan), '\0');
+    for (int row = 0; row < size.height; ++row) {
+        for (int column = 0; column < size.width; ++column) {
+            if (!glyph.at(row, column))
                 continue;
-            const auto [index, bit] = placeOf(layout.scan, w, row, column);
+            const auto [index, bit] = placeOf(layout.scan, size, row, column);
             bytes[index] = char(quint8(bytes[index]) | 1 << bit);
         }
     }
-    for (char& b : bytes) {
-        if (layout.reverseBits)
-            b = char(reversed(quint8(b)));
-        if (layout.invert)
-            b = char(~quint8(b));
-    }
+    for (char& b : bytes)
+        b = char(finished(quint8(b), layout));
     return bytes;
 }
 
-Dots decodeDots(QByteArrayView bytes, int width, const Layout& layout)
+GlyphBitmap decodeGlyph(QByteArrayView bytes, CellSize size, const Layout& layout)
 {
-    Dots dots;
-    dots.width = width;
-    for (int row = 0; row < 16; ++row) {
-        for (int column = 0; column < width; ++column) {
-            const auto [index, bit] = placeOf(layout.scan, width, row, column);
+    GlyphBitmap glyph(size);
+    for (int row = 0; row < size.height; ++row) {
+        for (int column = 0; column < size.width; ++column) {
+            const auto [index, bit] = placeOf(layout.scan, size, row, column);
             quint8 b = index < bytes.size() ? quint8(bytes[index]) : 0;
             if (layout.invert)
                 b = quint8(~b);
             if (layout.reverseBits)
                 b = reversed(b);
             if (b & (1 << bit))
-                dots.rows[row] |= quint16(0x8000 >> column);
+                glyph.set(row, column);
         }
     }
-    return dots;
+    return glyph;
+}
+
+GlyphTable layOut(const std::vector<SelectedGlyph>& glyphs, const FontSource& source,
+    const QByteArray& what, const Layout& layout)
+{
+    GlyphTable table { source.cell(), source.description(), what, {} };
+    table.glyphs.reserve(glyphs.size());
+    for (const SelectedGlyph& glyph : glyphs)
+        table.glyphs.push_back({ glyph.code, glyph.character, encodeGlyph(glyph.bitmap, layout) });
+    return table;
 }
 
 const std::vector<Display>& displays()
@@ -125,29 +162,40 @@ std::optional<Display> displayNamed(QByteArrayView name)
     return std::nullopt;
 }
 
-QByteArray layoutDescription(const Layout& layout, int width)
+QByteArray layoutDescription(const Layout& layout, CellSize size)
 {
-    const QByteArray last = QByteArray::number(width - 1);
     const QByteArray first = layout.reverseBits ? "0" : "7";
     const QByteArray top = layout.reverseBits ? "7" : "0";
+    const int w = size.width;
+    const int perRow = (w + 7) / 8;
+    const int pages = (size.height + 7) / 8;
     QByteArray text;
     switch (layout.scan) {
     case Scan::Row:
-        text = width == 16 ? "rows from the top, two bytes a row (columns 0-7, then 8-15), the "
-                             "leftmost dot in bit "
-                + first
-                           : "rows from the top, a byte a row, the leftmost dot in bit " + first;
+        text = perRow == 1 ? QByteArray("rows from the top, a byte a row, the leftmost dot in bit ")
+                           : "rows from the top, " + countWord(perRow) + " bytes a row (columns "
+                + spans(w) + "), the leftmost dot in bit ";
+        text += first;
         break;
     case Scan::Page:
-        text = "two pages of 8 rows: bytes 0-" + last + " are columns 0-" + last
-            + " of rows 0-7, bytes " + QByteArray::number(width) + '-'
-            + QByteArray::number(2 * width - 1)
-            + " the same columns of rows 8-15; the top dot of each byte in bit " + top;
+        text = countWord(pages)
+            + (pages == 1 ? " page of 8 rows: bytes " : " pages of 8 rows: bytes ")
+            + range(0, w - 1) + " are columns " + range(0, w - 1) + " of rows "
+            + range(0, std::min(8, size.height) - 1);
+        for (int page = 1; page < pages; ++page) {
+            text += ", bytes " + range(page * w, (page + 1) * w - 1) + " the same columns of rows "
+                + range(8 * page, std::min(8 * page + 8, size.height) - 1);
+        }
+        if (size.height % 8 != 0)
+            text += " (from bit " + top + ")";
+        text += "; the top dot of each byte in bit " + top;
         break;
     case Scan::Column:
-        text
-            = "columns from the left, two bytes a column (rows 0-7, then 8-15), the top dot in bit "
-            + top;
+        text = pages == 1
+            ? QByteArray("columns from the left, a byte a column, the top dot in bit ")
+            : "columns from the left, " + countWord(pages) + " bytes a column (rows "
+                + spans(size.height) + "), the top dot in bit ";
+        text += top;
         break;
     }
     return text + (layout.invert ? "; an inked dot a clear bit" : "; an inked dot a set bit");

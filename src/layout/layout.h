@@ -4,6 +4,10 @@
 
 #pragma once
 
+#include "common/types.h"
+#include "glyph/glyphbitmap.h"
+#include "select/glyphselection.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -12,14 +16,16 @@
 #include <optional>
 #include <vector>
 
-// How a display's controller wants a glyph's dots in bytes. A glyph is 16 dots high and 16 (full
-// width) or 8 (half width) wide.
-//   row:    byte 2r + h (r the row from the top, h the half) holds columns 8h to 8h + 7 of row r,
-//           the leftmost dot in bit 7; a half-width glyph has one byte a row.
-//   page:   bytes 0 to w - 1 hold columns 0 to w - 1 (w the width) of rows 0 to 7, bytes w to
-//           2w - 1 the same columns of rows 8 to 15; the top dot of each byte in bit 0.
-//   column: bytes 2c and 2c + 1 hold column c (from the left), rows 0 to 7 and rows 8 to 15; the
-//           top dot in bit 0.
+class FontSource;
+
+// How a display's controller wants a glyph's dots in bytes, for a glyph of w x h dots:
+//   row:    each row from the top in ceil(w / 8) bytes, the leftmost dot in bit 7 of the first
+//           (byte ceil(w / 8) r + c / 8 holds column c of row r).
+//   page:   pages of 8 rows from the top, each w bytes for the columns from the left, the top dot
+//           of each byte in bit 0 (byte w p + c holds rows 8p to 8p + 7 of column c); where h is
+//           no multiple of 8 the last page is filled in part, from bit 0.
+//   column: each column from the left in ceil(h / 8) bytes, rows 0 to 7 in the first, the top dot
+//           in bit 0 (byte ceil(h / 8) c + r / 8 holds row r of column c).
 // Reversed bits put the first dot of every byte in the other end bit; inverted bits give an
 // inked dot as 0.
 enum class Scan { Row, Page, Column };
@@ -32,24 +38,33 @@ struct Layout {
     bool operator==(const Layout&) const = default;
 };
 
-// A glyph's dots: rows from the top, bit 15 of each the leftmost dot, width 16 or 8.
-struct Dots {
-    int width = 16;
-    std::array<quint16, 16> rows {};
+// How many bytes a glyph of the size takes in the scan: ceil(w / 8) h in rows, ceil(h / 8) w in
+// pages and columns (for 16 x 16, 32 in all three).
+qsizetype glyphBytes(CellSize size, Scan scan);
 
-    bool operator==(const Dots&) const = default;
-    bool at(int row, int column) const { return rows[row] & (0x8000 >> column); }
+// The glyph's bytes in the layout.
+QByteArray encodeGlyph(const GlyphBitmap& glyph, const Layout& layout);
+// The dots that a controller wanting the layout reads from the bytes: the inverse of
+// encodeGlyph() for the same layout, and another picture for another.
+GlyphBitmap decodeGlyph(QByteArrayView bytes, CellSize size, const Layout& layout);
+
+// A glyph of a table, in the layout: its code (the GB2312 code, or the character itself for a
+// half-width one), its character, its bytes.
+struct LaidOutGlyph {
+    InternalCode code = 0;
+    char32_t character = 0;
+    QByteArray bytes;
 };
 
-// The dots of a record of the font files: 32 bytes of a full-width glyph, 16 of a half-width one,
-// both in rows.
-Dots dotsOfRecord(QByteArrayView record);
-
-// The glyph's bytes in the layout: 32 for a full-width glyph, 16 for a half-width one.
-QByteArray encodeDots(const Dots& dots, const Layout& layout);
-// The dots that a controller wanting the layout reads from the bytes: the inverse of
-// encodeDots() for the same layout, and another picture for another.
-Dots decodeDots(QByteArrayView bytes, int width, const Layout& layout);
+// A table of glyphs of one cell size, laid out once for every writer: where they come from, what
+// they are ("characters", "printable ASCII characters"), and the glyphs in ascending order of
+// their codes.
+struct GlyphTable {
+    CellSize cell;
+    QByteArray source;
+    QByteArray what;
+    std::vector<LaidOutGlyph> glyphs;
+};
 
 // A display controller whose memory a firmware writes glyphs into.
 struct Display {
@@ -62,7 +77,11 @@ struct Display {
 const std::vector<Display>& displays();
 std::optional<Display> displayNamed(QByteArrayView name);
 
+// The selected glyphs of a source as a table laid out once for every writer.
+GlyphTable layOut(const std::vector<SelectedGlyph>& glyphs, const FontSource& source,
+    const QByteArray& what, const Layout& layout);
+
 // The layout in words, for the comment at the top of an output: "rows from the top, ...".
-QByteArray layoutDescription(const Layout& layout, int width);
+QByteArray layoutDescription(const Layout& layout, CellSize size);
 // The layout as the options that give it: "--scan page --reverse-bits".
 QByteArray layoutOptions(const Layout& layout);

@@ -11,28 +11,30 @@
 #include <algorithm>
 #include <csetjmp>
 
-Composition compose(const std::vector<std::optional<Dots>>& items, int width, int height)
+Composition compose(
+    const std::vector<std::optional<GlyphBitmap>>& items, int width, int height, int lineHeight)
 {
     const bool fixed = width > 0 && height > 0;
     Composition composition;
+    composition.lineHeight = lineHeight;
     int x = 0;
     int y = 0;
     int right = 0;
-    for (const std::optional<Dots>& item : items) {
+    for (const std::optional<GlyphBitmap>& item : items) {
         if (!item) {
             x = 0;
-            y += PreviewLineHeight;
+            y += lineHeight;
             continue;
         }
-        if (fixed && x > 0 && x + item->width > width) {
+        if (fixed && x > 0 && x + item->width() > width) {
             x = 0;
-            y += PreviewLineHeight;
+            y += lineHeight;
         }
         composition.placed.push_back({ &*item, x, y });
-        x += item->width;
+        x += item->width();
         right = std::max(right, x);
     }
-    const int bottom = composition.placed.empty() && y == 0 ? 0 : y + PreviewLineHeight;
+    const int bottom = composition.placed.empty() && y == 0 ? 0 : y + lineHeight;
     composition.width = fixed ? width : right;
     composition.height = fixed ? height : bottom;
     if (fixed) {
@@ -44,16 +46,16 @@ Composition compose(const std::vector<std::optional<Dots>>& items, int width, in
 
 void Composition::drawLine(int top, std::vector<quint8>& dots) const
 {
-    const int rows = std::min(PreviewLineHeight, height - top);
+    const int rows = std::min(lineHeight, height - top);
     dots.assign(std::size_t(std::max(rows, 0)) * width, 0);
     const auto first = std::lower_bound(placed.begin(), placed.end(), top,
         [](const Placed& glyph, int row) { return glyph.y < row; });
     for (auto glyph = first; glyph != placed.end() && glyph->y == top; ++glyph) {
         for (int row = 0; row < rows; ++row) {
             quint8* line = dots.data() + std::size_t(row) * width;
-            for (int column = 0; column < glyph->dots->width; ++column) {
+            for (int column = 0; column < glyph->dots->width(); ++column) {
                 const int x = glyph->x + column;
-                if (x < width && glyph->dots->at(row, column))
+                if (x < width && row < glyph->dots->height() && glyph->dots->at(row, column))
                     line[x] = 1;
             }
         }
@@ -73,15 +75,15 @@ bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile
     static constexpr char Blocks[4][4] = { " ", "▀", "▄", "█" };
     std::vector<quint8> dots;
     QByteArray text;
-    for (int top = 0; ok && top < composition.height; top += PreviewLineHeight) {
-        const int rows = std::min(PreviewLineHeight, composition.height - top);
+    for (int top = 0; ok && top < composition.height; top += composition.lineHeight) {
+        const int rows = std::min(composition.lineHeight, composition.height - top);
         // How far the line's glyphs reach: beyond it, and in a line without one, every row is
         // blank.
         int reach = 0;
         const auto first = std::lower_bound(composition.placed.begin(), composition.placed.end(),
             top, [](const Composition::Placed& glyph, int row) { return glyph.y < row; });
         for (auto glyph = first; glyph != composition.placed.end() && glyph->y == top; ++glyph)
-            reach = std::max(reach, std::min(width, glyph->x + glyph->dots->width));
+            reach = std::max(reach, std::min(width, glyph->x + glyph->dots->width()));
         if (reach == 0) {
             for (int row = 0; ok && row < rows; row += 2)
                 ok = out.write(blank);
@@ -215,9 +217,9 @@ bool writePicture(
         const quint8* line = nullptr;
         if (inner >= 0 && inner < composition.height * scale && inner % scale < dot) {
             const int y = inner / scale;
-            if (y % PreviewLineHeight == 0 && inner % scale == 0)
+            if (y % composition.lineHeight == 0 && inner % scale == 0)
                 composition.drawLine(y, dots);
-            line = dots.data() + std::size_t(y % PreviewLineHeight) * composition.width;
+            line = dots.data() + std::size_t(y % composition.lineHeight) * composition.width;
             fillRow(row, width, border, line, composition.width, scale, dot);
         } else if (inner >= 0 && inner < composition.height * scale) {
             // The grid between two rows of dots, in the frame.

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "layout/layout.h"
+#include "glyph/glyphbitmap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,18 +14,17 @@
 
 class OutputFile;
 
-// Text drawn as a display shows it: glyphs side by side in lines 16 dots high. The screen is
-// never held whole: it is drawn a line at a time, so that a text of any length needs memory for
-// its glyphs and one line only.
-constexpr int PreviewLineHeight = 16;
-
+// Text drawn as a display shows it: glyphs side by side in lines as high as the font's cell. The
+// screen is never held whole: it is drawn a line at a time, so that a text of any length needs
+// memory for its glyphs and one line only.
 struct Composition {
     int width = 0;
     int height = 0;
+    int lineHeight = 16;
     // Where each glyph goes, line after line: its dots, and its top left corner (the top a
     // multiple of the line height).
     struct Placed {
-        const Dots* dots;
+        const GlyphBitmap* dots;
         int x;
         int y;
     };
@@ -43,7 +42,8 @@ struct Composition {
 // given size (width and height above 0) lines also break where the next glyph would pass the
 // right edge, and what passes an edge is left out and measured; otherwise the screen is as
 // large as the text. The items must outlive the composition.
-Composition compose(const std::vector<std::optional<Dots>>& items, int width = 0, int height = 0);
+Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int width = 0,
+    int height = 0, int lineHeight = 16);
 
 // The screen in a terminal, two rows of dots a character (▀ ▄ █), framed where asked for (without
 // a frame, a line's trailing blanks are left out); false where the output failed.

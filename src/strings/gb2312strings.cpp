@@ -4,8 +4,9 @@
 
 #include "gb2312strings.h"
 
+#include "common/charactername.h"
 #include "common/codepage936.h"
-#include "select/glyphselection.h"
+#include "common/gb2312.h"
 
 #include <cstring>
 

@@ -6,6 +6,7 @@
 
 #include "common/bytestext.h"
 #include "font/fontfile.h"
+#include "font/hzkfont.h"
 
 #include <sys/stat.h>
 
@@ -348,22 +349,24 @@ std::optional<FontImage> load(
 
 } // namespace
 
-std::optional<FontImage> loadFont(const std::optional<QByteArray>& given)
+std::unique_ptr<FontSource> loadFont(const std::optional<QByteArray>& given)
 {
-    return load(
-        fontPath(given), QStringLiteral("font file"), QStringLiteral("--font"), FontTableBytes);
+    const QByteArray path = fontPath(given);
+    std::optional<FontImage> image
+        = load(path, QStringLiteral("font file"), QStringLiteral("--font"), FontTableBytes);
+    if (!image)
+        return nullptr;
+    return std::make_unique<HzkFont>(std::move(*image), bytesText(path));
 }
 
-std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path)
+std::unique_ptr<FontSource> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path)
 {
-    if (given) {
-        *path = *given;
-    } else {
-        const QByteArray beside = fontFileBesideProgram();
-        *path = beside.isEmpty() ? beside : beside.first(beside.size() - 5) + "asc16";
-    }
-    return load(
+    *path = given ? *given : asciiFontFileBesideProgram();
+    std::optional<FontImage> image = load(
         *path, QStringLiteral("ASCII font file"), QStringLiteral("--ascii-font"), AsciiTableBytes);
+    if (!image)
+        return nullptr;
+    return std::make_unique<HalfWidthFont>(std::move(*image), bytesText(*path));
 }
 
 namespace

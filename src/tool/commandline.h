@@ -9,6 +9,7 @@
 
 #include "common/bytestext.h"
 #include "font/fontimage.h"
+#include "font/fontsource.h"
 #include "layout/layout.h"
 #include "output/outputfile.h"
 #include "scan/sourcescanner.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -135,9 +137,9 @@ bool outputIsNoInput(const std::optional<QByteArray>& output, const std::vector<
 QByteArray displayList();
 
 // The font file that --font names, or hzk16 beside the program; the same for the half-width file
-// asc16. Nothing, after the error is reported.
-std::optional<FontImage> loadFont(const std::optional<QByteArray>& given);
-std::optional<FontImage> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path);
+// asc16 (its path in path). Nothing, after the error is reported.
+std::unique_ptr<FontSource> loadFont(const std::optional<QByteArray>& given);
+std::unique_ptr<FontSource> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);
 
 // Scans each input, in order, into uses (and literals, where given); false after reporting why

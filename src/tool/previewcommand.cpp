@@ -94,11 +94,11 @@ int runPreview(Arguments& arguments)
     if (texts.isEmpty())
         return wrong(QStringLiteral("no text to preview"));
 
-    const std::optional<FontImage> font = loadFont(options.font);
+    const std::unique_ptr<FontSource> font = loadFont(options.font);
     if (!font)
         return 1;
     QByteArray asciiPath;
-    const std::optional<FontImage> asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
+    const std::unique_ptr<FontSource> asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
     if (!asciiFont)
         return 1;
     if (output && !outputIsNoInput(output, {}, { fontPath(options.font), asciiPath }))
@@ -111,8 +111,8 @@ int runPreview(Arguments& arguments)
     CharacterUses uses;
     if (!scanInputs(options, uses))
         return 1;
-    const GlyphSelection selection = selectGlyphs(uses.uses(), *font,
-        bytesText(fontPath(options.font)), MissingGlyphs::Error, &*asciiFont, bytesText(asciiPath));
+    const GlyphSelection selection
+        = selectGlyphs(uses.uses(), *font, MissingGlyphs::Error, asciiFont.get());
     for (const Diagnostic& d : selection.diagnostics) {
         report(options.inputs[0].name, d.position, d.severity == Diagnostic::Severity::Error,
             d.message);
@@ -123,19 +123,21 @@ int runPreview(Arguments& arguments)
     // Each character's dots as the display reads them, from the bytes laid out as asked.
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
-    QHash<char32_t, Dots> shown;
-    for (const HalfGlyph& glyph : selection.ascii)
-        shown.insert(glyph.code, decodeDots(laidOut(glyph, layout), 8, read));
-    for (const Glyph& glyph : selection.glyphs)
-        shown.insert(glyph.character, decodeDots(laidOut(glyph, layout), 16, read));
-    std::vector<std::optional<Dots>> items;
+    QHash<char32_t, GlyphBitmap> shown;
+    for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
+        for (const SelectedGlyph& glyph : *glyphs) {
+            shown.insert(glyph.character,
+                decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read));
+        }
+    }
+    std::vector<std::optional<GlyphBitmap>> items;
     for (char32_t c : QString::fromUtf8(text).toUcs4()) {
         if (c == u'\n')
             items.push_back(std::nullopt);
         else if (const auto dots = shown.constFind(c); dots != shown.cend())
             items.push_back(*dots);
     }
-    const Composition composition = compose(items, screenWidth, screenHeight);
+    const Composition composition = compose(items, screenWidth, screenHeight, font->cell().height);
     if (composition.overflowRight > 0 || composition.overflowBottom > 0) {
         QStringList edges;
         if (composition.overflowRight > 0)

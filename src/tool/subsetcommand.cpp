@@ -111,10 +111,10 @@ int runSubset(Arguments& arguments)
     if (options.display)
         formatOptions.display = options.display->name;
 
-    const std::optional<FontImage> font = loadFont(options.font);
+    const std::unique_ptr<FontSource> font = loadFont(options.font);
     if (!font)
         return 1;
-    std::optional<FontImage> asciiFont;
+    std::unique_ptr<FontSource> asciiFont;
     QByteArray asciiPath;
     if (options.ascii) {
         asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
@@ -127,8 +127,7 @@ int runSubset(Arguments& arguments)
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses);
     const GlyphSelection selection
-        = selectGlyphs(uses.uses(), *font, bytesText(fontPath(options.font)), options.missing,
-            asciiFont ? &*asciiFont : nullptr, bytesText(asciiPath));
+        = selectGlyphs(uses.uses(), *font, options.missing, asciiFont.get());
     for (const Diagnostic& d : selection.diagnostics) {
         report(options.inputs[d.source].name, d.position, d.severity == Diagnostic::Severity::Error,
             d.message);
@@ -136,15 +135,19 @@ int runSubset(Arguments& arguments)
     if (!scanned || selection.failed)
         return 1;
 
-    const GlyphTables tables { selection.glyphs, selection.ascii, options.ascii };
+    GlyphTables tables { layOut(selection.glyphs, *font, "characters", formatOptions.layout), {} };
+    if (asciiFont) {
+        tables.ascii = layOut(
+            selection.ascii, *asciiFont, "printable ASCII characters", formatOptions.layout);
+    }
     QByteArray data;
     if (format == "c")
         data = writeCFormat(tables, formatOptions);
     else if (format == "asm")
         data = writeAsmFormat(tables, formatOptions);
     else if (format == "bin")
-        data = writeBinFormat(tables, formatOptions.layout);
+        data = writeBinFormat(tables);
     else
-        data = writeHzk16Format(selection.glyphs);
+        data = writeHzk16Format(tables.glyphs);
     return writeOutput(output, data) ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "font/fontimage.h"
 #include "gb2312.h"
+#include "preview/preview.h"
 #include "tool/formats/formats.h"
 
 #include <QByteArrayList>
@@ -21,11 +22,14 @@ QByteArray fontFile(const char* name)
     return file.readAll();
 }
 
-Glyph glyphOf(const QByteArray& font, InternalCode code, char32_t character)
+GlyphBitmap bitmapOf(const QByteArray& font, InternalCode code)
 {
-    Glyph glyph { code, character, {} };
-    std::copy_n(font.constData() + recordOffset(code), GlyphBytes, glyph.pattern.begin());
-    return glyph;
+    return GlyphBitmap::fromRows({ 16, 16 }, font.mid(recordOffset(code), GlyphBytes));
+}
+
+GlyphTables tablesOf(std::vector<LaidOutGlyph> glyphs, CellSize cell = { 16, 16 })
+{
+    return { { cell, "an HZK16 font file", "characters", std::move(glyphs) }, {} };
 }
 
 // Sixteen bytes given as a hex string, the same byte n times, and so on.
@@ -53,6 +57,9 @@ private slots:
     void initTestCase();
     void handWorked_data();
     void handWorked();
+    void otherSizes_data();
+    void otherSizes();
+    void otherSizesInWriters();
     void roundTrip();
     void halfWidth();
     void displays();
@@ -101,14 +108,13 @@ void TestLayout::handWorked()
     QFETCH(QByteArray, one);
     QFETCH(QByteArray, stroke);
     const Layout layout = layoutOf(QString::fromUtf8(QTest::currentDataTag()));
-    const Glyph glyphOne = glyphOf(font, 0xD2BB, U'一');
-    const Glyph glyphStroke = glyphOf(font, 0xD8AD, U'丨');
-    QCOMPARE(laidOut(glyphOne, layout).toHex(' '), one.toHex(' '));
-    QCOMPARE(laidOut(glyphStroke, layout).toHex(' '), stroke.toHex(' '));
+    QCOMPARE(encodeGlyph(bitmapOf(font, 0xD2BB), layout).toHex(' '), one.toHex(' '));
+    QCOMPARE(encodeGlyph(bitmapOf(font, 0xD8AD), layout).toHex(' '), stroke.toHex(' '));
 
-    const GlyphTables tables { { glyphOne, glyphStroke }, {}, false };
-    QCOMPARE(writeBinFormat(tables, layout).toHex(' '),
-        (bytes("0002d2bbd8ad") + one + stroke).toHex(' '));
+    const GlyphTables tables
+        = tablesOf({ { 0xD2BB, U'一', encodeGlyph(bitmapOf(font, 0xD2BB), layout) },
+            { 0xD8AD, U'丨', encodeGlyph(bitmapOf(font, 0xD8AD), layout) } });
+    QCOMPARE(writeBinFormat(tables).toHex(' '), (bytes("0002d2bbd8ad") + one + stroke).toHex(' '));
 
     FormatOptions options;
     options.layout = layout;
@@ -141,6 +147,134 @@ void TestLayout::handWorked()
     QVERIFY(assembler.contains("; 丨 D8ADH\nhzk16_D8AD:\n" + asmLines(stroke)));
 }
 
+namespace
+{
+
+// 12 x 12: dots at (row 0, column 0), (0, 11) and (11, 3). 24 x 24: at (0, 0), (0, 23), (12, 12)
+// and (23, 0).
+GlyphBitmap testGlyph(int size)
+{
+    GlyphBitmap glyph({ size, size });
+    const int last = size - 1;
+    glyph.set(0, 0);
+    glyph.set(0, last);
+    if (size == 12) {
+        glyph.set(11, 3);
+    } else {
+        glyph.set(12, 12);
+        glyph.set(23, 0);
+    }
+    return glyph;
+}
+
+// Bytes given as (index, value) pairs, the rest 0.
+QByteArray sparse(qsizetype size, std::initializer_list<std::pair<int, quint8>> set, bool invert)
+{
+    QByteArray bytes(size, invert ? '\xFF' : '\0');
+    for (const auto& [index, value] : set)
+        bytes[index] = char(invert ? quint8(~value) : value);
+    return bytes;
+}
+
+} // namespace
+
+// A 12 x 12 and a 24 x 24 glyph in every layout, the bytes worked out by hand: rows of
+// ceil(w / 8) bytes, pages of 8 rows (12 rows: a second page filled in its bits 0 to 3), columns
+// of ceil(h / 8) bytes.
+void TestLayout::otherSizes_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("12 row") << 12 << sparse(24, { { 0, 0x80 }, { 1, 0x10 }, { 22, 0x10 } }, false);
+    QTest::newRow("12 row reversed")
+        << 12 << sparse(24, { { 0, 0x01 }, { 1, 0x08 }, { 22, 0x08 } }, false);
+    QTest::newRow("12 page") << 12
+                             << sparse(24, { { 0, 0x01 }, { 11, 0x01 }, { 15, 0x08 } }, false);
+    QTest::newRow("12 page inverted")
+        << 12 << sparse(24, { { 0, 0x01 }, { 11, 0x01 }, { 15, 0x08 } }, true);
+    QTest::newRow("12 column") << 12
+                               << sparse(24, { { 0, 0x01 }, { 7, 0x08 }, { 22, 0x01 } }, false);
+    QTest::newRow("12 column reversed")
+        << 12 << sparse(24, { { 0, 0x80 }, { 7, 0x10 }, { 22, 0x80 } }, false);
+    QTest::newRow("24 row") << 24
+                            << sparse(72, { { 0, 0x80 }, { 2, 0x01 }, { 37, 0x08 }, { 69, 0x80 } },
+                                   false);
+    QTest::newRow("24 row inverted")
+        << 24 << sparse(72, { { 0, 0x80 }, { 2, 0x01 }, { 37, 0x08 }, { 69, 0x80 } }, true);
+    QTest::newRow("24 page") << 24
+                             << sparse(72,
+                                    { { 0, 0x01 }, { 23, 0x01 }, { 36, 0x10 }, { 48, 0x80 } },
+                                    false);
+    QTest::newRow("24 page reversed")
+        << 24 << sparse(72, { { 0, 0x80 }, { 23, 0x80 }, { 36, 0x08 }, { 48, 0x01 } }, false);
+    QTest::newRow("24 column") << 24
+                               << sparse(72,
+                                      { { 0, 0x01 }, { 2, 0x80 }, { 37, 0x10 }, { 69, 0x01 } },
+                                      false);
+    QTest::newRow("24 column reversed inverted")
+        << 24 << sparse(72, { { 0, 0x80 }, { 2, 0x01 }, { 37, 0x08 }, { 69, 0x80 } }, true);
+}
+
+void TestLayout::otherSizes()
+{
+    QFETCH(int, size);
+    QFETCH(QByteArray, bytes);
+    const Layout layout = layoutOf(QString::fromUtf8(QTest::currentDataTag()).sliced(3));
+    const GlyphBitmap glyph = testGlyph(size);
+    QCOMPARE(encodeGlyph(glyph, layout).toHex(' '), bytes.toHex(' '));
+    QCOMPARE(decodeGlyph(bytes, { size, size }, layout), glyph);
+}
+
+// The writers print a table of another size as they print 16 x 16: the C header's record
+// dimension, the binary sections, the assembler's DB lines, an HZK file of 24-byte records, and the
+// preview's lines as high as the cell.
+void TestLayout::otherSizesInWriters()
+{
+    const Layout pages { Scan::Page, false, false };
+    const QByteArray twelve = encodeGlyph(testGlyph(12), pages);
+    const GlyphTables tables = tablesOf({ { 0xB0A1, U'啊', twelve } }, { 12, 12 });
+    FormatOptions options;
+    options.layout = pages;
+    const QByteArray c = writeCFormat(tables, options);
+    QVERIFY(c.contains("/* The glyphs of 1 characters from an HZK16 font file, 12 x 12 dots in 24 "
+                       "bytes\n * each: two pages of 8 rows: bytes 0-11 are columns 0-11 of rows "
+                       "0-7, bytes\n * 12-23 the same columns of rows 8-11 (from bit 0); the top "
+                       "dot of each byte in\n * bit 0; an inked dot a set bit.\n"));
+    QVERIFY(c.contains("static const unsigned char hzk16_glyphs[HZK16_COUNT][24] = {\n    /* 啊 "
+                       "B0A1H */ {0x01,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x01,"
+                       "0x00,0x00,0x00,0x08,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00},\n};\n"));
+    QCOMPARE(writeBinFormat(tables), QByteArray::fromHex("0001b0a1") + twelve);
+    QVERIFY(writeAsmFormat(tables, options)
+                .contains("; 啊 B0A1H\nhzk16_B0A1:\n" + QByteArray(16, ' ')
+                    + "DB      01H,00H,00H,00H,00H,00H,00H,00H,00H,00H,00H,01H,00H,00H,00H,08H\n"
+                    + QByteArray(16, ' ') + "DB      00H,00H,00H,00H,00H,00H,00H,00H\n"));
+
+    const QByteArray rows = encodeGlyph(testGlyph(12), Layout {});
+    const QByteArray file
+        = writeHzk16Format(tablesOf({ { 0xB0A1, U'啊', rows } }, { 12, 12 }).glyphs);
+    // Zone 16, the first of B0A1, ends at 16 zones of 94 records of 24 bytes.
+    QCOMPARE(file.size(), 16 * 94 * 24);
+    QCOMPARE(file.mid(recordOffset(0xB0A1, 24), 24), rows);
+    QCOMPARE(file.count('\0'), file.size() - 3);
+
+    const QByteArray twentyFour = encodeGlyph(testGlyph(24), Layout {});
+    const QByteArray header
+        = writeCFormat(tablesOf({ { 0xB0A1, U'啊', twentyFour } }, { 24, 24 }), {});
+    QVERIFY(header.contains("24 x 24 dots in 72 bytes\n * each: rows from the top, three bytes a "
+                            "row (columns 0-7, 8-15, then 16-23),\n * the leftmost dot in bit 7"));
+    QVERIFY(header.contains("[HZK16_COUNT][72] = {\n    /* 啊 B0A1H */ {0x80,0x00,0x01,"));
+
+    // Lines as high as the cell: 12 rows, six of the terminal's.
+    const std::vector<std::optional<GlyphBitmap>> items { testGlyph(12), std::nullopt,
+        testGlyph(12) };
+    const Composition composition = compose(items, 0, 0, 12);
+    QCOMPARE(composition.height, 24);
+    std::vector<quint8> dots;
+    composition.drawLine(12, dots);
+    QCOMPARE(dots.size(), std::size_t(12 * 12));
+    QVERIFY(dots[0] && dots[11] && dots[11 * 12 + 3] && !dots[1]);
+}
+
 // Every layout read back gives the font file's dots, for every character of the table.
 void TestLayout::roundTrip()
 {
@@ -151,8 +285,9 @@ void TestLayout::roundTrip()
             for (const bool invert : { false, true }) {
                 const Layout layout { scan, reverse, invert };
                 for (quint16 code : codes) {
-                    const Dots dots = dotsOfRecord(font.mid(recordOffset(code), GlyphBytes));
-                    const Dots back = decodeDots(encodeDots(dots, layout), 16, layout);
+                    const GlyphBitmap dots = bitmapOf(font, code);
+                    const GlyphBitmap back
+                        = decodeGlyph(encodeGlyph(dots, layout), { 16, 16 }, layout);
                     if (back != dots)
                         QFAIL(qPrintable(QStringLiteral("%1: %2").arg(code, 0, 16).arg(int(scan))));
                 }
@@ -165,19 +300,16 @@ void TestLayout::roundTrip()
 void TestLayout::halfWidth()
 {
     const QByteArray a = ascii.mid('A' * 16, 16);
-    const HalfGlyph glyph { 'A', {} };
-    HalfGlyph letter = glyph;
-    std::copy(a.begin(), a.end(), letter.pattern.begin());
-    QCOMPARE(laidOut(letter, Layout {}).toHex(), a.toHex());
+    const GlyphBitmap letter = GlyphBitmap::fromRows({ 8, 16 }, a);
+    QCOMPARE(encodeGlyph(letter, Layout {}).toHex(), a.toHex());
     // Unifont's A: rows 4 to 13 of the columns 1 to 6.
-    QCOMPARE(laidOut(letter, Layout { Scan::Page, false, false }).toHex(' '),
+    QCOMPARE(encodeGlyph(letter, Layout { Scan::Page, false, false }).toHex(' '),
         QByteArray("00 80 60 10 10 60 80 00 00 3f 02 02 02 02 3f 00"));
     for (int c = 0x20; c <= 0x7E; ++c) {
-        const Dots dots = dotsOfRecord(ascii.mid(c * 16, 16));
-        QCOMPARE(dots.width, 8);
+        const GlyphBitmap dots = GlyphBitmap::fromRows({ 8, 16 }, ascii.mid(c * 16, 16));
         for (const Scan scan : { Scan::Row, Scan::Page, Scan::Column }) {
             const Layout layout { scan, c % 2 == 0, c % 3 == 0 };
-            QCOMPARE(decodeDots(encodeDots(dots, layout), 8, layout), dots);
+            QCOMPARE(decodeGlyph(encodeGlyph(dots, layout), { 8, 16 }, layout), dots);
         }
     }
 }

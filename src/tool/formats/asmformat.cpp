@@ -54,36 +54,38 @@ QByteArray writeAsmFormat(const GlyphTables& tables, const FormatOptions& option
     out += "; " + layoutLine(options) + '\n';
     out += wrapped(prefix + "_codes holds their GB2312 codes in ascending order, " + prefix
             + "_glyphs their records in the same order"
-            + (tables.withAscii ? "; " + prefix + "_ascii_codes and " + prefix
+            + (tables.ascii ? "; " + prefix + "_ascii_codes and " + prefix
                         + "_ascii_glyphs the same for the ASCII characters."
-                                : QByteArray(".")),
+                            : QByteArray(".")),
         ";", 80);
     out += "; Made by hzk16tool; include it in a code segment of your own.\n\n";
-    out += equate(prefix + "_count", qsizetype(tables.glyphs.size()));
-    if (tables.withAscii)
-        out += equate(prefix + "_ascii_count", qsizetype(tables.ascii.size()));
-    out += '\n' + prefix + "_glyphs:\n";
-    for (const Glyph& glyph : tables.glyphs) {
-        const QByteArray code = QByteArray::number(glyph.code, 16).toUpper();
-        appendRecord(out, recordName(glyph), prefix + '_' + code, laidOut(glyph, options.layout));
-    }
-    out += '\n' + prefix + "_codes:\n";
-    QByteArrayList codes;
-    for (const Glyph& glyph : tables.glyphs)
-        codes << asmHex(glyph.code, 4);
-    appendList(out, "DW", codes, 8);
-    if (tables.withAscii) {
-        out += '\n' + prefix + "_ascii_glyphs:\n";
-        for (const HalfGlyph& glyph : tables.ascii) {
+    out += equate(prefix + "_count", qsizetype(tables.glyphs.glyphs.size()));
+    if (tables.ascii)
+        out += equate(prefix + "_ascii_count", qsizetype(tables.ascii->glyphs.size()));
+    // Each table: its records under labels of their own, then its codes, words for GB2312's and
+    // bytes for ASCII's.
+    const struct {
+        const GlyphTable* table;
+        QByteArray name;
+        const char* directive;
+        int digits;
+        int perLine;
+    } parts[] = {
+        { &tables.glyphs, prefix, "DW", 4, 8 },
+        { tables.ascii ? &*tables.ascii : nullptr, prefix + "_ascii", "DB", 2, 16 },
+    };
+    for (const auto& part : parts) {
+        if (!part.table)
+            continue;
+        out += '\n' + part.name + "_glyphs:\n";
+        QByteArrayList codes;
+        for (const LaidOutGlyph& glyph : part.table->glyphs) {
             const QByteArray code = QByteArray::number(glyph.code, 16).toUpper();
-            appendRecord(
-                out, recordName(glyph), prefix + "_ascii_" + code, laidOut(glyph, options.layout));
+            appendRecord(out, recordName(glyph), part.name + '_' + code, glyph.bytes);
+            codes << asmHex(glyph.code, part.digits);
         }
-        out += '\n' + prefix + "_ascii_codes:\n";
-        QByteArrayList characters;
-        for (const HalfGlyph& glyph : tables.ascii)
-            characters << asmHex(glyph.code, 2);
-        appendList(out, "DB", characters, 16);
+        out += '\n' + part.name + "_codes:\n";
+        appendList(out, part.directive, codes, part.perLine);
     }
     return out;
 }

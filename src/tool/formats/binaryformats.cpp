@@ -5,6 +5,7 @@
 #include "font/fontimage.h"
 #include "formats.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -18,35 +19,34 @@ void appendBigEndian16(QByteArray& out, unsigned value)
 
 } // namespace
 
-QByteArray writeBinFormat(const GlyphTables& tables, const Layout& layout)
+QByteArray writeBinFormat(const GlyphTables& tables)
 {
     QByteArray out;
-    out.reserve(4 + qsizetype(tables.glyphs.size()) * (2 + GlyphBytes)
-        + qsizetype(tables.ascii.size()) * (2 + HalfGlyphBytes));
-    appendBigEndian16(out, unsigned(tables.glyphs.size()));
-    for (const Glyph& glyph : tables.glyphs)
-        appendBigEndian16(out, glyph.code);
-    for (const Glyph& glyph : tables.glyphs)
-        out += laidOut(glyph, layout);
-    if (tables.withAscii) {
-        appendBigEndian16(out, unsigned(tables.ascii.size()));
-        for (const HalfGlyph& glyph : tables.ascii)
+    for (const GlyphTable* table : { &tables.glyphs, tables.ascii ? &*tables.ascii : nullptr }) {
+        if (!table)
+            continue;
+        appendBigEndian16(out, unsigned(table->glyphs.size()));
+        for (const LaidOutGlyph& glyph : table->glyphs)
             appendBigEndian16(out, glyph.code);
-        for (const HalfGlyph& glyph : tables.ascii)
-            out += laidOut(glyph, layout);
+        for (const LaidOutGlyph& glyph : table->glyphs)
+            out += glyph.bytes;
     }
     return out;
 }
 
-QByteArray writeHzk16Format(const std::vector<Glyph>& glyphs)
+QByteArray writeHzk16Format(const GlyphTable& table)
 {
+    const qsizetype recordBytes = glyphBytes(table.cell, Scan::Row);
     qsizetype size = 0;
-    for (const Glyph& glyph : glyphs) {
-        const qsizetype zoneEnd = ((glyph.code >> 8) - 0xA0) * 94 * GlyphBytes;
-        size = std::max(size, zoneEnd);
+    for (const LaidOutGlyph& glyph : table.glyphs) {
+        // To the end of the glyph's zone: the offset of the next zone's first record.
+        const InternalCode nextZone = InternalCode(((glyph.code >> 8) + 1) << 8 | FirstTableByte);
+        size = std::max<qsizetype>(size, recordOffset(nextZone, recordBytes));
     }
     QByteArray out(size, '\0');
-    for (const Glyph& glyph : glyphs)
-        std::memcpy(out.data() + recordOffset(glyph.code), glyph.pattern.data(), GlyphBytes);
+    for (const LaidOutGlyph& glyph : table.glyphs) {
+        std::memcpy(out.data() + recordOffset(glyph.code, recordBytes), glyph.bytes.constData(),
+            recordBytes);
+    }
     return out;
 }

@@ -48,141 +48,182 @@ void appendRecord(QByteArray& out, const QByteArray& name, const QByteArray& byt
     out += entries + "},\n";
 }
 
-} // namespace
+// The names of a header: its prefix as given and in capitals, and the words of its tables.
+struct Names {
+    explicit Names(const FormatOptions& options)
+        : p(options.prefix)
+        , P(options.prefix.toUpper())
+        , count(P + "_COUNT")
+        , asciiCount(P + "_ASCII_COUNT")
+        , storage(options.storage.isEmpty() ? QByteArray() : options.storage + ' ')
+        , read(P + "_READ_ENTRY")
+        , tableType("static const unsigned short " + storage)
+    {
+    }
+    QByteArray p, P, count, asciiCount, storage, read, tableType;
+};
 
-QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
+QByteArray bytesOf(const GlyphTable& table, const FormatOptions& options)
 {
-    const std::vector<Glyph>& glyphs = tables.glyphs;
-    const QByteArray& p = options.prefix;
-    const QByteArray P = options.prefix.toUpper();
-    const QByteArray count = P + "_COUNT";
-    const QByteArray asciiCount = P + "_ASCII_COUNT";
-    const QByteArray storage = options.storage.isEmpty() ? QByteArray() : options.storage + ' ';
-    const QByteArray read = P + "_READ_ENTRY";
-    const QByteArray tableType = "static const unsigned short " + storage;
+    return QByteArray::number(glyphBytes(table.cell, options.layout.scan));
+}
 
-    QByteArray out;
-    out.reserve(2048 + qsizetype(glyphs.size()) * 200 + qsizetype(tables.ascii.size()) * 100);
+// The opening comment, the guard, the counts and the functions' declarations.
+void appendHead(
+    QByteArray& out, const GlyphTables& tables, const FormatOptions& options, const Names& n)
+{
     out += "/*" + wrapped(tablesDescription(tables, options), " *", 80).sliced(2);
     out += " * " + layoutLine(options) + '\n';
     out += wrapped("Made by hzk16tool; include it in one file, and declare the functions elsewhere "
                    "(or include it there with "
-            + P + "_DECLARATIONS_ONLY defined). */",
+            + n.P + "_DECLARATIONS_ONLY defined). */",
         " *", 80);
-    out += "#ifndef " + P + "_GLYPHS_H\n#define " + P + "_GLYPHS_H\n\n";
-    out += "#define " + count + ' ' + QByteArray::number(qulonglong(glyphs.size())) + '\n';
-    if (tables.withAscii)
-        out += "#define " + asciiCount + ' ' + QByteArray::number(qulonglong(tables.ascii.size()))
-            + '\n';
+    out += "#ifndef " + n.P + "_GLYPHS_H\n#define " + n.P + "_GLYPHS_H\n\n";
+    out += "#define " + n.count + ' ' + QByteArray::number(qulonglong(tables.glyphs.glyphs.size()))
+        + '\n';
+    if (tables.ascii) {
+        out += "#define " + n.asciiCount + ' '
+            + QByteArray::number(qulonglong(tables.ascii->glyphs.size())) + '\n';
+    }
     out += "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
-    out += "/* The 32 bytes of the glyph of a GB2312 code (high byte first, as a GBK string\n"
-           " * holds it), or a null pointer. */\n";
-    out += "const unsigned char *" + p + "_glyph(unsigned int code);\n";
-    out += "/* The 32 bytes of the glyph of a Unicode code point, or a null pointer. */\n";
-    out += "const unsigned char *" + p + "_glyph_unicode(unsigned long code_point);\n";
-    if (tables.withAscii) {
-        out += "/* The 16 bytes of the half-width glyph of a printable ASCII character, or a null\n"
-               " * pointer. */\n";
-        out += "const unsigned char *" + p + "_ascii_glyph(unsigned char c);\n";
+    out += "/* The " + bytesOf(tables.glyphs, options)
+        + " bytes of the glyph of a GB2312 code (high byte first, as a GBK string\n"
+          " * holds it), or a null pointer. */\n";
+    out += "const unsigned char *" + n.p + "_glyph(unsigned int code);\n";
+    out += "/* The " + bytesOf(tables.glyphs, options)
+        + " bytes of the glyph of a Unicode code point, or a null pointer. */\n";
+    out += "const unsigned char *" + n.p + "_glyph_unicode(unsigned long code_point);\n";
+    if (tables.ascii) {
+        out += "/* The " + bytesOf(*tables.ascii, options)
+            + " bytes of the half-width glyph of a printable ASCII character, or a null\n"
+              " * pointer. */\n";
+        out += "const unsigned char *" + n.p + "_ascii_glyph(unsigned char c);\n";
     }
-    out += "\n#ifndef " + P + "_DECLARATIONS_ONLY\n\n";
+    out += "\n#ifndef " + n.P + "_DECLARATIONS_ONLY\n\n";
+}
 
-    const bool anyTable = !glyphs.empty() || !tables.ascii.empty();
-    if (anyTable) {
-        // Tables in the flash of an AVR are read through its own functions.
-        out += "/* Reads an entry of the code tables; define it before including this file where "
-               "they\n * need reading in a way of their own. */\n";
-        out += "#ifndef " + read + '\n';
-        if (options.storage == "PROGMEM")
-            out += "#include <avr/pgmspace.h>\n#define " + read
-                + "(entry) pgm_read_word(&(entry))\n";
-        else
-            out += "#define " + read + "(entry) (entry)\n";
-        out += "#endif\n\n";
-        out += "static unsigned int " + p
-            + "_find(const unsigned short *table, unsigned int count, unsigned int value)\n"
-              "{\n"
-              "    unsigned int low = 0;\n"
-              "    unsigned int high = count;\n"
-              "    while (low < high) {\n"
-              "        unsigned int middle = low + (high - low) / 2;\n"
-              "        unsigned int entry = "
-            + read
-            + "(table[middle]);\n"
-              "        if (entry == value)\n"
-              "            return middle;\n"
-              "        if (entry < value)\n"
-              "            low = middle + 1;\n"
-              "        else\n"
-              "            high = middle;\n"
-              "    }\n"
-              "    return count;\n}\n\n";
+// How the code tables are read, and the binary search through them.
+void appendFind(QByteArray& out, const FormatOptions& options, const Names& n)
+{
+    // Tables in the flash of an AVR are read through its own functions.
+    out += "/* Reads an entry of the code tables; define it before including this file where "
+           "they\n * need reading in a way of their own. */\n";
+    out += "#ifndef " + n.read + '\n';
+    if (options.storage == "PROGMEM")
+        out += "#include <avr/pgmspace.h>\n#define " + n.read + "(entry) pgm_read_word(&(entry))\n";
+    else
+        out += "#define " + n.read + "(entry) (entry)\n";
+    out += "#endif\n\n";
+    out += "static unsigned int " + n.p
+        + "_find(const unsigned short *table, unsigned int count, unsigned int value)\n"
+          "{\n"
+          "    unsigned int low = 0;\n"
+          "    unsigned int high = count;\n"
+          "    while (low < high) {\n"
+          "        unsigned int middle = low + (high - low) / 2;\n"
+          "        unsigned int entry = "
+        + n.read
+        + "(table[middle]);\n"
+          "        if (entry == value)\n"
+          "            return middle;\n"
+          "        if (entry < value)\n"
+          "            low = middle + 1;\n"
+          "        else\n"
+          "            high = middle;\n"
+          "    }\n"
+          "    return count;\n}\n\n";
+}
+
+// A table's records, one a line, and the table of its codes.
+void appendRecordsAndCodes(QByteArray& out, const GlyphTable& table, const QByteArray& name,
+    const QByteArray& count, const QByteArray& codesComment, const FormatOptions& options,
+    const Names& n)
+{
+    out += "static const unsigned char " + n.storage + name + "_glyphs[" + count + "]["
+        + bytesOf(table, options) + "] = {\n";
+    std::vector<unsigned> codes;
+    for (const LaidOutGlyph& glyph : table.glyphs) {
+        appendRecord(out, recordName(glyph), glyph.bytes);
+        codes.push_back(glyph.code);
     }
+    out += "};\n\n";
+    out += codesComment;
+    appendTable(out, n.tableType + name + "_codes[" + count + "]", codes);
+}
 
-    if (glyphs.empty()) {
-        out += "const unsigned char *" + p
-            + "_glyph(unsigned int code)\n{\n"
-              "    (void)code;\n    return 0;\n}\n\n";
-        out += "const unsigned char *" + p
-            + "_glyph_unicode(unsigned long code_point)\n{\n"
-              "    (void)code_point;\n    return 0;\n}\n\n";
-    } else {
-        out += "static const unsigned char " + storage + p + "_glyphs[" + count + "][32] = {\n";
-        for (const Glyph& glyph : glyphs) {
-            appendRecord(out, recordName(glyph), laidOut(glyph, options.layout));
-        }
-        out += "};\n\n";
+// A function that gives no glyph, for a table without one.
+void appendNothing(QByteArray& out, const QByteArray& signature, const QByteArray& parameter)
+{
+    out += "const unsigned char *" + signature + "\n{\n    (void)" + parameter
+        + ";\n    return 0;\n}\n\n";
+}
 
-        std::vector<unsigned> codes;
-        std::vector<std::size_t> byCharacter;
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            codes.push_back(glyphs[i].code);
-            byCharacter.push_back(i);
-        }
-        std::sort(byCharacter.begin(), byCharacter.end(), [&](std::size_t a, std::size_t b) {
-            return glyphs[a].character < glyphs[b].character;
-        });
-        std::vector<unsigned> characters;
-        std::vector<unsigned> indices;
-        for (std::size_t i : byCharacter) {
-            characters.push_back(glyphs[i].character);
-            indices.push_back(unsigned(i));
-        }
-        out += "/* The GB2312 code of each glyph, in ascending order. */\n";
-        appendTable(out, tableType + p + "_codes[" + count + "]", codes);
-        out += "/* The code points of the glyphs, in ascending order, and the glyph of each. */\n";
-        appendTable(out, tableType + p + "_code_points[" + count + "]", characters);
-        appendTable(out, tableType + p + "_code_point_glyphs[" + count + "]", indices);
-
-        out += "const unsigned char *" + p + "_glyph(unsigned int code)\n{\n"
-            + "    unsigned int i = " + p + "_find(" + p + "_codes, " + count + ", code);\n"
-            + "    return i < " + count + " ? " + p + "_glyphs[i] : 0;\n}\n\n";
-        out += "const unsigned char *" + p + "_glyph_unicode(unsigned long code_point)\n{\n"
-            + "    unsigned int i;\n" + "    if (code_point > 0xFFFFUL)\n        return 0;\n"
-            + "    i = " + p + "_find(" + p + "_code_points, " + count
-            + ", (unsigned int)code_point);\n" + "    return i < " + count + " ? " + p + "_glyphs["
-            + read + '(' + p + "_code_point_glyphs[i])] : 0;\n}\n\n";
+void appendFullWidth(
+    QByteArray& out, const GlyphTable& table, const FormatOptions& options, const Names& n)
+{
+    if (table.glyphs.empty()) {
+        appendNothing(out, n.p + "_glyph(unsigned int code)", "code");
+        appendNothing(out, n.p + "_glyph_unicode(unsigned long code_point)", "code_point");
+        return;
     }
-
-    if (tables.withAscii && tables.ascii.empty()) {
-        out += "const unsigned char *" + p
-            + "_ascii_glyph(unsigned char c)\n{\n"
-              "    (void)c;\n    return 0;\n}\n\n";
-    } else if (tables.withAscii) {
-        out += "static const unsigned char " + storage + p + "_ascii_glyphs[" + asciiCount
-            + "][16] = {\n";
-        for (const HalfGlyph& glyph : tables.ascii)
-            appendRecord(out, recordName(glyph), laidOut(glyph, options.layout));
-        out += "};\n\n";
-        std::vector<unsigned> codes;
-        for (const HalfGlyph& glyph : tables.ascii)
-            codes.push_back(glyph.code);
-        out += "/* The character of each half-width glyph, in ascending order. */\n";
-        appendTable(out, tableType + p + "_ascii_codes[" + asciiCount + "]", codes);
-        out += "const unsigned char *" + p + "_ascii_glyph(unsigned char c)\n{\n"
-            + "    unsigned int i = " + p + "_find(" + p + "_ascii_codes, " + asciiCount + ", c);\n"
-            + "    return i < " + asciiCount + " ? " + p + "_ascii_glyphs[i] : 0;\n}\n\n";
+    appendRecordsAndCodes(out, table, n.p, n.count,
+        "/* The GB2312 code of each glyph, in ascending order. */\n", options, n);
+    std::vector<std::size_t> byCharacter(table.glyphs.size());
+    for (std::size_t i = 0; i < byCharacter.size(); ++i)
+        byCharacter[i] = i;
+    std::sort(byCharacter.begin(), byCharacter.end(), [&](std::size_t a, std::size_t b) {
+        return table.glyphs[a].character < table.glyphs[b].character;
+    });
+    std::vector<unsigned> characters;
+    std::vector<unsigned> indices;
+    for (std::size_t i : byCharacter) {
+        characters.push_back(table.glyphs[i].character);
+        indices.push_back(unsigned(i));
     }
+    out += "/* The code points of the glyphs, in ascending order, and the glyph of each. */\n";
+    appendTable(out, n.tableType + n.p + "_code_points[" + n.count + "]", characters);
+    appendTable(out, n.tableType + n.p + "_code_point_glyphs[" + n.count + "]", indices);
+
+    out += "const unsigned char *" + n.p + "_glyph(unsigned int code)\n{\n"
+        + "    unsigned int i = " + n.p + "_find(" + n.p + "_codes, " + n.count + ", code);\n"
+        + "    return i < " + n.count + " ? " + n.p + "_glyphs[i] : 0;\n}\n\n";
+    out += "const unsigned char *" + n.p + "_glyph_unicode(unsigned long code_point)\n{\n"
+        + "    unsigned int i;\n" + "    if (code_point > 0xFFFFUL)\n        return 0;\n"
+        + "    i = " + n.p + "_find(" + n.p + "_code_points, " + n.count
+        + ", (unsigned int)code_point);\n" + "    return i < " + n.count + " ? " + n.p + "_glyphs["
+        + n.read + '(' + n.p + "_code_point_glyphs[i])] : 0;\n}\n\n";
+}
+
+void appendHalfWidth(
+    QByteArray& out, const GlyphTable& table, const FormatOptions& options, const Names& n)
+{
+    if (table.glyphs.empty()) {
+        appendNothing(out, n.p + "_ascii_glyph(unsigned char c)", "c");
+        return;
+    }
+    appendRecordsAndCodes(out, table, n.p + "_ascii", n.asciiCount,
+        "/* The character of each half-width glyph, in ascending order. */\n", options, n);
+    out += "const unsigned char *" + n.p + "_ascii_glyph(unsigned char c)\n{\n"
+        + "    unsigned int i = " + n.p + "_find(" + n.p + "_ascii_codes, " + n.asciiCount
+        + ", c);\n" + "    return i < " + n.asciiCount + " ? " + n.p
+        + "_ascii_glyphs[i] : 0;\n}\n\n";
+}
+
+} // namespace
+
+QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
+{
+    const Names names(options);
+    QByteArray out;
+    const qsizetype count = qsizetype(tables.glyphs.glyphs.size())
+        + (tables.ascii ? qsizetype(tables.ascii->glyphs.size()) : 0);
+    out.reserve(2048 + count * 200);
+    appendHead(out, tables, options, names);
+    if (!tables.glyphs.glyphs.empty() || (tables.ascii && !tables.ascii->glyphs.empty()))
+        appendFind(out, options, names);
+    appendFullWidth(out, tables.glyphs, options, names);
+    if (tables.ascii)
+        appendHalfWidth(out, *tables.ascii, options, names);
     out += "#endif\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
     return out;
 }

@@ -11,16 +11,6 @@
 
 #include <algorithm>
 
-QByteArray laidOut(const Glyph& glyph, const Layout& layout)
-{
-    return encodeDots(dotsOfRecord(QByteArrayView(glyph.pattern.data(), GlyphBytes)), layout);
-}
-
-QByteArray laidOut(const HalfGlyph& glyph, const Layout& layout)
-{
-    return encodeDots(dotsOfRecord(QByteArrayView(glyph.pattern.data(), HalfGlyphBytes)), layout);
-}
-
 bool isIdentifier(const QByteArray& text)
 {
     if (text.isEmpty() || (text[0] >= '0' && text[0] <= '9'))
@@ -31,30 +21,27 @@ bool isIdentifier(const QByteArray& text)
     });
 }
 
-QByteArray recordName(const Glyph& glyph)
+QByteArray recordName(const LaidOutGlyph& glyph)
 {
-    return QString::fromUcs4(&glyph.character, 1).toUtf8() + ' '
-        + QByteArray::number(glyph.code, 16).toUpper() + 'H';
-}
-
-QByteArray recordName(const HalfGlyph& glyph)
-{
-    return (glyph.code == ' ' ? QByteArray("space") : QByteArray(1, char(glyph.code))) + ' '
-        + QByteArray::number(glyph.code, 16).toUpper() + 'H';
+    return (glyph.character == u' ' ? QByteArray("space")
+                                    : QString::fromUcs4(&glyph.character, 1).toUtf8())
+        + ' ' + QByteArray::number(glyph.code, 16).toUpper() + 'H';
 }
 
 QByteArray tablesDescription(const GlyphTables& tables, const FormatOptions& options)
 {
-    QByteArray text = "The glyphs of " + QByteArray::number(qulonglong(tables.glyphs.size()))
-        + " characters from an HZK16 font file, 16 x 16 dots in 32 bytes each: "
-        + layoutDescription(options.layout, 16) + '.';
-    if (tables.withAscii) {
-        text += " The glyphs of " + QByteArray::number(qulonglong(tables.ascii.size()))
-            + " printable ASCII characters from a half-width font file, 8 x 16 dots in 16 bytes "
-              "each: "
-            + layoutDescription(options.layout, 8) + '.';
+    QByteArrayList sentences;
+    for (const GlyphTable* table : { &tables.glyphs, tables.ascii ? &*tables.ascii : nullptr }) {
+        if (!table)
+            continue;
+        const CellSize cell = table->cell;
+        sentences << "The glyphs of " + QByteArray::number(qulonglong(table->glyphs.size())) + ' '
+                + table->what + " from " + table->source + ", " + QByteArray::number(cell.width)
+                + " x " + QByteArray::number(cell.height) + " dots in "
+                + QByteArray::number(glyphBytes(cell, options.layout.scan))
+                + " bytes each: " + layoutDescription(options.layout, cell) + '.';
     }
-    return text;
+    return sentences.join(' ');
 }
 
 QByteArray layoutLine(const FormatOptions& options)

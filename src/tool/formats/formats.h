@@ -5,21 +5,22 @@
 #pragma once
 
 #include "layout/layout.h"
-#include "select/glyphselection.h"
 
 #include <QByteArray>
 
+#include <optional>
 #include <vector>
 
-// The formats a set of glyphs is written in, each a pure function of the glyphs (in ascending
-// order of their codes, one a code) and its options, byte for byte the same on any machine. The
-// README gives each format byte by byte.
+// The formats a set of glyphs is written in, each a pure function of tables already laid out (in
+// ascending order of their codes) and its options, byte for byte the same on any machine. A
+// writer prints bytes: it knows no layout but the words that describe it. The README gives each
+// format byte by byte.
 
 struct GlyphTables {
-    std::vector<Glyph> glyphs;
-    // The half-width glyphs of printable ASCII characters, in a second table where asked for.
-    std::vector<HalfGlyph> ascii;
-    bool withAscii = false;
+    // The full-width glyphs, and the half-width ones of printable ASCII characters in a second
+    // table where asked for.
+    GlyphTable glyphs;
+    std::optional<GlyphTable> ascii;
 };
 
 struct FormatOptions {
@@ -27,7 +28,8 @@ struct FormatOptions {
     QByteArray prefix = "hzk16";
     // The words that place the C tables in the target's memory (code, __code, PROGMEM), if any.
     QByteArray storage;
-    // The bytes of every glyph, and the controller they are for, if one was named.
+    // The layout the bytes are in, and the controller they are for, if one was named: for the
+    // outputs' words.
     Layout layout;
     QByteArray display;
 };
@@ -43,22 +45,17 @@ QByteArray writeAsmFormat(const GlyphTables& tables, const FormatOptions& option
 
 // For a serial flash: big-endian u16 n, n big-endian u16 codes in ascending order, then the n
 // records in the same order; the half-width table the same way after it, where asked for.
-QByteArray writeBinFormat(const GlyphTables& tables, const Layout& layout);
+QByteArray writeBinFormat(const GlyphTables& tables);
 
-// An HZK16 font file holding only these glyphs' records (always in rows), the others blank, up to
+// An HZK font file holding only these glyphs' records (laid out in rows), the others blank, up to
 // the end of the zone of the last one.
-QByteArray writeHzk16Format(const std::vector<Glyph>& glyphs);
-
-// A glyph's record, or a half-width glyph's, in the layout.
-QByteArray laidOut(const Glyph& glyph, const Layout& layout);
-QByteArray laidOut(const HalfGlyph& glyph, const Layout& layout);
+QByteArray writeHzk16Format(const GlyphTable& table);
 
 // Whether text can be a C identifier (and so a prefix of names).
 bool isIdentifier(const QByteArray& text);
 
 // What the comment beside a record names: its character and code, "温 CEC2H", "A 41H", "space 20H".
-QByteArray recordName(const Glyph& glyph);
-QByteArray recordName(const HalfGlyph& glyph);
+QByteArray recordName(const LaidOutGlyph& glyph);
 
 // What an output's opening comment says of its glyphs and their layout, as one paragraph.
 QByteArray tablesDescription(const GlyphTables& tables, const FormatOptions& options);

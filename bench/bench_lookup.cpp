@@ -11,6 +11,7 @@
 #include "font/fontfile.h"
 #include "gb2312.h"
 #include "glyph/lookup.h"
+#include "recordingview.h"
 #include "window/form1.h"
 
 #include <QApplication>
@@ -24,30 +25,6 @@
 
 namespace
 {
-
-// A view that keeps the listings (the presentation reads them back) and drops everything else.
-class NullView : public GlyphView
-{
-public:
-    QString input;
-    QString asmListing;
-    QString cListing;
-
-    QString GetInputText() const override { return input; }
-    void SetInputText(const QString& text) override { input = text; }
-    void SetCodeCaption(const QString&) override { }
-    void SetAddressCaption(const QString&) override { }
-    QString GetAsmListing() const override { return asmListing; }
-    void SetAsmListing(const QString& text) override { asmListing = text; }
-    QString GetCListing() const override { return cListing; }
-    void SetCListing(const QString& text) override { cListing = text; }
-    void SetAsmSavedCopy(const QString&) override { }
-    void SetCSavedCopy(const QString&) override { }
-    void SelectCrossHatchFill() override { }
-    void ClearDrawing() override { }
-    void DrawCircle(qreal, qreal, qreal) override { }
-    void ShowMessage(const QString&) override { }
-};
 
 // The characters of the GB2312 table.
 QStringList tableCharacters()
@@ -103,23 +80,25 @@ int main(int argc, char* argv[])
         command1->click();
     };
 
-    NullView view;
+    // The recording off: the look-up with the listings it reads back, and nothing else.
+    RecordingView view;
+    view.recording = false;
     FontFile font(directory);
     if (!font.OpenFontFile(view))
         return 1;
-    const auto throughNullView = [&](const QString& character) {
+    const auto withoutWindow = [&](const QString& character) {
         view.input = character;
         LookUpCharacter(view, font);
     };
 
     // Warm up both paths.
     timeLookUps(ah, 50, throughWindow);
-    timeLookUps(ah, 50, throughNullView);
+    timeLookUps(ah, 50, withoutWindow);
 
     const double windowAh = timeLookUps(ah, 300, throughWindow);
-    const double floorAh = timeLookUps(ah, 300, throughNullView);
+    const double floorAh = timeLookUps(ah, 300, withoutWindow);
     const double windowAll = timeLookUps(all, 1, throughWindow);
-    const double floorAll = timeLookUps(all, 1, throughNullView);
+    const double floorAll = timeLookUps(all, 1, withoutWindow);
 
     std::printf("| look-up (median) | window, offscreen | null view | ratio |\n");
     std::printf("|---|---:|---:|---:|\n");

@@ -5,10 +5,12 @@
 #include "fontfile.h"
 
 #include "common/glyphview.h"
+#include "fontimage.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -72,6 +74,12 @@ int openRegularFile(const QByteArray& path)
     return fd;
 }
 
+QString fontFileError(int number)
+{
+    return number == ENODEV ? QStringLiteral("not a regular file")
+                            : QString::fromLocal8Bit(std::strerror(number));
+}
+
 QString fontFileOpenFailureMessage()
 {
     return QStringLiteral("不能打开“HZK16”，请确定它和本程序在同一路径下");
@@ -79,9 +87,9 @@ QString fontFileOpenFailureMessage()
 
 StartAddress ComputeStartAddress(QStringView codeText)
 {
-    const StartAddress high = codeText.first(2).toInt(nullptr, 16);
-    const StartAddress low = codeText.sliced(2, 2).toInt(nullptr, 16);
-    return ((high - 161) * 94 + (low - 161)) * 32;
+    const int high = codeText.first(2).toInt(nullptr, 16);
+    const int low = codeText.sliced(2, 2).toInt(nullptr, 16);
+    return StartAddress(recordOffset(InternalCode(high << 8 | low)));
 }
 
 FontFile::FontFile()
@@ -107,18 +115,25 @@ bool FontFile::OpenFontFile(GlyphView& view)
     bool opened = false;
     if (const int probe = openRegularFile(m_path); probe >= 0) {
         ::close(probe);
-        if (const int fd = openRegularFile(m_path); fd >= 0) {
-            // Reads go straight to the file, so a look-up sees what the file holds now even
-            // when another program has changed it since the last one.
-            opened = m_file.open(
-                fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
-            if (!opened)
-                ::close(fd);
-        }
+        opened = openForReading();
     }
     if (!opened)
         view.ShowMessage(fontFileOpenFailureMessage());
     return opened;
+}
+
+bool FontFile::openForReading()
+{
+    const int fd = openRegularFile(m_path);
+    if (fd < 0)
+        return false;
+    // Reads go straight to the file, so a look-up sees what the file holds now even when another
+    // program has changed it since the last one.
+    if (m_file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    errno = EIO;
+    return false;
 }
 
 bool FontFile::SeekGlyph(StartAddress address)

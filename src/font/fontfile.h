@@ -27,6 +27,9 @@ QByteArray asciiFontFileBesideProgram();
 // blocking on a FIFO or a device in its place. Returns the descriptor, or -1 with errno set (to
 // EINVAL for an empty path, EISDIR or ENODEV for something other than a regular file).
 int openRegularFile(const QByteArray& path);
+// Why a font file could not be opened or read, from errno: "not a regular file" for a FIFO or a
+// device, the system's words for the rest.
+QString fontFileError(int number);
 
 // Where the record of a code's glyph starts: ((high - 0xA1) * 94 + (low - 0xA1)) * 32, from the
 // four hexadecimal digits of the code. No range check: a byte below 0xA1 gives a negative offset
@@ -63,6 +66,8 @@ public:
     // Opens the file for reading. On failure shows the open-failure message through view and
     // returns false once the user has confirmed it.
     bool OpenFontFile(GlyphView& view);
+    // Opens the file for reading once; false, with errno set, where it cannot.
+    bool openForReading();
     // Positions the file so that the next byte read is the byte at address. Fails for a
     // negative address; an address at or past the end succeeds, and the next read fails.
     bool SeekGlyph(StartAddress address);

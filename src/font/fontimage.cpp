@@ -15,8 +15,7 @@ std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error,
 {
     const int fd = openRegularFile(path);
     if (fd < 0) {
-        *error = errno == ENODEV ? QStringLiteral("not a regular file")
-                                 : QString::fromLocal8Bit(std::strerror(errno));
+        *error = fontFileError(errno);
         return std::nullopt;
     }
     QByteArray bytes(limit, Qt::Uninitialized);
@@ -26,7 +25,7 @@ std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error,
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = fontFileError(errno);
             ::close(fd);
             return std::nullopt;
         }

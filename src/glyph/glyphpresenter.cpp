@@ -11,6 +11,8 @@ namespace
 {
 
 const QString LineBreak = QStringLiteral("\r\n");
+// The dots of a row of the 16 x 16 grid.
+constexpr int GlyphWidth = 16;
 
 } // namespace
 
@@ -22,18 +24,31 @@ void GlyphPresenter::BeginPlot()
     m_row = 0;
 }
 
-void GlyphPresenter::AppendListingEntries(int i, quint8 b)
+ListingEntries listingEntries(int i, quint8 b)
 {
     const QString h = hexByteText(b);
-    m_view.SetCListing(m_view.GetCListing() + QStringLiteral("0x") + h);
-    m_view.SetAsmListing(m_view.GetAsmListing() + h + QLatin1Char('H'));
-    if (i != 32) {
+    const bool comma = i != GlyphBytes;
+    return { { h + QLatin1Char('H'), comma, i % 8 == 0 && i != GlyphBytes },
+        { QStringLiteral("0x") + h, comma, i % 7 == 0 } };
+}
+
+QString ListingEntry::text() const
+{
+    return value + (comma ? QStringLiteral(",") : QString()) + (lineBreak ? LineBreak : QString());
+}
+
+void GlyphPresenter::AppendListingEntries(int i, quint8 b)
+{
+    const ListingEntries entries = listingEntries(i, b);
+    m_view.SetCListing(m_view.GetCListing() + entries.c.value);
+    m_view.SetAsmListing(m_view.GetAsmListing() + entries.assembler.value);
+    if (entries.assembler.comma) {
         m_view.SetAsmListing(m_view.GetAsmListing() + QLatin1Char(','));
         m_view.SetCListing(m_view.GetCListing() + QLatin1Char(','));
     }
-    if (i % 8 == 0 && i != 32)
+    if (entries.assembler.lineBreak)
         m_view.SetAsmListing(m_view.GetAsmListing() + LineBreak);
-    if (i % 7 == 0)
+    if (entries.c.lineBreak)
         m_view.SetCListing(m_view.GetCListing() + LineBreak);
 }
 
@@ -50,7 +65,7 @@ void GlyphPresenter::PlotByte(quint8 b)
         if (m % 2 == 1)
             m_view.DrawCircle(m_column + 1, m_row + 1, 0.5);
         m /= 2;
-        if (m_column == 15) {
+        if (m_column == GlyphWidth - 1) {
             ++m_row;
             m_column = 0;
         } else {

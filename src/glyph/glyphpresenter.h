@@ -4,9 +4,25 @@
 
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 class GlyphView;
+
+// What byte number i (1 to 32) with value b adds to a listing: its entry ("0FH", "0x0F"), then
+// a comma and a CR LF where they follow it.
+struct ListingEntry {
+    QString value;
+    bool comma = false;
+    bool lineBreak = false;
+    // The whole addition.
+    QString text() const;
+};
+struct ListingEntries {
+    ListingEntry assembler;
+    ListingEntry c;
+};
+ListingEntries listingEntries(int i, quint8 b);
 
 // Turns the glyph bytes, one at a time as they are read, into one entry of each listing and the
 // byte's dots. The listings are extended through the view, so after every byte they hold the

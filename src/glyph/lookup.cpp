@@ -8,6 +8,7 @@
 #include "common/glyphview.h"
 #include "common/types.h"
 #include "font/fontfile.h"
+#include "font/fontimage.h"
 #include "glyph/glyphpresenter.h"
 
 namespace
@@ -15,39 +16,45 @@ namespace
 
 // Only a code with both bytes at 0xA1 or above has a record of its own in the file; for any
 // other the address formula points at another character's record, or before the file.
-bool hasOwnRecord(InternalCode code) { return (code >> 8) >= 0xA1 && (code & 0xFF) >= 0xA1; }
-
-// Reads and presents the glyph; false as soon as the file cannot be positioned or read.
-bool presentGlyph(GlyphPresenter& presenter, FontFile& font, StartAddress address)
+bool hasOwnRecord(InternalCode code)
 {
-    if (!font.SeekGlyph(address))
-        return false;
-    for (int i = 1; i <= GlyphBytes; ++i) {
-        const std::optional<quint8> b = font.ReadByte();
-        if (!b)
-            return false;
-        presenter.AppendListingEntries(i, *b);
-        presenter.PlotByte(*b);
-    }
-    return true;
+    return (code >> 8) >= FirstTableByte && (code & 0xFF) >= FirstTableByte;
 }
 
-// Shows the code and the address captions and reads the glyph; false where there is none.
-bool lookUp(GlyphView& view, GlyphPresenter& presenter, FontFile& font, const QString& input)
+// The record's bytes, as far as the file can be positioned and read.
+QByteArray readRecord(FontFile& font, StartAddress address)
 {
-    const std::optional<InternalCode> code = internalCodeOf(input);
-    if (!code)
-        return false;
-    const QString text = codeText(*code);
-    view.SetCodeCaption(text + QLatin1Char('H'));
-    if (text.size() != 4)
-        return false;
-    const StartAddress address = ComputeStartAddress(text);
-    view.SetAddressCaption(addressCaption(address));
-    return hasOwnRecord(*code) && presentGlyph(presenter, font, address);
+    QByteArray bytes;
+    if (!font.SeekGlyph(address))
+        return bytes;
+    while (bytes.size() < GlyphBytes) {
+        const std::optional<quint8> b = font.ReadByte();
+        if (!b)
+            break;
+        bytes += char(*b);
+    }
+    return bytes;
 }
 
 } // namespace
+
+FoundGlyph findGlyph(FontFile& font, const QString& input)
+{
+    FoundGlyph glyph;
+    const std::optional<InternalCode> code = internalCodeOf(input);
+    if (!code)
+        return glyph;
+    const QString text = codeText(*code);
+    glyph.code = text + QLatin1Char('H');
+    if (text.size() != 4)
+        return glyph;
+    const StartAddress address = ComputeStartAddress(text);
+    glyph.address = addressCaption(address);
+    if (hasOwnRecord(*code))
+        glyph.bytes = readRecord(font, address);
+    glyph.found = glyph.bytes.size() == GlyphBytes;
+    return glyph;
+}
 
 QString notInFontFileMessage() { return QStringLiteral("你所查得字在UCDOS的HZK16中没有收录"); }
 
@@ -61,10 +68,21 @@ void LookUpCharacter(GlyphView& view, FontFile& font)
     view.SetAddressCaption(QString());
 
     const QString input = view.GetInputText();
-    if (!input.isEmpty() && !lookUp(view, presenter, font, input)) {
-        view.ShowMessage(notInFontFileMessage());
-        view.SetInputText(QString());
-        return;
+    if (!input.isEmpty()) {
+        const FoundGlyph glyph = findGlyph(font, input);
+        if (!glyph.code.isEmpty())
+            view.SetCodeCaption(glyph.code);
+        if (!glyph.address.isEmpty())
+            view.SetAddressCaption(glyph.address);
+        for (qsizetype i = 0; i < glyph.bytes.size(); ++i) {
+            presenter.AppendListingEntries(int(i) + 1, quint8(glyph.bytes[i]));
+            presenter.PlotByte(quint8(glyph.bytes[i]));
+        }
+        if (!glyph.found) {
+            view.ShowMessage(notInFontFileMessage());
+            view.SetInputText(QString());
+            return;
+        }
     }
     view.SetAsmSavedCopy(view.GetAsmListing());
     view.SetCSavedCopy(view.GetCListing());

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class FontFile;
@@ -16,6 +17,17 @@ class GlyphView;
 // outside the 94 x 94 table) ends the run with a message and an emptied input field; what was
 // listed and drawn until then stays, and the saved copies keep what they held.
 void LookUpCharacter(GlyphView& view, FontFile& font);
+
+// What a look-up finds for the first character of input: the code and start address captions
+// (empty where it has none), the bytes of the glyph's record that the file holds (all 32, or as
+// many as there are before the file ends), and whether it found the glyph whole.
+struct FoundGlyph {
+    QString code;
+    QString address;
+    QByteArray bytes;
+    bool found = false;
+};
+FoundGlyph findGlyph(FontFile& font, const QString& input);
 
 // The message of a look-up that found no glyph.
 QString notInFontFileMessage();

@@ -18,9 +18,6 @@ struct ShownCharacter {
 };
 
 // What the window shows for one character (one code point) once it is typed and looked up in
-// the open font file: the window's own look-up, run through a view that keeps its output as
-// text. A character that the window's field refuses gives the field's message instead.
+// the open font file, through the window's own look-up and listing entries. A character that the
+// window's field refuses gives the field's message instead.
 ShownCharacter showCharacter(QStringView character, FontFile& font);
-
-// Opens the font file for showCharacter(), saying nothing where it cannot.
-bool openFontFileForShow(FontFile& font);

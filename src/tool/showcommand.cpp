@@ -57,13 +57,17 @@ int runShow(Arguments& arguments)
     if (texts.isEmpty())
         return usageError(QStringLiteral("no text to show"), Usage, "show");
 
-    // The file is checked, and its failure told, as every command tells it; the look-up then
-    // reads it as the window does.
-    if (!loadFont(font))
+    // The font file is opened once, and read as the window reads it.
+    const QByteArray path = fontPath(font);
+    if (path.isEmpty()) {
+        error(QStringLiteral("cannot find the directory that holds hzk16tool; name the font file "
+                             "with --font"));
         return 1;
-    FontFile fontFile(FontFile::Path { fontPath(font) });
-    if (!openFontFileForShow(fontFile)) {
-        error(QStringLiteral("cannot read the font file %1").arg(quoted(fontFile.path())));
+    }
+    FontFile fontFile(FontFile::Path { path });
+    if (!fontFile.openForReading()) {
+        error(QStringLiteral("cannot read the font file %1: %2")
+                  .arg(quoted(path), fontFileError(errno)));
         return 1;
     }
 

@@ -9,10 +9,12 @@
 #include <QStringList>
 
 // A GlyphView that holds the texts a window would hold and records every call, in order, as
-// "Name(argument)" lines: the look-up's and the presentation's conversation with the window.
+// "Name(argument)" lines: the look-up's and the presentation's conversation with the window. The
+// benchmarks, which time the look-up and not the record, turn the recording off.
 class RecordingView : public GlyphView
 {
 public:
+    bool recording = true;
     QString input;
     QString codeCaption;
     QString addressCaption;
@@ -54,11 +56,13 @@ public:
     void ClearDrawing() override { record(QStringLiteral("ClearDrawing")); }
     void DrawCircle(qreal x, qreal y, qreal radius) override
     {
-        record(QStringLiteral("DrawCircle(%1,%2,%3)").arg(x).arg(y).arg(radius));
+        if (recording)
+            record(QStringLiteral("DrawCircle(%1,%2,%3)").arg(x).arg(y).arg(radius));
     }
     void ShowMessage(const QString& prompt) override
     {
-        record(QStringLiteral("ShowMessage(%1)").arg(prompt));
+        if (recording)
+            record(QStringLiteral("ShowMessage(%1)").arg(prompt));
     }
 
     // The recorded calls whose name starts with prefix.
@@ -72,10 +76,15 @@ public:
     }
 
 private:
-    void record(const QString& call) const { calls << call; }
+    void record(const QString& call) const
+    {
+        if (recording)
+            calls << call;
+    }
     void set(QStringView name, QString& field, const QString& text)
     {
         field = text;
-        record(name.toString() + u'(' + text + u')');
+        if (recording)
+            record(name.toString() + u'(' + text + u')');
     }
 };

@@ -45,11 +45,11 @@ void report(const QByteArray& name, SourcePosition position, bool isError, const
             + (isError ? ": error: " : ": warning: ") + textBytes(message) + '\n');
 }
 
-int usageError(const QString& message, const char* usage, const char* command)
+int usageError(const QString& message, const CommandSpec* command)
 {
-    print(stderr, QByteArray(Program) + ": " + textBytes(message) + '\n' + usage);
+    print(stderr, QByteArray(Program) + ": " + textBytes(message) + '\n' + usageLine(command));
     print(stderr,
-        QByteArray("Try 'hzk16tool ") + (command ? QByteArray(command) + ' ' : QByteArray())
+        QByteArray("Try 'hzk16tool ") + (command ? QByteArray(command->name) + ' ' : QByteArray())
             + "--help'.\n");
     return 2;
 }
@@ -187,118 +187,141 @@ Arguments::Item Arguments::next(const QByteArrayList& withValue)
     return option;
 }
 
-CommonTaken takeCommon(const Arguments::Item& item, const char* usage, const char* help,
-    const char* command, std::optional<QByteArray>* output)
+std::optional<int> readArguments(Arguments& arguments, const CommandSpec& command,
+    const std::function<bool(const ReadArgument&, QString*)>& take)
 {
-    const QString name = bytesText(item.name);
-    if (item.isOption && (item.name == "--help" || item.name == "-h")) {
+    const QByteArrayList withValue = optionsWithValue(command);
+    while (!arguments.atEnd()) {
+        const Arguments::Item item = arguments.next(withValue);
+        // The end of the options.
+        if (item.isOption && item.name == "--")
+            continue;
+        const QString name = bytesText(item.name);
+        const std::optional<OptionId> option
+            = item.isOption ? commandOption(command, item.name) : std::nullopt;
+        if (item.isOption && !option)
+            return usageError(QStringLiteral("unknown option '%1'").arg(name), &command);
+        if (item.missingValue)
+            return usageError(QStringLiteral("option '%1' needs a value").arg(name), &command);
         if (item.unwantedValue)
-            return { true,
-                usageError(
-                    QStringLiteral("option '%1' takes no value").arg(name), usage, command) };
-        print(stdout, QByteArray(usage) + help);
-        return { true, 0 };
+            return usageError(QStringLiteral("option '%1' takes no value").arg(name), &command);
+        if (option == OptionId::Help) {
+            print(stdout, helpText(&command));
+            return 0;
+        }
+        QString wrong;
+        if (!take({ option, name, item.value }, &wrong))
+            return usageError(wrong, &command);
     }
-    if (item.missingValue)
-        return { true,
-            usageError(QStringLiteral("option '%1' needs a value").arg(name), usage, command) };
-    if (output && item.isOption && (item.name == "-o" || item.name == "--output")) {
-        if (item.value.isEmpty())
-            return { true,
-                usageError(QStringLiteral("option '%1' needs a file").arg(name), usage, command) };
-        *output = item.value;
-        return { true, std::nullopt };
-    }
-    // The end of the options.
-    if (item.isOption && item.name == "--")
-        return { true, std::nullopt };
-    return {};
+    return std::nullopt;
 }
 
-const QByteArrayList GlyphOptions::WithValue { "-t", "--text", "--encoding", "--font",
-    "--ascii-font", "--scan", "--display", "--missing" };
-
-std::optional<bool> GlyphOptions::take(const Arguments::Item& item, QString* wrong)
+std::optional<bool> GlyphOptions::take(const ReadArgument& argument, QString* wrong)
 {
-    const QString value = bytesText(item.value);
-    // A flag takes no value: --ascii=no is no way of saying it is off.
-    const auto flag = [&](bool* set) {
-        if (item.unwantedValue) {
-            *wrong = QStringLiteral("option '%1' takes no value").arg(bytesText(item.name));
-            return false;
-        }
-        *set = true;
-        return true;
-    };
+    const QByteArray& value = argument.value;
     const auto file = [&](std::optional<QByteArray>* set) {
-        if (item.value.isEmpty()) {
-            *wrong = QStringLiteral("option '%1' needs a file").arg(bytesText(item.name));
+        if (value.isEmpty()) {
+            *wrong = QStringLiteral("option '%1' needs a file").arg(argument.name);
             return false;
         }
-        *set = item.value;
+        *set = value;
         return true;
     };
-    if (!item.isOption) {
-        if (item.value == "-")
+    if (!argument.option) {
+        if (value == "-")
             inputs.push_back(Input { "<stdin>", {}, {}, false });
         else
-            inputs.push_back(Input { item.value, item.value, {}, false });
-    } else if (item.name == "-t" || item.name == "--text") {
-        inputs.push_back(Input { "<command-line>", {}, item.value, true });
-    } else if (item.name == "--all-text") {
-        return flag(&allText);
-    } else if (item.name == "--encoding") {
-        const QByteArray lower = item.value.toLower();
-        if (lower == "utf-8" || lower == "utf8") {
-            encoding = SourceEncoding::Utf8;
-        } else if (lower == "gbk" || lower == "cp936") {
-            encoding = SourceEncoding::Gbk;
-        } else {
-            *wrong = QStringLiteral("unknown encoding '%1' (utf-8 or gbk)").arg(value);
-            return false;
-        }
-    } else if (item.name == "--font") {
+            inputs.push_back(Input { value, value, {}, false });
+        return true;
+    }
+    switch (*argument.option) {
+    case OptionId::Text:
+        inputs.push_back(Input { "<command-line>", {}, value, true });
+        return true;
+    case OptionId::AllText:
+        allText = true;
+        return true;
+    case OptionId::Encoding:
+        return takeEncoding(value, wrong);
+    case OptionId::Output:
+        return file(&output);
+    case OptionId::Font:
         return file(&font);
-    } else if (item.name == "--ascii-font") {
+    case OptionId::AsciiFont:
         return file(&asciiFont);
-    } else if (item.name == "--ascii") {
-        return flag(&ascii);
-    } else if (item.name == "--scan") {
-        if (item.value == "row") {
-            scan = Scan::Row;
-        } else if (item.value == "page") {
-            scan = Scan::Page;
-        } else if (item.value == "column") {
-            scan = Scan::Column;
-        } else {
-            *wrong = QStringLiteral("unknown scan '%1' (row, page or column)").arg(value);
-            return false;
-        }
-    } else if (item.name == "--reverse-bits") {
-        return flag(&reverseBits);
-    } else if (item.name == "--invert") {
-        return flag(&invert);
-    } else if (item.name == "--display") {
-        if (item.value == "list") {
-            listDisplays = true;
-        } else if (const std::optional<Display> named = displayNamed(item.value)) {
-            display = named;
-        } else {
-            *wrong
-                = QStringLiteral("unknown display '%1' ('--display list' names them)").arg(value);
-            return false;
-        }
-    } else if (item.name == "--missing") {
-        if (item.value == "error") {
-            missing = MissingGlyphs::Error;
-        } else if (item.value == "skip") {
-            missing = MissingGlyphs::Skip;
-        } else {
-            *wrong = QStringLiteral("unknown action '%1' for --missing (error or skip)").arg(value);
-            return false;
-        }
-    } else {
+    case OptionId::Ascii:
+        ascii = true;
+        return true;
+    case OptionId::Scan:
+        return takeScan(value, wrong);
+    case OptionId::ReverseBits:
+        reverseBits = true;
+        return true;
+    case OptionId::Invert:
+        invert = true;
+        return true;
+    case OptionId::Display:
+        return takeDisplay(value, wrong);
+    case OptionId::Missing:
+        return takeMissing(value, wrong);
+    default:
         return std::nullopt;
+    }
+}
+
+bool GlyphOptions::takeEncoding(const QByteArray& value, QString* wrong)
+{
+    const QByteArray lower = value.toLower();
+    if (lower == "utf-8" || lower == "utf8") {
+        encoding = SourceEncoding::Utf8;
+    } else if (lower == "gbk" || lower == "cp936") {
+        encoding = SourceEncoding::Gbk;
+    } else {
+        *wrong = QStringLiteral("unknown encoding '%1' (utf-8 or gbk)").arg(bytesText(value));
+        return false;
+    }
+    return true;
+}
+
+bool GlyphOptions::takeScan(const QByteArray& value, QString* wrong)
+{
+    if (value == "row") {
+        scan = Scan::Row;
+    } else if (value == "page") {
+        scan = Scan::Page;
+    } else if (value == "column") {
+        scan = Scan::Column;
+    } else {
+        *wrong = QStringLiteral("unknown scan '%1' (row, page or column)").arg(bytesText(value));
+        return false;
+    }
+    return true;
+}
+
+bool GlyphOptions::takeDisplay(const QByteArray& value, QString* wrong)
+{
+    if (value == "list") {
+        listDisplays = true;
+    } else if (const std::optional<Display> named = displayNamed(value)) {
+        display = named;
+    } else {
+        *wrong = QStringLiteral("unknown display '%1' ('--display list' names them)")
+                     .arg(bytesText(value));
+        return false;
+    }
+    return true;
+}
+
+bool GlyphOptions::takeMissing(const QByteArray& value, QString* wrong)
+{
+    if (value == "error") {
+        missing = MissingGlyphs::Error;
+    } else if (value == "skip") {
+        missing = MissingGlyphs::Skip;
+    } else {
+        *wrong = QStringLiteral("unknown action '%1' for --missing (error or skip)")
+                     .arg(bytesText(value));
+        return false;
     }
     return true;
 }
@@ -311,6 +334,14 @@ Layout GlyphOptions::layout() const
     result.reverseBits = result.reverseBits != reverseBits;
     result.invert = result.invert != invert;
     return result;
+}
+
+void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics)
+{
+    for (const Diagnostic& d : diagnostics) {
+        report(options.inputs[d.source].name, d.position, d.severity == Diagnostic::Severity::Error,
+            d.message);
+    }
 }
 
 QByteArray displayList()

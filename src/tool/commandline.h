@@ -7,6 +7,8 @@
 // What the commands of hzk16tool share: reading the command line, the options that choose the
 // glyphs and their layout, reading the inputs, and reporting, the way GCC and git report.
 
+#include "tables.h"
+
 #include "common/bytestext.h"
 #include "font/fontimage.h"
 #include "font/fontsource.h"
@@ -31,8 +33,9 @@ void error(const QString& message);
 void warning(const QString& message);
 // A place in an input: "FILE:LINE:COLUMN: error: MESSAGE".
 void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message);
-// A wrong command line: what is wrong, the command's usage line and where to read more; gives 2.
-int usageError(const QString& message, const char* usage, const char* command);
+// A wrong command line: what is wrong, the command's usage line (hzk16tool's, without one) and
+// where to read more; gives 2.
+int usageError(const QString& message, const CommandSpec* command = nullptr);
 QString systemError(int number);
 // A path as messages quote it, with its own bytes.
 QString quoted(const QByteArray& path);
@@ -72,16 +75,20 @@ private:
     bool m_operandsOnly = false;
 };
 
-// What every command does alike with an argument: --help prints the command's usage and help,
-// an option without its value is wrong, and -o (where output is given) names the output file.
-struct CommonTaken {
-    // Whether the argument was one of these.
-    bool taken = false;
-    // The status to end with, where the command ends here.
-    std::optional<int> status;
+// An argument as a command's table reads it: an option (and its value, if it takes one) or an
+// operand (its value alone).
+struct ReadArgument {
+    std::optional<OptionId> option;
+    QString name;
+    QByteArray value;
 };
-CommonTaken takeCommon(const Arguments::Item& item, const char* usage, const char* help,
-    const char* command, std::optional<QByteArray>* output);
+
+// Reads a command's arguments by its table, handing each option and operand to take, which
+// gives false, with what is wrong, for a wrong one. --help prints the command's help; an option
+// the command lacks, a missing value and a value given to a flag are usage errors. The status to
+// end with, where the command ends here.
+std::optional<int> readArguments(Arguments& arguments, const CommandSpec& command,
+    const std::function<bool(const ReadArgument&, QString*)>& take);
 
 // An input: a file, standard input or a text given with -t.
 struct Input {
@@ -104,6 +111,7 @@ struct GlyphOptions {
     std::vector<Input> inputs;
     bool allText = false;
     SourceEncoding encoding = SourceEncoding::Utf8;
+    std::optional<QByteArray> output;
     std::optional<QByteArray> font;
     std::optional<QByteArray> asciiFont;
     bool ascii = false;
@@ -115,23 +123,30 @@ struct GlyphOptions {
     bool listDisplays = false;
     MissingGlyphs missing = MissingGlyphs::Error;
 
-    // The options that take a value.
-    static const QByteArrayList WithValue;
     // The layout of the bytes: the display's, where one is named, with the options given besides
     // changing it (wherever they stand).
     Layout layout() const;
     // Whether any option of the layout was given.
     bool layoutGiven() const { return scan || reverseBits || invert || display; }
 
-    // Takes the item if it is one of these options: true, or false with an error in wrong when
-    // it is wrong; nothing when it is not one of them.
-    std::optional<bool> take(const Arguments::Item& item, QString* wrong);
+    // Takes the argument if it is an operand (an input) or one of these options: true, or false
+    // with what is wrong; nothing when it is none of them.
+    std::optional<bool> take(const ReadArgument& argument, QString* wrong);
+
+private:
+    bool takeEncoding(const QByteArray& value, QString* wrong);
+    bool takeScan(const QByteArray& value, QString* wrong);
+    bool takeDisplay(const QByteArray& value, QString* wrong);
+    bool takeMissing(const QByteArray& value, QString* wrong);
 };
 
 // Whether the output (the file, or standard output without one) is none of the inputs and none of
 // the font files: false after reporting which it is, since writing it would lose that file.
 bool outputIsNoInput(const std::optional<QByteArray>& output, const std::vector<Input>& inputs,
     const QByteArrayList& fonts);
+
+// Reports what the glyph selection had to say, at its places in the inputs.
+void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics);
 
 // The list that --display list prints.
 QByteArray displayList();

@@ -5,9 +5,11 @@
 #pragma once
 
 class Arguments;
+struct CommandSpec;
 
-// The commands of hzk16tool, each given the arguments after its name; each gives the status.
-int runShow(Arguments& arguments);
-int runSubset(Arguments& arguments);
-int runGb2312(Arguments& arguments);
-int runPreview(Arguments& arguments);
+// The commands of hzk16tool, each given the arguments after its name and its table; each gives
+// the status.
+int runShow(Arguments& arguments, const CommandSpec& command);
+int runSubset(Arguments& arguments, const CommandSpec& command);
+int runGb2312(Arguments& arguments, const CommandSpec& command);
+int runPreview(Arguments& arguments, const CommandSpec& command);

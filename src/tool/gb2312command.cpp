@@ -10,24 +10,6 @@
 namespace
 {
 
-constexpr char Usage[] = "usage: hzk16tool gb2312 [<options>] [-t <text>]... [<file>...]\n";
-
-constexpr char Help[]
-    = "\n"
-      "Writes each string literal of the C and C++ files that holds a character beyond\n"
-      "ASCII (each line of any other file, each text) as a C string literal of its GB2312\n"
-      "bytes, with the text in a comment, behind the place it stands at:\n"
-      "    menu.c:2: \"\\xCE\\xC2\\xB6\\xC8\" /* 温度 */\n"
-      "\n"
-      "    -t, --text <text>     take this text (UTF-8)\n"
-      "    --encoding <name>     the files' encoding: utf-8 (default) or gbk\n"
-      "    -o, --output <file>   write there, replacing it only once the whole run has\n"
-      "                          succeeded (the default is standard output)\n"
-      "\n"
-      "The strings are written as they are converted; nothing more after the first error.\n"
-      "A character without a GB2312 code is an error; the status is then 1, and 2 after a\n"
-      "wrong command line.\n";
-
 // Converts each literal as the scanner tells it, a part at a time, onto the output: a literal
 // that holds a character beyond ASCII is written as soon as one shows (its comment is kept until
 // it ends), one that holds none is kept until it ends, and then dropped; what is kept beyond a
@@ -169,33 +151,19 @@ private:
 
 } // namespace
 
-int runGb2312(Arguments& arguments)
+int runGb2312(Arguments& arguments, const CommandSpec& command)
 {
     GlyphOptions options;
-    std::optional<QByteArray> output;
-    QByteArrayList withValue { "-t", "--text", "--encoding", "-o", "--output" };
-    const auto wrong = [](const QString& message) { return usageError(message, Usage, "gb2312"); };
-    while (!arguments.atEnd()) {
-        const Arguments::Item item = arguments.next(withValue);
-        const QString name = bytesText(item.name);
-        if (const CommonTaken common = takeCommon(item, Usage, Help, "gb2312", &output);
-            common.taken) {
-            if (common.status)
-                return *common.status;
-            continue;
-        }
-        QString problem;
-        const bool shared = !item.isOption || item.name == "-t" || item.name == "--text"
-            || item.name == "--encoding";
-        if (shared) {
-            if (!*options.take(item, &problem))
-                return wrong(problem);
-        } else {
-            return wrong(QStringLiteral("unknown option '%1'").arg(name));
-        }
-    }
+    const std::optional<int> status
+        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
+              return *options.take(argument, wrong);
+          });
+    if (status)
+        return *status;
     if (options.inputs.empty())
-        return wrong(QStringLiteral("no input: name files, - for standard input, or -t TEXT"));
+        return usageError(
+            QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
+    const std::optional<QByteArray>& output = options.output;
 
     if (!outputIsNoInput(output, options.inputs, {}))
         return 1;

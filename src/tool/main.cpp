@@ -16,49 +16,41 @@
 namespace
 {
 
-constexpr char Usage[] = "usage: hzk16tool [--help] [--version] <command> [<args>]\n";
-
-constexpr char Help[]
-    = "\n"
-      "The glyphs of an HZK16 font file, for firmware.\n"
-      "\n"
-      "Commands:\n"
-      "   show      what hzk16view shows for each character of a text\n"
-      "   subset    the glyphs of the characters that a firmware's sources use, as C,\n"
-      "             binary, HZK16 or 8051 assembler, in the byte order of its display\n"
-      "   gb2312    a firmware's strings as C string literals of their GB2312 bytes\n"
-      "   preview   a text drawn as a display shows it\n"
-      "\n"
-      "'hzk16tool <command> --help' tells of a command's options.\n";
-
 int run(int argc, char** argv)
 {
     if (argc < 2)
-        return usageError(QStringLiteral("no command given"), Usage, nullptr);
-    const QByteArray command = argv[1];
-    if (command == "--help" || command == "-h" || command == "help") {
-        print(stdout, QByteArray(Usage) + Help);
+        return usageError(QStringLiteral("no command given"));
+    const QByteArray name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        print(stdout, helpText());
         return 0;
     }
-    if (command == "--version") {
+    if (name == "--version") {
         print(stdout, QByteArray("hzk16tool ") + HZK16_VERSION + '\n');
         return 0;
     }
     Arguments arguments(argc, argv, 2);
-    if (command == "show")
-        return runShow(arguments);
-    if (command == "subset")
-        return runSubset(arguments);
-    if (command == "gb2312")
-        return runGb2312(arguments);
-    if (command == "preview")
-        return runPreview(arguments);
-    if (command.startsWith('-'))
-        return usageError(
-            QStringLiteral("unknown option '%1'").arg(bytesText(command)), Usage, nullptr);
-    return usageError(QStringLiteral("'%1' is not a command (show, subset, gb2312 or preview)")
-                          .arg(bytesText(command)),
-        Usage, nullptr);
+    if (const CommandSpec* command = commandNamed(name)) {
+        switch (command->id) {
+        case CommandId::Show:
+            return runShow(arguments, *command);
+        case CommandId::Subset:
+            return runSubset(arguments, *command);
+        case CommandId::Gb2312:
+            return runGb2312(arguments, *command);
+        case CommandId::Preview:
+            return runPreview(arguments, *command);
+        }
+    }
+    if (name.startsWith('-'))
+        return usageError(QStringLiteral("unknown option '%1'").arg(bytesText(name)));
+    QByteArrayList names;
+    for (const CommandSpec& command : commandSpecs())
+        names << command.name;
+    const QByteArray last = names.takeLast();
+    return usageError(
+        QStringLiteral("'%1' is not a command (%2 or %3)")
+            .arg(bytesText(name), QString::fromUtf8(names.join(", ")), QString::fromUtf8(last)));
 }
 
 } // namespace

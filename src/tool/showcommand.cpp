@@ -14,16 +14,6 @@
 namespace
 {
 
-constexpr char Usage[] = "usage: hzk16tool show [--font <file>] <text>...\n";
-
-constexpr char Help[]
-    = "\n"
-      "For each character of each text, what hzk16view shows once it is looked up: the\n"
-      "code, the start address, the assembler and the C listing, and the window's message\n"
-      "where it gives one. The status is 1 where any character gets a message.\n"
-      "\n"
-      "    --font <file>         the HZK16 font file (default: hzk16 beside this program)\n";
-
 std::optional<QString> decodeArgument(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
@@ -35,27 +25,26 @@ std::optional<QString> decodeArgument(const QByteArray& bytes)
 
 } // namespace
 
-int runShow(Arguments& arguments)
+int runShow(Arguments& arguments, const CommandSpec& command)
 {
     std::optional<QByteArray> font;
     QByteArrayList texts;
-    while (!arguments.atEnd()) {
-        const Arguments::Item item = arguments.next({ "--font" });
-        const QString name = bytesText(item.name);
-        if (const CommonTaken common = takeCommon(item, Usage, Help, "show", nullptr);
-            common.taken) {
-            if (common.status)
-                return *common.status;
-        } else if (!item.isOption) {
-            texts << item.value;
-        } else if (item.name == "--font") {
-            font = item.value;
-        } else {
-            return usageError(QStringLiteral("unknown option '%1'").arg(name), Usage, "show");
-        }
-    }
+    const std::optional<int> status
+        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
+              if (!argument.option) {
+                  texts << argument.value;
+              } else if (argument.value.isEmpty()) {
+                  *wrong = QStringLiteral("option '%1' needs a file").arg(argument.name);
+                  return false;
+              } else {
+                  font = argument.value;
+              }
+              return true;
+          });
+    if (status)
+        return *status;
     if (texts.isEmpty())
-        return usageError(QStringLiteral("no text to show"), Usage, "show");
+        return usageError(QStringLiteral("no text to show"), &command);
 
     // The font file is opened once, and read as the window reads it.
     const QByteArray path = fontPath(font);

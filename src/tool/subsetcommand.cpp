@@ -10,144 +10,133 @@
 namespace
 {
 
-constexpr char Usage[] = "usage: hzk16tool subset [<options>] [-t <text>]... [<file>...]\n";
+// What subset takes beside the options it shares: the format and its words.
+struct SubsetOptions {
+    GlyphOptions glyphs;
+    FormatId format = FormatId::C;
+    FormatOptions words;
 
-constexpr char Help[]
-    = "\n"
-      "Writes the glyphs of the characters beyond ASCII that the inputs use, each once, in\n"
-      "the order of their GB2312 codes. From C and C++ files (.c .h .cc .cpp .hpp .ino)\n"
-      "it takes the characters of string and character literals, not those of comments;\n"
-      "from any other file, from -t and from - (standard input), every character.\n"
-      "\n"
-      "    -t, --text <text>     take the characters of this text (UTF-8)\n"
-      "    --all-text            take every character of C and C++ files too\n"
-      "    --encoding <name>     the files' encoding: utf-8 (default) or gbk\n"
-      "    -f, --format <name>   c (default), bin, hzk16 or asm\n"
-      "    -o, --output <file>   write there, replacing it only once the whole run has\n"
-      "                          succeeded (bin and hzk16 need it; the default is standard\n"
-      "                          output)\n"
-      "    --font <file>         the HZK16 font file (default: hzk16 beside this program)\n"
-      "    --ascii               add the printable ASCII characters used, as 8 x 16 glyphs\n"
-      "                          in a table of their own\n"
-      "    --ascii-font <file>   their font file (default: asc16 beside this program)\n"
-      "    --display <name>      lay the bytes out for this controller ('list' names them)\n"
-      "    --scan <scan>         row (default: HZK16's own), page or column\n"
-      "    --reverse-bits        the first dot of a byte in its other end bit\n"
-      "    --invert              an inked dot as a clear bit\n"
-      "    --name <prefix>       the prefix of the names of c and asm (default: hzk16)\n"
-      "    --storage <word>      where c puts its tables: code (Keil C51), __code (SDCC),\n"
-      "                          PROGMEM (AVR); by default, const data only\n"
-      "    --missing <action>    a character without a glyph is an error (error, the\n"
-      "                          default) or a warning and left out (skip)\n"
-      "\n"
-      "The status is 0 where the output was written, 1 after an error in the inputs, the\n"
-      "font file or the output, and 2 after a wrong command line.\n";
-
-} // namespace
-
-int runSubset(Arguments& arguments)
-{
-    GlyphOptions options;
-    QByteArray format = "c";
-    std::optional<QByteArray> output;
-    FormatOptions formatOptions;
-    QByteArrayList withValue = GlyphOptions::WithValue;
-    withValue << "-f"
-              << "--format"
-              << "-o"
-              << "--output"
-              << "--name"
-              << "--storage";
-    const auto wrong = [](const QString& message) { return usageError(message, Usage, "subset"); };
-    while (!arguments.atEnd()) {
-        const Arguments::Item item = arguments.next(withValue);
-        const QString name = bytesText(item.name);
-        const QString value = bytesText(item.value);
-        if (const CommonTaken common = takeCommon(item, Usage, Help, "subset", &output);
-            common.taken) {
-            if (common.status)
-                return *common.status;
-            continue;
-        }
-        QString problem;
-        if (const std::optional<bool> taken = options.take(item, &problem)) {
-            if (!*taken)
-                return wrong(problem);
-        } else if (item.name == "-f" || item.name == "--format") {
-            if (item.value != "c" && item.value != "bin" && item.value != "hzk16"
-                && item.value != "asm")
-                return wrong(
-                    QStringLiteral("unknown format '%1' (c, bin, hzk16 or asm)").arg(value));
-            format = item.value;
-        } else if (item.name == "--name") {
-            if (!isIdentifier(item.value))
-                return wrong(QStringLiteral("the prefix '%1' is not a C identifier").arg(value));
-            formatOptions.prefix = item.value;
-        } else if (item.name == "--storage") {
-            const QByteArrayList words = item.value.simplified().split(' ');
-            for (const QByteArray& word : words) {
-                if (!isIdentifier(word))
-                    return wrong(
-                        QStringLiteral("the storage '%1' is not a list of C words").arg(value));
+    bool take(const ReadArgument& argument, QString* wrong)
+    {
+        if (const std::optional<bool> taken = glyphs.take(argument, wrong))
+            return *taken;
+        const QByteArray& value = argument.value;
+        switch (*argument.option) {
+        case OptionId::Format:
+            if (const std::optional<FormatId> named = formatNamed(value)) {
+                format = *named;
+                return true;
             }
-            formatOptions.storage = words.join(' ');
-        } else {
-            return wrong(QStringLiteral("unknown option '%1'").arg(name));
+            *wrong = QStringLiteral("unknown format '%1' (%2)")
+                         .arg(bytesText(value), QString::fromUtf8(formatNames()));
+            return false;
+        case OptionId::Name:
+            if (isIdentifier(value)) {
+                words.prefix = value;
+                return true;
+            }
+            *wrong = QStringLiteral("the prefix '%1' is not a C identifier").arg(bytesText(value));
+            return false;
+        default:
+            return takeStorage(value, wrong);
         }
     }
-    if (options.listDisplays)
-        return writeStandardOutput(displayList()) ? 0 : 1;
-    if (options.inputs.empty())
-        return wrong(QStringLiteral("no input: name files, - for standard input, or -t TEXT"));
-    if ((format == "bin" || format == "hzk16") && !output) {
-        return wrong(QStringLiteral("the %1 format is binary: name its file with -o")
-                         .arg(QString::fromUtf8(format)));
-    }
-    if (format == "hzk16" && (options.layoutGiven() || options.ascii)) {
-        return wrong(QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
-                                    "takes no layout and no --ascii"));
-    }
-    formatOptions.layout = options.layout();
-    if (options.display)
-        formatOptions.display = options.display->name;
 
+    bool takeStorage(const QByteArray& value, QString* wrong)
+    {
+        const QByteArrayList list = value.simplified().split(' ');
+        for (const QByteArray& word : list) {
+            if (!isIdentifier(word)) {
+                *wrong = QStringLiteral("the storage '%1' is not a list of C words")
+                             .arg(bytesText(value));
+                return false;
+            }
+        }
+        words.storage = list.join(' ');
+        return true;
+    }
+
+    // What is wrong with the options taken together, if anything.
+    std::optional<QString> problem() const
+    {
+        if (glyphs.inputs.empty())
+            return QStringLiteral("no input: name files, - for standard input, or -t TEXT");
+        const FormatSpec& spec = formatSpecs()[std::size_t(format)];
+        if (spec.binary && !glyphs.output) {
+            return QStringLiteral("the %1 format is binary: name its file with -o")
+                .arg(QString::fromUtf8(spec.name));
+        }
+        if (format == FormatId::Hzk16 && (glyphs.layoutGiven() || glyphs.ascii)) {
+            return QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
+                                  "takes no layout and no --ascii");
+        }
+        return std::nullopt;
+    }
+};
+
+QByteArray written(FormatId format, const GlyphTables& tables, const FormatOptions& words)
+{
+    switch (format) {
+    case FormatId::C:
+        return writeCFormat(tables, words);
+    case FormatId::Asm:
+        return writeAsmFormat(tables, words);
+    case FormatId::Bin:
+        return writeBinFormat(tables);
+    case FormatId::Hzk16:
+        break;
+    }
+    return writeHzk16Format(tables.glyphs);
+}
+
+// The glyphs of the characters that the inputs use, or nothing after reporting why not.
+std::optional<GlyphTables> selectedTables(const GlyphOptions& options, const Layout& layout)
+{
     const std::unique_ptr<FontSource> font = loadFont(options.font);
     if (!font)
-        return 1;
+        return std::nullopt;
     std::unique_ptr<FontSource> asciiFont;
     QByteArray asciiPath;
-    if (options.ascii) {
-        asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
-        if (!asciiFont)
-            return 1;
-    }
-    if (!outputIsNoInput(output, options.inputs, { fontPath(options.font), asciiPath }))
-        return 1;
+    if (options.ascii && !(asciiFont = loadAsciiFont(options.asciiFont, &asciiPath)))
+        return std::nullopt;
+    if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
+        return std::nullopt;
 
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses);
     const GlyphSelection selection
         = selectGlyphs(uses.uses(), *font, options.missing, asciiFont.get());
-    for (const Diagnostic& d : selection.diagnostics) {
-        report(options.inputs[d.source].name, d.position, d.severity == Diagnostic::Severity::Error,
-            d.message);
-    }
+    reportDiagnostics(options, selection.diagnostics);
     if (!scanned || selection.failed)
-        return 1;
+        return std::nullopt;
+    GlyphTables tables { layOut(selection.glyphs, *font, "characters", layout), {} };
+    if (asciiFont)
+        tables.ascii = layOut(selection.ascii, *asciiFont, "printable ASCII characters", layout);
+    return tables;
+}
 
-    GlyphTables tables { layOut(selection.glyphs, *font, "characters", formatOptions.layout), {} };
-    if (asciiFont) {
-        tables.ascii = layOut(
-            selection.ascii, *asciiFont, "printable ASCII characters", formatOptions.layout);
-    }
-    QByteArray data;
-    if (format == "c")
-        data = writeCFormat(tables, formatOptions);
-    else if (format == "asm")
-        data = writeAsmFormat(tables, formatOptions);
-    else if (format == "bin")
-        data = writeBinFormat(tables);
-    else
-        data = writeHzk16Format(tables.glyphs);
-    return writeOutput(output, data) ? 0 : 1;
+} // namespace
+
+int runSubset(Arguments& arguments, const CommandSpec& command)
+{
+    SubsetOptions options;
+    const std::optional<int> status
+        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
+              return options.take(argument, wrong);
+          });
+    if (status)
+        return *status;
+    if (options.glyphs.listDisplays)
+        return writeStandardOutput(displayList()) ? 0 : 1;
+    if (const std::optional<QString> problem = options.problem())
+        return usageError(*problem, &command);
+    options.words.layout = options.glyphs.layout();
+    if (options.glyphs.display)
+        options.words.display = options.glyphs.display->name;
+
+    const std::optional<GlyphTables> tables = selectedTables(options.glyphs, options.words.layout);
+    if (!tables)
+        return 1;
+    return writeOutput(options.glyphs.output, written(options.format, *tables, options.words)) ? 0
+                                                                                               : 1;
 }

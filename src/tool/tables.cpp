@@ -1,0 +1,347 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "tables.h"
+
+#include "layout/layout.h"
+
+namespace
+{
+
+constexpr char Program[] = "hzk16tool";
+
+constexpr char TopUsage[] = "[--help] [--version] <command> [<args>]";
+
+constexpr char TopHelp[] = "The glyphs of an HZK16 font file, for firmware.";
+
+// The help of an option: its names and value, and its words from column 26.
+QByteArray optionLine(const OptionSpec& option, const char* help)
+{
+    QByteArray names = option.shortName ? QByteArray(option.shortName) + ", " + option.name
+                                        : QByteArray(option.name);
+    if (option.value)
+        names += QByteArray(" <") + option.value + '>';
+    QByteArray line = "    " + names.leftJustified(22, ' ');
+    if (line.size() > 26)
+        line += '\n' + QByteArray(26, ' ');
+    return line + QByteArray(help).replace("\n", "\n" + QByteArray(26, ' ')) + '\n';
+}
+
+// A name as roff writes it: "\-\-ascii\-font".
+QByteArray roff(const char* text) { return QByteArray(text).replace("-", "\\-"); }
+
+// The names of an option for its manual entry: ".BR \-f ", " \-\-format " \fIname\fR"".
+QByteArray manualNames(const OptionSpec& option)
+{
+    if (option.shortName) {
+        QByteArray line = ".BR " + roff(option.shortName) + " \", \" " + roff(option.name);
+        if (option.value)
+            line += QByteArray(" \" \\fI") + option.value + "\\fR\"";
+        return line;
+    }
+    if (option.value)
+        return ".BI " + roff(option.name) + " \" " + option.value + '"';
+    return ".B " + roff(option.name);
+}
+
+// The manual's words for --format and --display, made from their tables.
+QByteArray formatManual()
+{
+    QByteArray text;
+    for (const FormatSpec& format : formatSpecs())
+        text += QByteArray(".B ") + format.name + '\n' + format.manual + '\n';
+    return text.chopped(1);
+}
+
+QByteArray displayManual()
+{
+    QByteArray text = "Lay the bytes out for a display controller:\n";
+    for (const Display& display : displays()) {
+        text += QByteArray(".BR ") + display.name + " \" ("
+            + (display.layout.scan == Scan::Page ? "pages" : "rows") + ")\",\n";
+    }
+    return text.chopped(3)
+        + ";\"\n.B \\-\\-display list\nprints them with what each sets. The options below change "
+          "what "
+          "it sets.";
+}
+
+} // namespace
+
+const std::vector<OptionSpec>& optionSpecs()
+{
+    static const std::vector<OptionSpec> all = {
+        { OptionId::Help, "--help", "-h", nullptr, "Print a command's usage and options." },
+        { OptionId::Text, "--text", "-t", "text", "Take the characters of\n.I text\n(in UTF-8)." },
+        { OptionId::AllText, "--all-text", nullptr, nullptr,
+            "Take every character of C and C++ files too, comments included." },
+        { OptionId::Encoding, "--encoding", nullptr, "name",
+            "The files' encoding:\n.B utf\\-8\n(the default) or\n.BR gbk ,\nfor sources kept in "
+            "code page 936." },
+        { OptionId::Format, "--format", "-f", "name", nullptr },
+        { OptionId::Output, "--output", "-o", "file",
+            "Write to\n.IR file ,\nwhich is replaced only once the whole run has succeeded.\nThe "
+            "default is standard output; the bin and hzk16 formats need this option." },
+        { OptionId::Font, "--font", nullptr, "file", "The HZK16 font file to read." },
+        { OptionId::Ascii, "--ascii", nullptr, nullptr,
+            "Add the printable ASCII characters used (0x20 to 0x7E) as 8\\(mu16 glyphs in a table "
+            "of their own:\n.BR hzk16_ascii_glyph ()\nin c, a second section in bin, and\n.B "
+            "hzk16_ascii_glyphs\nin asm." },
+        { OptionId::AsciiFont, "--ascii-font", nullptr, "file",
+            "Their font file: 256 records of 16 bytes, record c for byte c (default:\n.I asc16\n"
+            "beside the program)." },
+        { OptionId::Display, "--display", nullptr, "name", nullptr },
+        { OptionId::Scan, "--scan", nullptr, "scan",
+            ".B row\n(the default, HZK16's own: each row from the top in ceil(w / 8) bytes, the "
+            "leftmost dot in bit 7),\n.B page\n(pages of 8 rows, each w bytes for the columns, "
+            "the top dot in bit 0; a height that is no multiple of 8 fills the last page in "
+            "part) or\n.B column\n(each column in ceil(h / 8) bytes, the top dot in bit 0), for "
+            "a glyph w dots wide and h high.\nThe hzk16 format is always in rows." },
+        { OptionId::ReverseBits, "--reverse-bits", nullptr, nullptr,
+            "The first dot of every byte in its other end bit." },
+        { OptionId::Invert, "--invert", nullptr, nullptr, "An inked dot as a clear bit." },
+        { OptionId::Screen, "--screen", nullptr, "WxH",
+            "With preview: draw the screen's frame and break lines at its width; what does not "
+            "fit is reported\non standard error with how many dots it passes the screen's edge "
+            "by." },
+        { OptionId::Scale, "--scale", nullptr, "n",
+            "With preview and\n.BR \\-o :\neach dot as n\\(mun pixels, with a grid between "
+            "(default 4)." },
+        { OptionId::Name, "--name", nullptr, "prefix",
+            "The prefix of every name that the c and asm formats give (default\n.BR hzk16 )." },
+        { OptionId::Storage, "--storage", nullptr, "word",
+            "Where the c format puts its tables:\n.B code\nfor Keil C51,\n.B __code\nfor SDCC,\n"
+            ".B PROGMEM\nfor AVR (the tables are then read with\n.BR pgm_read_word )." },
+        { OptionId::Missing, "--missing", nullptr, "action",
+            "A character that has no GB2312 code, or whose record lies beyond the end of the "
+            "font file, is\nan error\n.RB ( error ,\nthe default) or a warning, and is left out\n"
+            ".RB ( skip )." },
+    };
+    return all;
+}
+
+const OptionSpec& optionSpec(OptionId id)
+{
+    for (const OptionSpec& option : optionSpecs()) {
+        if (option.id == id)
+            return option;
+    }
+    return optionSpecs().front();
+}
+
+const std::vector<CommandSpec>& commandSpecs()
+{
+    using O = OptionId;
+    static const char FontHelp[] = "the HZK16 font file (default: hzk16 beside this program)";
+    static const char ReverseHelp[] = "the first dot of a byte in its other end bit";
+    static const char InvertHelp[] = "an inked dot as a clear bit";
+    static const char EncodingHelp[] = "the files' encoding: utf-8 (default) or gbk";
+    static const std::vector<CommandSpec> all = {
+        { CommandId::Show, "show", "what hzk16view shows for each character of a text",
+            "[--font <file>] <text>...", ".RB [ \\-\\-font\n.IR file ]\n.IR text ...",
+            "For each character of each text, what hzk16view shows once it is looked up: the\n"
+            "code, the start address, the assembler and the C listing, and the window's "
+            "message\nwhere it gives one. The status is 1 where any character gets a message.",
+            nullptr, { { O::Font, FontHelp } } },
+        { CommandId::Subset, "subset",
+            "the glyphs of the characters that a firmware's sources use, as C,\nbinary, HZK16 or "
+            "8051 assembler, in the byte order of its display",
+            "[<options>] [-t <text>]... [<file>...]",
+            ".RI [ options ]\n.RB [ \\-t\n.IR text ]...\n.RI [ file ...]",
+            "Writes the glyphs of the characters beyond ASCII that the inputs use, each once, "
+            "in\nthe order of their GB2312 codes. From C and C++ files (.c .h .cc .cpp .hpp "
+            ".ino)\nit takes the characters of string and character literals, not those of "
+            "comments;\nfrom any other file, from -t and from - (standard input), every "
+            "character.",
+            "The status is 0 where the output was written, 1 after an error in the inputs, "
+            "the\nfont file or the output, and 2 after a wrong command line.",
+            {
+                { O::Text, "take the characters of this text (UTF-8)" },
+                { O::AllText, "take every character of C and C++ files too" },
+                { O::Encoding, EncodingHelp },
+                { O::Format, "c (default), bin, hzk16 or asm" },
+                { O::Output,
+                    "write there, replacing it only once the whole run has\nsucceeded (bin and "
+                    "hzk16 need it; the default is standard\noutput)" },
+                { O::Font, FontHelp },
+                { O::Ascii,
+                    "add the printable ASCII characters used, as 8 x 16 glyphs\nin a table of "
+                    "their own" },
+                { O::AsciiFont, "their font file (default: asc16 beside this program)" },
+                { O::Display, "lay the bytes out for this controller ('list' names them)" },
+                { O::Scan, "row (default: HZK16's own), page or column" },
+                { O::ReverseBits, ReverseHelp },
+                { O::Invert, InvertHelp },
+                { O::Name, "the prefix of the names of c and asm (default: hzk16)" },
+                { O::Storage,
+                    "where c puts its tables: code (Keil C51), __code (SDCC),\nPROGMEM (AVR); by "
+                    "default, const data only" },
+                { O::Missing,
+                    "a character without a glyph is an error (error, the\ndefault) or a warning "
+                    "and left out (skip)" },
+            } },
+        { CommandId::Gb2312, "gb2312",
+            "a firmware's strings as C string literals of their GB2312 bytes",
+            "[<options>] [-t <text>]... [<file>...]",
+            ".RI [ options ]\n.RB [ \\-t\n.IR text ]...\n.RI [ file ...]",
+            "Writes each string literal of the C and C++ files that holds a character beyond\n"
+            "ASCII (each line of any other file, each text) as a C string literal of its "
+            "GB2312\nbytes, with the text in a comment, behind the place it stands at:\n"
+            "    menu.c:2: \"\\xCE\\xC2\\xB6\\xC8\" /* 温度 */",
+            "The strings are written as they are converted; nothing more after the first "
+            "error.\nA character without a GB2312 code is an error; the status is then 1, and 2 "
+            "after a\nwrong command line.",
+            {
+                { O::Text, "take this text (UTF-8)" },
+                { O::Encoding, EncodingHelp },
+                { O::Output,
+                    "write there, replacing it only once the whole run has\nsucceeded (the "
+                    "default is standard output)" },
+            } },
+        { CommandId::Preview, "preview", "a text drawn as a display shows it",
+            "[<options>] <text>...", ".RI [ options ]\n.IR text ...",
+            "Draws the text as a display shows it: each glyph's bytes laid out as the options\n"
+            "say, then read back as the display named with --display reads them (as they "
+            "were\nlaid out, without one), so that a wrong layout shows wrong. ASCII characters "
+            "are\ndrawn half-width. The picture goes to the terminal, two rows of dots a "
+            "character,\nor with -o to a PNG file.",
+            nullptr,
+            {
+                { O::Screen,
+                    "draw the screen's frame, and break lines at its width;\nwhat does not fit "
+                    "is reported" },
+                { O::Output, "write a PNG picture there (at most 16384 pixels a side)" },
+                { O::Scale, "a dot of the picture as n x n pixels, in a grid (default 4)" },
+                { O::Display, "the controller ('list' names them)" },
+                { O::Scan, "row, page or column: as the firmware lays the bytes out" },
+                { O::ReverseBits, ReverseHelp },
+                { O::Invert, InvertHelp },
+                { O::Font, FontHelp },
+                { O::AsciiFont, "the half-width font file (default: asc16 beside it)" },
+            } },
+    };
+    return all;
+}
+
+const CommandSpec* commandNamed(const QByteArray& name)
+{
+    for (const CommandSpec& command : commandSpecs()) {
+        if (name == command.name)
+            return &command;
+    }
+    return nullptr;
+}
+
+const std::vector<FormatSpec>& formatSpecs()
+{
+    static const std::vector<FormatSpec> all = {
+        { FormatId::C, "c", false,
+            "(the default): a header for C99 and C++, included by one file, with the records, a "
+            "table of\ntheir GB2312 codes and one of their code points, and the functions\n"
+            ".BR hzk16_glyph ()\nand\n.BR hzk16_glyph_unicode ()." },
+        { FormatId::Bin, "bin", true,
+            "for a serial flash: a big-endian 16-bit count n, n big-endian 16-bit codes in "
+            "ascending order,\nthen the n records." },
+        { FormatId::Hzk16, "hzk16", true,
+            "an HZK16 font file that holds the used records only, the others blank, and ends "
+            "after the zone\nof the last one." },
+        { FormatId::Asm, "asm", false,
+            "8051 assembler in A51 syntax, DB lines and a DW table of the codes." },
+    };
+    return all;
+}
+
+std::optional<FormatId> formatNamed(const QByteArray& name)
+{
+    for (const FormatSpec& format : formatSpecs()) {
+        if (name == format.name)
+            return format.id;
+    }
+    return std::nullopt;
+}
+
+QByteArray formatNames()
+{
+    QByteArrayList names;
+    for (const FormatSpec& format : formatSpecs())
+        names << format.name;
+    const QByteArray last = names.takeLast();
+    return names.join(", ") + " or " + last;
+}
+
+std::optional<OptionId> commandOption(const CommandSpec& command, const QByteArray& name)
+{
+    const OptionSpec& help = optionSpec(OptionId::Help);
+    if (name == help.name || name == help.shortName)
+        return OptionId::Help;
+    for (const CommandSpec::Option& option : command.options) {
+        const OptionSpec& spec = optionSpec(option.id);
+        if (name == spec.name || (spec.shortName && name == spec.shortName))
+            return option.id;
+    }
+    return std::nullopt;
+}
+
+QByteArrayList optionsWithValue(const CommandSpec& command)
+{
+    QByteArrayList names;
+    for (const CommandSpec::Option& option : command.options) {
+        const OptionSpec& spec = optionSpec(option.id);
+        if (!spec.value)
+            continue;
+        names << spec.name;
+        if (spec.shortName)
+            names << spec.shortName;
+    }
+    return names;
+}
+
+QByteArray usageLine(const CommandSpec* command)
+{
+    if (!command)
+        return QByteArray("usage: ") + Program + ' ' + TopUsage + '\n';
+    return QByteArray("usage: ") + Program + ' ' + command->name + ' ' + command->usage + '\n';
+}
+
+QByteArray helpText(const CommandSpec* command)
+{
+    QByteArray text = usageLine(command) + '\n';
+    if (!command) {
+        text += QByteArray(TopHelp) + "\n\nCommands:\n";
+        for (const CommandSpec& each : commandSpecs()) {
+            text += "   " + QByteArray(each.name).leftJustified(10, ' ')
+                + QByteArray(each.summary).replace("\n", "\n" + QByteArray(13, ' ')) + '\n';
+        }
+        return text + "\n'hzk16tool <command> --help' tells of a command's options.\n";
+    }
+    text += QByteArray(command->description) + "\n\n";
+    for (const CommandSpec::Option& option : command->options)
+        text += optionLine(optionSpec(option.id), option.help);
+    if (command->closing)
+        text += '\n' + QByteArray(command->closing) + '\n';
+    return text;
+}
+
+QByteArray manualPage(const QByteArray& pageTemplate)
+{
+    QByteArray synopsis;
+    for (const CommandSpec& command : commandSpecs())
+        synopsis
+            += QByteArray(".B hzk16tool ") + command.name + '\n' + command.synopsis + "\n.br\n";
+    synopsis += ".B hzk16tool\n.RB [ \\-\\-help | \\-\\-version ]";
+    QByteArray options;
+    for (const OptionSpec& option : optionSpecs()) {
+        if (option.id == OptionId::Help)
+            continue;
+        const QByteArray words = option.id == OptionId::Format ? formatManual()
+            : option.id == OptionId::Display                   ? displayManual()
+                                                               : QByteArray(option.manual);
+        options += ".TP\n" + manualNames(option) + '\n' + words + '\n';
+    }
+    const OptionSpec& help = optionSpec(OptionId::Help);
+    options += ".TP\n" + manualNames(help) + '\n' + help.manual
+        + "\n.TP\n.B \\-\\-version\nPrint "
+          "the version.";
+    return QByteArray(pageTemplate).replace("@SYNOPSIS@", synopsis).replace("@OPTIONS@", options);
+}

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+// hzk16tool's commands, options and formats, each in one table that feeds the parser, the help
+// texts and the manual page, as git's option tables feed both its parser and its usage text: a
+// name is written here once. The display presets are the layout's own table, displays().
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <optional>
+#include <vector>
+
+enum class OptionId {
+    Help,
+    Text,
+    AllText,
+    Encoding,
+    Format,
+    Output,
+    Font,
+    Ascii,
+    AsciiFont,
+    Display,
+    Scan,
+    ReverseBits,
+    Invert,
+    Name,
+    Storage,
+    Missing,
+    Screen,
+    Scale,
+};
+
+struct OptionSpec {
+    OptionId id;
+    // "--format", and "-f" where it has a short name.
+    const char* name;
+    const char* shortName;
+    // What its value is called ("name"); none for a flag.
+    const char* value;
+    // Its entry in the manual page, in roff, after its names.
+    const char* manual;
+};
+const std::vector<OptionSpec>& optionSpecs();
+const OptionSpec& optionSpec(OptionId id);
+
+enum class CommandId { Show, Subset, Gb2312, Preview };
+
+struct CommandSpec {
+    CommandId id;
+    const char* name;
+    // Its line in hzk16tool --help.
+    const char* summary;
+    // What follows "usage: hzk16tool NAME ", and its synopsis in the manual page (in roff).
+    const char* usage;
+    const char* synopsis;
+    // The paragraph that opens its help, and the one that closes it (or none).
+    const char* description;
+    const char* closing;
+    // Its options in the order its help lists them, each with the words of its line there.
+    struct Option {
+        OptionId id;
+        const char* help;
+    };
+    std::vector<Option> options;
+};
+const std::vector<CommandSpec>& commandSpecs();
+const CommandSpec* commandNamed(const QByteArray& name);
+
+enum class FormatId { C, Bin, Hzk16, Asm };
+
+struct FormatSpec {
+    FormatId id;
+    const char* name;
+    // Whether its output is binary, and so must go to a file.
+    bool binary;
+    // Its words in the manual page's entry of --format, in roff.
+    const char* manual;
+};
+const std::vector<FormatSpec>& formatSpecs();
+std::optional<FormatId> formatNamed(const QByteArray& name);
+// "c, bin, hzk16 or asm".
+QByteArray formatNames();
+
+// The option of a command that this argument names (--name or its short name), if it has one.
+std::optional<OptionId> commandOption(const CommandSpec& command, const QByteArray& name);
+// The names of a command's options that take a value, for reading its arguments.
+QByteArrayList optionsWithValue(const CommandSpec& command);
+
+// The usage line of hzk16tool, or of a command.
+QByteArray usageLine(const CommandSpec* command = nullptr);
+// What --help prints: the usage line and the help.
+QByteArray helpText(const CommandSpec* command = nullptr);
+// The manual page: its template with @SYNOPSIS@ and @OPTIONS@ made from the tables.
+QByteArray manualPage(const QByteArray& pageTemplate);

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+// The options that the commands taking inputs and glyphs share, and the inputs they name.
+
+#include "arguments.h"
+
+#include "layout/layout.h"
+#include "scan/sourcescanner.h"
+#include "select/glyphselection.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <vector>
+
+// An input: a file, standard input or a text given with -t.
+struct Input {
+    // As messages name it.
+    QByteArray name;
+    // A file's path; empty for standard input and for a text.
+    QByteArray path;
+    QByteArray text;
+    bool isText = false;
+
+    // Whether it is a C or C++ file, whose literals alone hold its text.
+    bool isCSource() const
+    {
+        return !isText && !path.isEmpty() && isCSourceName(QString::fromUtf8(path));
+    }
+};
+
+// The options that the commands taking inputs and glyphs share.
+struct GlyphOptions {
+    std::vector<Input> inputs;
+    bool allText = false;
+    SourceEncoding encoding = SourceEncoding::Utf8;
+    std::optional<QByteArray> output;
+    std::optional<QByteArray> font;
+    std::optional<QByteArray> asciiFont;
+    bool ascii = false;
+    // The layout options as given, and the controller named.
+    std::optional<Scan> scan;
+    bool reverseBits = false;
+    bool invert = false;
+    std::optional<Display> display;
+    bool listDisplays = false;
+    MissingGlyphs missing = MissingGlyphs::Error;
+
+    // The layout of the bytes: the display's, where one is named, with the options given besides
+    // changing it (wherever they stand).
+    Layout layout() const;
+    // Whether any option of the layout was given.
+    bool layoutGiven() const { return scan || reverseBits || invert || display; }
+
+    // Takes the argument if it is an operand (an input) or one of these options: true, or false
+    // with what is wrong; nothing when it is none of them.
+    std::optional<bool> take(const ReadArgument& argument, QString* wrong);
+
+private:
+    bool takeEncoding(const QByteArray& value, QString* wrong);
+    bool takeScan(const QByteArray& value, QString* wrong);
+    bool takeDisplay(const QByteArray& value, QString* wrong);
+    bool takeMissing(const QByteArray& value, QString* wrong);
+};
+
+// The list that --display list prints.
+QByteArray displayList();

@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+// Reading what the commands read: the font files, and the inputs scanned for their characters.
+
+#include "glyphoptions.h"
+
+#include "font/fontsource.h"
+#include "scan/sourcescanner.h"
+#include "select/glyphselection.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The font file that --font names, or hzk16 beside the program; the same for the half-width file
+// asc16 (its path in path). Nothing, after the error is reported.
+std::unique_ptr<FontSource> loadFont(const std::optional<QByteArray>& given);
+std::unique_ptr<FontSource> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path);
+QByteArray fontPath(const std::optional<QByteArray>& given);
+
+// Scans each input, in order, into uses (and literals, where given); false after reporting why
+// one could not be read or decoded (the others are scanned all the same).
+bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* literals = nullptr,
+    const std::function<void(int)>& startingInput = {});

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "reports.h"
+
+#include "common/bytestext.h"
+
+#include <cstring>
+
+namespace
+{
+
+constexpr char Program[] = "hzk16tool";
+
+} // namespace
+
+void print(FILE* stream, const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, text.size(), stream);
+}
+
+void error(const QString& message)
+{
+    print(stderr, QByteArray(Program) + ": error: " + textBytes(message) + '\n');
+}
+
+void warning(const QString& message)
+{
+    print(stderr, QByteArray(Program) + ": warning: " + textBytes(message) + '\n');
+}
+
+void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message)
+{
+    print(stderr,
+        name + ':' + QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
+            + (isError ? ": error: " : ": warning: ") + textBytes(message) + '\n');
+}
+
+int usageError(const QString& message, const CommandSpec* command)
+{
+    print(stderr, QByteArray(Program) + ": " + textBytes(message) + '\n' + usageLine(command));
+    print(stderr,
+        QByteArray("Try 'hzk16tool ") + (command ? QByteArray(command->name) + ' ' : QByteArray())
+            + "--help'.\n");
+    return 2;
+}
+
+QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+
+QString quoted(const QByteArray& path) { return u'\'' + bytesText(path) + u'\''; }
+
+void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics)
+{
+    for (const Diagnostic& d : diagnostics) {
+        report(options.inputs[d.source].name, d.position, d.severity == Diagnostic::Severity::Error,
+            d.message);
+    }
+}

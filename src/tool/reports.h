@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+// Reporting as GCC and git report: messages on standard error, a wrong command line with its
+// usage, the selection's diagnostics at their places.
+
+#include "glyphoptions.h"
+#include "tables.h"
+
+#include "scan/sourcescanner.h"
+#include "select/glyphselection.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdio>
+#include <vector>
+
+void print(FILE* stream, const QByteArray& text);
+// "hzk16tool: error: MESSAGE" on standard error.
+void error(const QString& message);
+void warning(const QString& message);
+// A place in an input: "FILE:LINE:COLUMN: error: MESSAGE".
+void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message);
+// A wrong command line: what is wrong, the command's usage line (hzk16tool's, without one) and
+// where to read more; gives 2.
+int usageError(const QString& message, const CommandSpec* command = nullptr);
+QString systemError(int number);
+// A path as messages quote it, with its own bytes.
+QString quoted(const QByteArray& path);
+
+// Reports what the glyph selection had to say, at its places in the inputs.
+void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics);

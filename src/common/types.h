@@ -25,12 +25,6 @@ using StartAddress = qint32;
 constexpr int GlyphBytes = 32;
 using GlyphPattern = std::array<quint8, GlyphBytes>;
 
-// Whether the dot at (row, column) of a glyph is inked.
-constexpr bool dotAt(const GlyphPattern& pattern, int row, int column)
-{
-    return pattern[row * 2 + column / 8] & (0x80 >> (column % 8));
-}
-
 // A byte as exactly two uppercase hexadecimal digits: "00" to "FF".
 QString hexByteText(quint8 byte);
 

@@ -7,36 +7,24 @@
 #include "fontimage.h"
 #include "fontsource.h"
 
-// An HZK16 font file as a source: the 16 x 16 glyphs of the 94 x 94 cells of the GB2312 table,
-// a record a cell in rows, zone by zone.
+// A font file of fixed records, rows of dots, as a source. Its table is either GB2312's (an HZK16
+// file: the 16 x 16 glyphs of the 94 x 94 cells, a record a cell, zone by zone from zone 1) or
+// one of bytes (a half-width file: 256 records of 8 x 16 dots, record c for byte c, which serves
+// the printable ASCII characters).
 class HzkFont : public FontSource
 {
 public:
-    HzkFont(FontImage image, const QString& path);
+    enum class Table { Gb2312, Bytes };
 
-    CellSize cell() const override { return { 16, 16 }; }
-    QByteArray description() const override { return "an HZK16 font file"; }
+    HzkFont(FontImage image, const QString& path, Table table = Table::Gb2312);
+
+    CellSize cell() const override;
+    QByteArray description() const override;
     QString name() const override;
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
 
 private:
     FontImage m_image;
     QString m_path;
-};
-
-// A half-width font file as a source: 256 records of 8 x 16 dots in rows, record c for byte c; it
-// serves the printable ASCII characters.
-class HalfWidthFont : public FontSource
-{
-public:
-    HalfWidthFont(FontImage image, const QString& path);
-
-    CellSize cell() const override { return { 8, 16 }; }
-    QByteArray description() const override { return "a half-width font file"; }
-    QString name() const override;
-    Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
-
-private:
-    FontImage m_image;
-    QString m_path;
+    Table m_table;
 };

@@ -154,11 +154,7 @@ private:
 int runGb2312(Arguments& arguments, const CommandSpec& command)
 {
     GlyphOptions options;
-    const std::optional<int> status
-        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
-              return *options.take(argument, wrong);
-          });
-    if (status)
+    if (const std::optional<int> status = readOptions(arguments, command, options))
         return *status;
     if (options.inputs.empty())
         return usageError(

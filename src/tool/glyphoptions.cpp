@@ -4,9 +4,11 @@
 
 #include "glyphoptions.h"
 
+#include "outputs.h"
+
 #include "common/bytestext.h"
 
-std::optional<bool> GlyphOptions::take(const ReadArgument& argument, QString* wrong)
+std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QString* wrong)
 {
     const QByteArray& value = argument.value;
     const auto file = [&](std::optional<QByteArray>* set) {
@@ -134,4 +136,11 @@ QByteArray displayList()
             + layoutOptions(display.layout).leftJustified(14, ' ') + display.description + '\n';
     }
     return out;
+}
+
+std::optional<int> listedDisplays(const GlyphOptions& options)
+{
+    if (!options.listDisplays)
+        return std::nullopt;
+    return writeStandardOutput(displayList()) ? 0 : 1;
 }

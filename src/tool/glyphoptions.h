@@ -58,7 +58,13 @@ struct GlyphOptions {
 
     // Takes the argument if it is an operand (an input) or one of these options: true, or false
     // with what is wrong; nothing when it is none of them.
-    std::optional<bool> take(const ReadArgument& argument, QString* wrong);
+    std::optional<bool> takeShared(const ReadArgument& argument, QString* wrong);
+    // The same, for a command that takes these options alone.
+    bool take(const ReadArgument& argument, QString* wrong)
+    {
+        return takeShared(argument, wrong).value_or(false);
+    }
+    const GlyphOptions& shared() const { return *this; }
 
 private:
     bool takeEncoding(const QByteArray& value, QString* wrong);
@@ -66,6 +72,22 @@ private:
     bool takeDisplay(const QByteArray& value, QString* wrong);
     bool takeMissing(const QByteArray& value, QString* wrong);
 };
+
+// Reads a command's arguments into options (anything with take() and shared()), and ends the run
+// where they say so: after --help, a wrong command line, or --display list. The status to end
+// with then.
+template <typename Options>
+std::optional<int> readOptions(Arguments& arguments, const CommandSpec& command, Options& options)
+{
+    if (const std::optional<int> status
+        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
+              return options.take(argument, wrong);
+          }))
+        return status;
+    return listedDisplays(options.shared());
+}
+// The list of displays, where --display list asks for it: the status to end with.
+std::optional<int> listedDisplays(const GlyphOptions& options);
 
 // The list that --display list prints.
 QByteArray displayList();

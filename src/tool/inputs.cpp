@@ -4,6 +4,7 @@
 
 #include "inputs.h"
 
+#include "outputs.h"
 #include "reports.h"
 
 #include "common/bytestext.h"
@@ -59,7 +60,7 @@ std::unique_ptr<FontSource> loadAsciiFont(const std::optional<QByteArray>& given
         *path, QStringLiteral("ASCII font file"), QStringLiteral("--ascii-font"), AsciiTableBytes);
     if (!image)
         return nullptr;
-    return std::make_unique<HalfWidthFont>(std::move(*image), bytesText(*path));
+    return std::make_unique<HzkFont>(std::move(*image), bytesText(*path), HzkFont::Table::Bytes);
 }
 
 namespace
@@ -155,4 +156,23 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* l
         scanned = scan(input, syntax, options.encoding, options.ascii, uses, literals) && scanned;
     }
     return scanned;
+}
+
+std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options)
+{
+    SelectedGlyphs glyphs;
+    if (!(glyphs.font = loadFont(options.font)))
+        return std::nullopt;
+    QByteArray asciiPath;
+    if (options.ascii && !(glyphs.ascii = loadAsciiFont(options.asciiFont, &asciiPath)))
+        return std::nullopt;
+    if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
+        return std::nullopt;
+    CharacterUses uses;
+    const bool scanned = scanInputs(options, uses);
+    glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get());
+    reportDiagnostics(options, glyphs.selection.diagnostics);
+    if (!scanned || glyphs.selection.failed)
+        return std::nullopt;
+    return glyphs;
 }

@@ -28,3 +28,12 @@ QByteArray fontPath(const std::optional<QByteArray>& given);
 // one could not be read or decoded (the others are scanned all the same).
 bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* literals = nullptr,
     const std::function<void(int)>& startingInput = {});
+
+// The fonts and the glyphs of the characters that the inputs use (the half-width ones where asked
+// for), once the output is known to be none of the inputs; nothing after reporting why not.
+struct SelectedGlyphs {
+    std::unique_ptr<FontSource> font;
+    std::unique_ptr<FontSource> ascii;
+    GlyphSelection selection;
+};
+std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options);

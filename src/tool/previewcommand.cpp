@@ -16,6 +16,7 @@ namespace
 // What preview takes beside the options it shares: its texts, the screen and the picture's scale.
 struct PreviewOptions {
     GlyphOptions glyphs;
+    const GlyphOptions& shared() const { return glyphs; }
     QByteArrayList texts;
     int scale = 4;
     int screenWidth = 0;
@@ -48,7 +49,7 @@ struct PreviewOptions {
             *wrong = QStringLiteral("the screen '%1' is not WIDTHxHEIGHT (128x64, say)").arg(value);
             return false;
         }
-        return *glyphs.take(argument, wrong);
+        return *glyphs.takeShared(argument, wrong);
     }
 };
 
@@ -127,46 +128,23 @@ int writePreview(const Composition& composition, const PreviewOptions& options)
 int runPreview(Arguments& arguments, const CommandSpec& command)
 {
     PreviewOptions preview;
-    const std::optional<int> status
-        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
-              return preview.take(argument, wrong);
-          });
-    if (status)
+    if (const std::optional<int> status = readOptions(arguments, command, preview))
         return *status;
     GlyphOptions& options = preview.glyphs;
-    if (options.listDisplays)
-        return writeStandardOutput(displayList()) ? 0 : 1;
     if (preview.texts.isEmpty())
         return usageError(QStringLiteral("no text to preview"), &command);
-    const std::optional<QByteArray>& output = options.output;
-    const QByteArrayList& texts = preview.texts;
-
-    const std::unique_ptr<FontSource> font = loadFont(options.font);
-    if (!font)
-        return 1;
-    QByteArray asciiPath;
-    const std::unique_ptr<FontSource> asciiFont = loadAsciiFont(options.asciiFont, &asciiPath);
-    if (!asciiFont)
-        return 1;
-    if (output && !outputIsNoInput(output, {}, { fontPath(options.font), asciiPath }))
-        return 1;
-
     // The text's characters, each once, through the same scanning and selection as subset's.
-    const QByteArray text = texts.join(' ');
+    const QByteArray text = preview.texts.join(' ');
     options.inputs = { Input { "<command-line>", {}, text, true } };
     options.ascii = true;
-    CharacterUses uses;
-    if (!scanInputs(options, uses))
+    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
+    if (!glyphs)
         return 1;
-    const GlyphSelection selection
-        = selectGlyphs(uses.uses(), *font, MissingGlyphs::Error, asciiFont.get());
-    reportDiagnostics(options, selection.diagnostics);
-    if (selection.failed)
-        return 1;
-
+    const GlyphSelection& selection = glyphs->selection;
+    const int lineHeight = glyphs->font->cell().height;
     const std::vector<std::optional<GlyphBitmap>> items = itemsOf(text, selection, options);
     const Composition composition
-        = compose(items, preview.screenWidth, preview.screenHeight, font->cell().height);
+        = compose(items, preview.screenWidth, preview.screenHeight, lineHeight);
     reportOverflow(composition, preview);
     return writePreview(composition, preview);
 }

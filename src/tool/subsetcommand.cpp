@@ -13,12 +13,13 @@ namespace
 // What subset takes beside the options it shares: the format and its words.
 struct SubsetOptions {
     GlyphOptions glyphs;
+    const GlyphOptions& shared() const { return glyphs; }
     FormatId format = FormatId::C;
     FormatOptions words;
 
     bool take(const ReadArgument& argument, QString* wrong)
     {
-        if (const std::optional<bool> taken = glyphs.take(argument, wrong))
+        if (const std::optional<bool> taken = glyphs.takeShared(argument, wrong))
             return *taken;
         const QByteArray& value = argument.value;
         switch (*argument.option) {
@@ -89,29 +90,18 @@ QByteArray written(FormatId format, const GlyphTables& tables, const FormatOptio
     return writeHzk16Format(tables.glyphs);
 }
 
-// The glyphs of the characters that the inputs use, or nothing after reporting why not.
+// The glyphs of the characters that the inputs use, laid out; nothing after reporting why not.
 std::optional<GlyphTables> selectedTables(const GlyphOptions& options, const Layout& layout)
 {
-    const std::unique_ptr<FontSource> font = loadFont(options.font);
-    if (!font)
+    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
+    if (!glyphs)
         return std::nullopt;
-    std::unique_ptr<FontSource> asciiFont;
-    QByteArray asciiPath;
-    if (options.ascii && !(asciiFont = loadAsciiFont(options.asciiFont, &asciiPath)))
-        return std::nullopt;
-    if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
-        return std::nullopt;
-
-    CharacterUses uses;
-    const bool scanned = scanInputs(options, uses);
-    const GlyphSelection selection
-        = selectGlyphs(uses.uses(), *font, options.missing, asciiFont.get());
-    reportDiagnostics(options, selection.diagnostics);
-    if (!scanned || selection.failed)
-        return std::nullopt;
-    GlyphTables tables { layOut(selection.glyphs, *font, "characters", layout), {} };
-    if (asciiFont)
-        tables.ascii = layOut(selection.ascii, *asciiFont, "printable ASCII characters", layout);
+    GlyphTables tables { layOut(glyphs->selection.glyphs, *glyphs->font, "characters", layout),
+        {} };
+    if (glyphs->ascii) {
+        tables.ascii
+            = layOut(glyphs->selection.ascii, *glyphs->ascii, "printable ASCII characters", layout);
+    }
     return tables;
 }
 
@@ -120,14 +110,8 @@ std::optional<GlyphTables> selectedTables(const GlyphOptions& options, const Lay
 int runSubset(Arguments& arguments, const CommandSpec& command)
 {
     SubsetOptions options;
-    const std::optional<int> status
-        = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {
-              return options.take(argument, wrong);
-          });
-    if (status)
+    if (const std::optional<int> status = readOptions(arguments, command, options))
         return *status;
-    if (options.glyphs.listDisplays)
-        return writeStandardOutput(displayList()) ? 0 : 1;
     if (const std::optional<QString> problem = options.problem())
         return usageError(*problem, &command);
     options.words.layout = options.glyphs.layout();

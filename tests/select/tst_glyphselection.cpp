@@ -6,6 +6,8 @@
 #include "font/hzkfont.h"
 #include "select/glyphselection.h"
 
+#include "fixturefont.h"
+
 #include <QByteArrayList>
 #include <QTest>
 
@@ -14,19 +16,7 @@
 namespace
 {
 
-// The fixture's font file: 啊 (B0A1) holds the bytes 00 to 1F, 一 (D2BB) F8 0F sixteen times,
-// every other record is blank.
-QByteArray fixtureFont()
-{
-    QByteArray bytes(FontTableBytes, '\0');
-    for (int i = 0; i < GlyphBytes; ++i) {
-        bytes[recordOffset(0xB0A1) + i] = char(i);
-        bytes[recordOffset(0xD2BB) + i] = i % 2 == 0 ? '\xF8' : '\x0F';
-    }
-    return bytes;
-}
-
-QByteArray record(InternalCode code) { return fixtureFont().mid(recordOffset(code), GlyphBytes); }
+QByteArray record(InternalCode code) { return fixtureRecord(code); }
 
 } // namespace
 
@@ -138,7 +128,7 @@ void TestGlyphSelection::halfWidth()
     for (int row = 0; row < 16; ++row)
         ascii[0x41 * 16 + row] = char(row);
     const HzkFont font(FontImage(fixtureFont()), QStringLiteral("fx"));
-    const HalfWidthFont half(FontImage(ascii), QStringLiteral("ax"));
+    const HzkFont half(FontImage(ascii), QStringLiteral("ax"), HzkFont::Table::Bytes);
     CharacterUses uses;
     qint64 column = 1;
     for (char32_t c : { U'B', U'A', U' ', U'\t', U'!', U'啊' })

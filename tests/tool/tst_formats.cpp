@@ -5,24 +5,14 @@
 #include "font/fontimage.h"
 #include "tool/formats/formats.h"
 
+#include "fixturefont.h"
+
 #include <QByteArrayList>
 #include <QFile>
 #include <QTest>
 
 namespace
 {
-
-// The fixture's font file: 啊 (B0A1) holds the bytes 00 to 1F, 一 (D2BB) F8 0F sixteen times,
-// every other record is blank.
-QByteArray fixtureFont()
-{
-    QByteArray bytes(FontTableBytes, '\0');
-    for (int i = 0; i < GlyphBytes; ++i) {
-        bytes[recordOffset(0xB0A1) + i] = char(i);
-        bytes[recordOffset(0xD2BB) + i] = i % 2 == 0 ? '\xF8' : '\x0F';
-    }
-    return bytes;
-}
 
 // A glyph of the fixture, laid out in rows: its record.
 LaidOutGlyph glyphOf(InternalCode code, char32_t character)
@@ -48,7 +38,7 @@ QByteArray golden(const char* name)
     return file.readAll();
 }
 
-QByteArray record(InternalCode code) { return fixtureFont().mid(recordOffset(code), GlyphBytes); }
+QByteArray record(InternalCode code) { return fixtureRecord(code); }
 
 } // namespace
 

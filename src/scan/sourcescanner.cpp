@@ -514,6 +514,40 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         code(c, offset);
         return;
     case State::CodeSlash:
+    case State::LineComment:
+    case State::BlockComment:
+        lexComment(c, offset);
+        return;
+    case State::Literal:
+        if (c == u'\\') {
+            m_state = State::LiteralEscape;
+        } else if (c == m_quote || c == u'\n') {
+            m_state = State::Code;
+            if (m_quote == u'"')
+                endLiteral(offset);
+        } else {
+            foundAt(c, offset);
+        }
+        return;
+    case State::LiteralEscape:
+    case State::LiteralSplice:
+    case State::HexadecimalEscape:
+    case State::OctalEscape:
+    case State::UniversalName:
+        lexEscape(c, offset);
+        return;
+    case State::RawDelimiter:
+    case State::RawBody:
+        lexRaw(c, offset);
+        return;
+    }
+}
+
+// In a comment, or at the slash that may open one.
+void SourceScanner::lexComment(char32_t c, qint64 offset)
+{
+    switch (m_state) {
+    case State::CodeSlash:
         if (c == u'/') {
             m_state = State::LineComment;
             m_backslash = false;
@@ -539,17 +573,15 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         else
             m_star = c == u'*';
         return;
-    case State::Literal:
-        if (c == u'\\') {
-            m_state = State::LiteralEscape;
-        } else if (c == m_quote || c == u'\n') {
-            m_state = State::Code;
-            if (m_quote == u'"')
-                endLiteral(offset);
-        } else {
-            foundAt(c, offset);
-        }
+    default:
         return;
+    }
+}
+
+// Within an escape of a literal.
+void SourceScanner::lexEscape(char32_t c, qint64 offset)
+{
+    switch (m_state) {
     case State::LiteralEscape:
         m_state = State::Literal;
         if (c == u'\r') {
@@ -603,6 +635,15 @@ void SourceScanner::lex(char32_t c, qint64 offset)
             lex(c, offset);
         }
         return;
+    default:
+        return;
+    }
+}
+
+// In a raw string's delimiter or body.
+void SourceScanner::lexRaw(char32_t c, qint64 offset)
+{
+    switch (m_state) {
     case State::RawDelimiter: {
         const bool delimiter = c > u' ' && c < 0x7F && c != u')' && c != u'\\';
         if (c == u'(') {
@@ -647,6 +688,8 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         else
             m_matched = c == u')' ? 0 : -1;
         foundAt(c, offset);
+        return;
+    default:
         return;
     }
 }

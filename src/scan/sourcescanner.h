@@ -111,6 +111,9 @@ private:
 
     bool feedBlock(const quint8* bytes, qsizetype size);
     void lex(char32_t c, qint64 offset);
+    void lexComment(char32_t c, qint64 offset);
+    void lexEscape(char32_t c, qint64 offset);
+    void lexRaw(char32_t c, qint64 offset);
     void startLiteral(qint64 offset, bool raw);
     void endLiteral(qint64 offset);
     void deliverUpTo(qint64 offset);

@@ -9,7 +9,9 @@
 // 100 MB, and gb2312's from one literal of 42 MB; the preview of 2000 glyphs and 20000 line breaks
 // in the terminal, and of the largest picture. The sources are generated: a firmware's menu code,
 // its comments and strings in Chinese, the strings' characters drawn from the table. Prints the
-// medians. Usage: bench_tool HZK16TOOL [RUNS]
+// medians. With a second hzk16tool (another build, as scripts/bench makes with BENCH_AGAINST), the
+// whole table and the subset from 100 MB are timed with it too, in the same turns.
+// Usage: bench_tool HZK16TOOL [RUNS [OTHER_HZK16TOOL]]
 
 #include "common/codepage936.h"
 #include "gb2312.h"
@@ -132,11 +134,12 @@ bool inProcessOfItsOwn(const std::function<void()>& make)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_tool HZK16TOOL [RUNS]\n");
+        std::fprintf(stderr, "usage: bench_tool HZK16TOOL [RUNS [OTHER_HZK16TOOL]]\n");
         return 2;
     }
     const QByteArray tool = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
+    const QByteArray other = argc > 3 ? QByteArray(argv[3]) : QByteArray();
     QTemporaryDir dir;
     const QString big = dir.filePath(QStringLiteral("firmware-100mb.c"));
     const QString small = dir.filePath(QStringLiteral("firmware-1mb.c"));
@@ -197,6 +200,7 @@ int main(int argc, char** argv)
         "温度: 25.5℃" };
 
     QList<double> tableTime, bigTime, iconvTime, bigPeak, smallPeak, ratio;
+    QList<double> otherTableTime, otherBigTime, tableRatio, bigRatio;
     QList<double> stringsTime, stringsPeak, stringsSmallPeak, stringsRatio, textTime, iconvTextTime,
         textRatio, literalPeak, tallTime, tallPeak, largestTime, largestPeak;
     for (int i = 0; i < runs; ++i) {
@@ -212,7 +216,21 @@ int main(int argc, char** argv)
         stringsPeak << strings.peakMegabytes;
         stringsRatio << strings.milliseconds / converted.milliseconds;
         smallPeak << run(subsetSmall).peakMegabytes;
-        stringsSmallPeak << run(stringsSmall).peakMegabytes;
+        if (!other.isEmpty()) {
+            // The two builds in turns, each first every other time.
+            QList<QByteArray> table = wholeTable;
+            QList<QByteArray> subset = subsetBig;
+            table[0] = subset[0] = other;
+            const bool otherFirst = i % 2 == 0;
+            const double oursFirstTable = otherFirst ? 0 : run(wholeTable).milliseconds;
+            otherTableTime << run(table).milliseconds;
+            const double ourTable = otherFirst ? run(wholeTable).milliseconds : oursFirstTable;
+            const double oursFirstSubset = otherFirst ? 0 : run(subsetBig).milliseconds;
+            otherBigTime << run(subset).milliseconds;
+            const double ourSubset = otherFirst ? run(subsetBig).milliseconds : oursFirstSubset;
+            tableRatio << ourTable / otherTableTime.last();
+            bigRatio << ourSubset / otherBigTime.last();
+        }
         const Run lines = run(stringsText);
         const Run convertedText = run(iconvText);
         textTime << lines.milliseconds;
@@ -253,5 +271,11 @@ int main(int argc, char** argv)
                 "memory, 100 MB less 1 MB: %.2f MiB, 42 MB literal less 1 MB: %.2f MiB\n",
         median(stringsRatio), median(textRatio), median(stringsPeak) - median(stringsSmallPeak),
         median(literalPeak) - median(stringsSmallPeak));
+    if (!other.isEmpty()) {
+        std::printf("\nagainst %s: the whole table to C %.1f ms, subset from 100 MB %.0f ms; this "
+                    "build over that one, median of the pairs: %.3f and %.3f\n",
+            other.constData(), median(otherTableTime), median(otherBigTime), median(tableRatio),
+            median(bigRatio));
+    }
     return 0;
 }

@@ -231,6 +231,7 @@ int main(int argc, char** argv)
             tableRatio << ourTable / otherTableTime.last();
             bigRatio << ourSubset / otherBigTime.last();
         }
+        stringsSmallPeak << run(stringsSmall).peakMegabytes;
         const Run lines = run(stringsText);
         const Run convertedText = run(iconvText);
         textTime << lines.milliseconds;

@@ -12,6 +12,19 @@ GlyphBitmap::GlyphBitmap(CellSize size)
 {
 }
 
+GlyphBitmap GlyphBitmap::fromRows(CellSize size, const QByteArray& rows)
+{
+    // The bytes are shared where they are a bitmap's already.
+    const qsizetype count = qsizetype((size.width + 7) / 8) * size.height;
+    if (rows.size() == count && size.width % 8 == 0) {
+        GlyphBitmap bitmap;
+        bitmap.m_size = size;
+        bitmap.m_rows = rows;
+        return bitmap;
+    }
+    return fromRows(size, QByteArrayView(rows));
+}
+
 GlyphBitmap GlyphBitmap::fromRows(CellSize size, QByteArrayView rows)
 {
     GlyphBitmap bitmap(size);

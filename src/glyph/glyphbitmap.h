@@ -26,6 +26,7 @@ public:
     // The bitmap whose rows are these bytes (the bits past the width are dropped), or a blank one
     // where there are too few of them.
     static GlyphBitmap fromRows(CellSize size, QByteArrayView rows);
+    static GlyphBitmap fromRows(CellSize size, const QByteArray& rows);
 
     CellSize size() const { return m_size; }
     int width() const { return m_size.width; }

@@ -86,17 +86,35 @@ qsizetype glyphBytes(CellSize size, Scan scan)
 QByteArray encodeGlyph(const GlyphBitmap& glyph, const Layout& layout)
 {
     const CellSize size = glyph.size();
-    QByteArray bytes(glyphBytes(size, layout.scan), '\0');
-    for (int row = 0; row < size.height; ++row) {
-        for (int column = 0; column < size.width; ++column) {
-            if (!glyph.at(row, column))
-                continue;
-            const auto [index, bit] = placeOf(layout.scan, size, row, column);
-            bytes[index] = char(quint8(bytes[index]) | 1 << bit);
+    // In rows the bytes are the bitmap's own.
+    QByteArray bytes
+        = layout.scan == Scan::Row ? glyph.rows() : QByteArray(glyphBytes(size, layout.scan), '\0');
+    if (layout.scan != Scan::Row) {
+        const QByteArray& rows = glyph.rows();
+        const int perRow = glyph.bytesPerRow();
+        const int columnBytes = (size.height + 7) / 8;
+        char* out = bytes.data();
+        for (int row = 0; row < size.height; ++row) {
+            for (int k = 0; k < perRow; ++k) {
+                const quint8 b = quint8(rows[row * perRow + k]);
+                if (b == 0)
+                    continue;
+                // Each inked dot of the byte, to its column's byte and the row's bit there.
+                const int first = layout.scan == Scan::Page ? (row / 8) * size.width + 8 * k
+                                                            : 8 * k * columnBytes + row / 8;
+                const int step = layout.scan == Scan::Page ? 1 : columnBytes;
+                const char bit = char(1 << (row % 8));
+                for (int dot = 0; dot < 8; ++dot) {
+                    if (b & (0x80 >> dot))
+                        out[first + dot * step] |= bit;
+                }
+            }
         }
     }
-    for (char& b : bytes)
-        b = char(finished(quint8(b), layout));
+    if (layout.reverseBits || layout.invert) {
+        for (char& b : bytes)
+            b = char(finished(quint8(b), layout));
+    }
     return bytes;
 }
 

@@ -100,3 +100,21 @@ char16_t gbkCharacter(quint8 lead, quint8 trail)
     }();
     return table[(lead - 0x81) * Trails + (trail - 0x40)];
 }
+
+std::optional<InternalCode> doubleByteCodeOf(char32_t character)
+{
+    static const std::vector<InternalCode> codes = [] {
+        std::vector<InternalCode> table(0x10000, 0);
+        for (int lead = 0xFE; lead >= 0x81; --lead) {
+            for (int trail = 0xFE; trail >= 0x40; --trail) {
+                // The lowest code wins where two give one character.
+                if (const char16_t c = gbkCharacter(quint8(lead), quint8(trail)))
+                    table[c] = InternalCode(lead << 8 | trail);
+            }
+        }
+        return table;
+    }();
+    if (character >= 0x10000 || codes[character] == 0)
+        return std::nullopt;
+    return codes[character];
+}

@@ -29,3 +29,7 @@ QString characterOf(InternalCode code);
 // 0x7E or 0x80 to 0xFE), or 0 for an unassigned code or bytes that form none. Every character of
 // the table lies in the Basic Multilingual Plane. The first call reads the whole table.
 char16_t gbkCharacter(quint8 lead, quint8 trail);
+
+// The double-byte code of a character in code page 936, or nothing (for ASCII, the euro sign's
+// single byte 80, and every character the code page lacks). The first call reads the whole table.
+std::optional<InternalCode> doubleByteCodeOf(char32_t character);

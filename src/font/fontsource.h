@@ -26,12 +26,20 @@ public:
     // What messages call it: "the font file 'hzk16'".
     virtual QString name() const = 0;
 
-    // The glyph of a character, whose GB2312 code is given where it has one; or, in message,
-    // why there is none ("'丂' (U+4E02) has no GB2312 code", "the glyph of ... lies beyond the
-    // end of the font file 'hzk16' (45150 bytes)").
+    // The code a character's glyph is kept under: its GB2312 code for a file of GB2312's table
+    // (the default), its code page 936 code for a face that serves the whole code page.
+    virtual std::optional<InternalCode> codeOf(char32_t character) const;
+    // What those codes are, in an output's words.
+    virtual QByteArray codeName() const { return "GB2312"; }
+
+    // The glyph of a character, with its code where it has one; or, in message, why there is
+    // none ("'丂' (U+4E02) has no GB2312 code", "the glyph of ... lies beyond the end of the font
+    // file 'hzk16' (45150 bytes)"). A glyph that had to be cut to fit the cell says so in
+    // warning.
     struct Glyph {
         std::optional<GlyphBitmap> bitmap;
         QString message;
+        QString warning;
     };
     virtual Glyph glyph(char32_t character, std::optional<InternalCode> code) const = 0;
 };

@@ -5,22 +5,34 @@
 #include "hzkfont.h"
 
 #include "common/charactername.h"
+#include "layout/layout.h"
 
 HzkFont::HzkFont(FontImage image, const QString& path, Table table)
-    : m_image(std::move(image))
-    , m_path(path)
-    , m_table(table)
+    : HzkFont(std::move(image), path, table, Options {})
 {
 }
 
-CellSize HzkFont::cell() const
+HzkFont::HzkFont(FontImage image, const QString& path, Table table, const Options& options)
+    : m_image(std::move(image))
+    , m_path(path)
+    , m_table(table)
+    , m_cell(
+          options.cell.value_or(table == Table::Gb2312 ? CellSize { 16, 16 } : CellSize { 8, 16 }))
+    , m_options(options)
 {
-    return m_table == Table::Gb2312 ? CellSize { 16, 16 } : CellSize { 8, 16 };
+}
+
+qsizetype HzkFont::recordBytes() const
+{
+    return m_options.columns ? qsizetype((m_cell.height + 7) / 8) * m_cell.width
+                             : qsizetype((m_cell.width + 7) / 8) * m_cell.height;
 }
 
 QByteArray HzkFont::description() const
 {
-    return m_table == Table::Gb2312 ? "an HZK16 font file" : "a half-width font file";
+    if (m_table == Table::Bytes)
+        return "a half-width font file";
+    return m_cell == CellSize { 16, 16 } ? "an HZK16 font file" : "an HZK-layout font file";
 }
 
 QString HzkFont::name() const
@@ -32,23 +44,36 @@ QString HzkFont::name() const
 
 FontSource::Glyph HzkFont::glyph(char32_t character, std::optional<InternalCode> code) const
 {
-    const qsizetype size = qsizetype((cell().width + 7) / 8) * cell().height;
+    const qsizetype size = recordBytes();
     qint64 offset = 0;
     if (m_table == Table::Bytes) {
         if (character > 0xFF)
             return { std::nullopt,
-                QStringLiteral("%1 has no half-width glyph").arg(characterName(character)) };
+                QStringLiteral("%1 has no half-width glyph").arg(characterName(character)), {} };
         offset = qint64(character) * size;
     } else {
         if (!code || !isTableCode(*code))
             return { std::nullopt,
-                QStringLiteral("%1 has no GB2312 code").arg(characterName(character)) };
-        offset = recordOffset(*code, size);
+                QStringLiteral("%1 has no GB2312 code").arg(characterName(character)), {} };
+        offset = recordOffset(*code, size) - qint64(m_options.firstZone - 1) * ZoneCells * size;
+        if (offset < 0) {
+            return { std::nullopt,
+                QStringLiteral("the glyph of %1 lies before the start of %2, which begins at "
+                               "zone %3")
+                    .arg(characterName(character, code), name())
+                    .arg(m_options.firstZone),
+                {} };
+        }
     }
-    if (const std::optional<QByteArray> record = m_image.bytes(offset, size))
-        return { GlyphBitmap::fromRows(cell(), *record), {} };
-    return { std::nullopt,
-        QStringLiteral("the glyph of %1 lies beyond the end of %2 (%3 bytes)")
-            .arg(characterName(character, code), name())
-            .arg(m_image.size()) };
+    const std::optional<QByteArray> record = m_image.bytes(offset, size);
+    if (!record) {
+        return { std::nullopt,
+            QStringLiteral("the glyph of %1 lies beyond the end of %2 (%3 bytes)")
+                .arg(characterName(character, code), name())
+                .arg(m_image.size()),
+            {} };
+    }
+    if (m_options.columns)
+        return { decodeGlyph(*record, m_cell, Layout { Scan::Column, true, false }), {}, {} };
+    return { GlyphBitmap::fromRows(m_cell, *record), {}, {} };
 }

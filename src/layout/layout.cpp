@@ -139,7 +139,8 @@ GlyphBitmap decodeGlyph(QByteArrayView bytes, CellSize size, const Layout& layou
 GlyphTable layOut(const std::vector<SelectedGlyph>& glyphs, const FontSource& source,
     const QByteArray& what, const Layout& layout)
 {
-    GlyphTable table { source.cell(), source.description(), what, {} };
+    GlyphTable table { source.cell(), source.description(), what, {}, source.codeName(),
+        glyphBytes(source.cell(), layout.scan) };
     table.glyphs.reserve(glyphs.size());
     for (const SelectedGlyph& glyph : glyphs)
         table.glyphs.push_back({ glyph.code, glyph.character, encodeGlyph(glyph.bitmap, layout) });

@@ -64,6 +64,14 @@ struct GlyphTable {
     QByteArray source;
     QByteArray what;
     std::vector<LaidOutGlyph> glyphs;
+    // What the codes are: "GB2312", or "code page 936" for a face that serves the whole page.
+    QByteArray codes = "GB2312";
+    // The bytes of each glyph in the table's layout; 0 for glyphs.front().bytes.size().
+    qsizetype recordBytes = 0;
+    qsizetype bytesEach() const
+    {
+        return recordBytes > 0 ? recordBytes : glyphs.empty() ? 0 : glyphs.front().bytes.size();
+    }
 };
 
 // A display controller whose memory a firmware writes glyphs into.

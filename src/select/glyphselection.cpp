@@ -41,6 +41,8 @@ public:
             report(use, true, found.message);
             return;
         }
+        if (!found.warning.isEmpty())
+            report(use, false, found.warning);
         const bool space = use.character == u' ' || use.character == U'\u3000';
         if (!space && found.bitmap->isBlank()) {
             report(use, false,
@@ -78,13 +80,15 @@ void sortByCode(std::vector<SelectedGlyph>& glyphs)
 } // namespace
 
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii)
+    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only)
 {
     GlyphSelection selection;
     Selector selector(missing, selection);
     for (const CharacterUses::Use& use : uses) {
         if (use.character >= 0x80)
-            selector.take(use, font, gb2312CodeOf(use.character), selection.glyphs);
+            selector.take(use, font,
+                gb2312Only ? gb2312CodeOf(use.character) : font.codeOf(use.character),
+                selection.glyphs);
         else if (ascii && use.character >= 0x20 && use.character <= 0x7E)
             selector.take(use, *ascii, std::nullopt, selection.ascii);
     }

@@ -68,10 +68,10 @@ struct GlyphSelection {
     bool failed = false;
 };
 
-// The glyphs of the characters used: those beyond ASCII from font, keyed by their GB2312 codes
-// (two characters of one code, · and ・, get a glyph each); the printable ASCII characters (0x20
-// to 0x7E) from ascii, where it is given. A character the source has no glyph for is an error
-// (or, skipped, a warning); a glyph without a dot, for a character other than the spaces, a
-// warning.
+// The glyphs of the characters used: those beyond ASCII from font, keyed by the codes it keeps
+// them under (GB2312's, or with gb2312Only always GB2312's; two characters of one code, · and ・,
+// get a glyph each); the printable ASCII characters (0x20 to 0x7E) from ascii, where it is given.
+// A character the source has no glyph for is an error (or, skipped, a warning); a glyph without a
+// dot, for a character other than the spaces, and one cut to fit its cell, a warning.
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii = nullptr);
+    MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false);

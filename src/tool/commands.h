@@ -13,3 +13,4 @@ int runShow(Arguments& arguments, const CommandSpec& command);
 int runSubset(Arguments& arguments, const CommandSpec& command);
 int runGb2312(Arguments& arguments, const CommandSpec& command);
 int runPreview(Arguments& arguments, const CommandSpec& command);
+int runFont(Arguments& arguments, const CommandSpec& command);

@@ -6,6 +6,8 @@
 
 #include "outputs.h"
 
+#include "font/fontimage.h"
+
 #include "common/bytestext.h"
 
 std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QString* wrong)
@@ -56,6 +58,19 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return takeDisplay(value, wrong);
     case OptionId::Missing:
         return takeMissing(value, wrong);
+    case OptionId::Size:
+        return takeSize(value, wrong);
+    case OptionId::FaceIndex:
+        return takeNumber(argument, 0, 1000, &faceIndex, wrong);
+    case OptionId::FirstZone:
+        return takeNumber(argument, 1, ZoneCells, &firstZone, wrong);
+    case OptionId::FontOrder:
+        if (value == "rows" || value == "columns") {
+            fontColumns = value == "columns";
+            return true;
+        }
+        *wrong = QStringLiteral("unknown order '%1' (rows or columns)").arg(bytesText(value));
+        return false;
     default:
         return std::nullopt;
     }
@@ -136,6 +151,40 @@ QByteArray displayList()
             + layoutOptions(display.layout).leftJustified(14, ' ') + display.description + '\n';
     }
     return out;
+}
+
+bool GlyphOptions::takeSize(const QByteArray& value, QString* wrong)
+{
+    const QByteArrayList sides = value.toLower().split('x');
+    bool wide = false;
+    bool high = sides.size() == 1;
+    const int width = sides.size() <= 2 ? sides[0].toInt(&wide) : 0;
+    const int height = sides.size() == 2 ? sides[1].toInt(&high) : width;
+    if (!wide || !high || width < MinimumSize || height < MinimumSize || width > MaximumSize
+        || height > MaximumSize) {
+        *wrong = QStringLiteral("the size '%1' is not a number of pixels from %2 to %3, or "
+                                "WIDTHxHEIGHT of a file of records")
+                     .arg(bytesText(value))
+                     .arg(MinimumSize)
+                     .arg(MaximumSize);
+        return false;
+    }
+    size = CellSize { width, height };
+    return true;
+}
+
+bool GlyphOptions::takeNumber(
+    const ReadArgument& argument, int least, int most, int* number, QString* wrong)
+{
+    bool ok = false;
+    *number = argument.value.toInt(&ok);
+    if (ok && *number >= least && *number <= most)
+        return true;
+    *wrong = QStringLiteral("the value '%1' of %2 is not a number from %3 to %4")
+                 .arg(bytesText(argument.value), argument.name)
+                 .arg(least)
+                 .arg(most);
+    return false;
 }
 
 std::optional<int> listedDisplays(const GlyphOptions& options)

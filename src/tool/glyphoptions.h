@@ -35,12 +35,23 @@ struct Input {
 
 // The options that the commands taking inputs and glyphs share.
 struct GlyphOptions {
+    // The sizes --size takes, in pixels.
+    static constexpr int MinimumSize = 6;
+    static constexpr int MaximumSize = 128;
+
     std::vector<Input> inputs;
     bool allText = false;
     SourceEncoding encoding = SourceEncoding::Utf8;
     std::optional<QByteArray> output;
     std::optional<QByteArray> font;
     std::optional<QByteArray> asciiFont;
+    // The glyphs' size, the face of a collection, and how a file of records holds its glyphs.
+    std::optional<CellSize> size;
+    int faceIndex = 0;
+    bool fontColumns = false;
+    int firstZone = 1;
+    // Whether the glyphs are kept under GB2312's codes whatever the source (for the HZK output).
+    bool gb2312Only = false;
     bool ascii = false;
     // The layout options as given, and the controller named.
     std::optional<Scan> scan;
@@ -71,6 +82,8 @@ private:
     bool takeScan(const QByteArray& value, QString* wrong);
     bool takeDisplay(const QByteArray& value, QString* wrong);
     bool takeMissing(const QByteArray& value, QString* wrong);
+    bool takeSize(const QByteArray& value, QString* wrong);
+    bool takeNumber(const ReadArgument& argument, int least, int most, int* number, QString* wrong);
 };
 
 // Reads a command's arguments into options (anything with take() and shared()), and ends the run

@@ -10,6 +10,7 @@
 #include "common/bytestext.h"
 #include "font/fontfile.h"
 #include "font/fontimage.h"
+#include "font/freetypefont.h"
 #include "font/hzkfont.h"
 
 #include <cerrno>
@@ -25,42 +26,75 @@ QByteArray fontPath(const std::optional<QByteArray>& given)
 namespace
 {
 
-// The file that the option names, or the one beside the program (path); what names it in messages.
-std::optional<FontImage> load(
-    const QByteArray& path, const QString& what, const QString& option, qsizetype limit)
+// A font file: a face that FreeType reads, or else a file of records in the layout the options
+// give; nothing after reporting why it cannot be read.
+std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteArray& path,
+    const QString& what, const QString& option, HzkFont::Table table)
 {
     if (path.isEmpty()) {
         error(QStringLiteral("cannot find the directory that holds hzk16tool; name the %1 with %2")
                   .arg(what, option));
-        return std::nullopt;
+        return nullptr;
     }
     QString reason;
-    std::optional<FontImage> image = FontImage::load(path, &reason, limit);
-    if (!image)
+    bool notAFace = false;
+    FreetypeFont::Options face;
+    face.faceIndex = options.faceIndex;
+    if (options.size && options.size->width == options.size->height)
+        face.size = options.size->height;
+    std::unique_ptr<FreetypeFont> opened
+        = FreetypeFont::open(path, bytesText(path), face, &reason, &notAFace);
+    if (opened && options.size && options.size->width != options.size->height) {
+        error(QStringLiteral("the %1 %2 is a face, drawn at one size: give --size N")
+                  .arg(what, quoted(path)));
+        return nullptr;
+    }
+    if (opened)
+        return opened;
+    if (!notAFace) {
         error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
-    return image;
+        return nullptr;
+    }
+    HzkFont::Options layout;
+    layout.columns = options.fontColumns;
+    layout.firstZone = options.firstZone;
+    if (options.size) {
+        layout.cell = table == HzkFont::Table::Gb2312
+            ? *options.size
+            : CellSize { std::max(1, options.size->width / 2), options.size->height };
+    }
+    const CellSize cell = layout.cell.value_or(
+        table == HzkFont::Table::Gb2312 ? CellSize { 16, 16 } : CellSize { 8, 16 });
+    const qsizetype record = layout.columns ? qsizetype((cell.height + 7) / 8) * cell.width
+                                            : qsizetype((cell.width + 7) / 8) * cell.height;
+    std::optional<FontImage> image = FontImage::load(
+        path, &reason, (table == HzkFont::Table::Gb2312 ? ZoneCells * ZoneCells : 256) * record);
+    if (!image) {
+        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+        return nullptr;
+    }
+    return std::make_unique<HzkFont>(std::move(*image), bytesText(path), table, layout);
 }
 
 } // namespace
 
-std::unique_ptr<FontSource> loadFont(const std::optional<QByteArray>& given)
+std::unique_ptr<FontSource> loadFont(const GlyphOptions& options)
 {
-    const QByteArray path = fontPath(given);
-    std::optional<FontImage> image
-        = load(path, QStringLiteral("font file"), QStringLiteral("--font"), FontTableBytes);
-    if (!image)
-        return nullptr;
-    return std::make_unique<HzkFont>(std::move(*image), bytesText(path));
+    return loadSource(options, fontPath(options.font), QStringLiteral("font file"),
+        QStringLiteral("--font"), HzkFont::Table::Gb2312);
 }
 
-std::unique_ptr<FontSource> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path)
+std::unique_ptr<FontSource> loadAsciiFont(
+    const GlyphOptions& options, const FontSource& font, QByteArray* path)
 {
-    *path = given ? *given : asciiFontFileBesideProgram();
-    std::optional<FontImage> image = load(
-        *path, QStringLiteral("ASCII font file"), QStringLiteral("--ascii-font"), AsciiTableBytes);
-    if (!image)
-        return nullptr;
-    return std::make_unique<HzkFont>(std::move(*image), bytesText(*path), HzkFont::Table::Bytes);
+    // A face serves its own half-width glyphs, unless another source is named for them.
+    if (const auto* face = dynamic_cast<const FreetypeFont*>(&font); face && !options.asciiFont) {
+        path->clear();
+        return face->halfWidth();
+    }
+    *path = options.asciiFont ? *options.asciiFont : asciiFontFileBesideProgram();
+    return loadSource(options, *path, QStringLiteral("ASCII font file"),
+        QStringLiteral("--ascii-font"), HzkFont::Table::Bytes);
 }
 
 namespace
@@ -161,16 +195,17 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* l
 std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options)
 {
     SelectedGlyphs glyphs;
-    if (!(glyphs.font = loadFont(options.font)))
+    if (!(glyphs.font = loadFont(options)))
         return std::nullopt;
     QByteArray asciiPath;
-    if (options.ascii && !(glyphs.ascii = loadAsciiFont(options.asciiFont, &asciiPath)))
+    if (options.ascii && !(glyphs.ascii = loadAsciiFont(options, *glyphs.font, &asciiPath)))
         return std::nullopt;
     if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
         return std::nullopt;
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses);
-    glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get());
+    glyphs.selection = selectGlyphs(
+        uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(), options.gb2312Only);
     reportDiagnostics(options, glyphs.selection.diagnostics);
     if (!scanned || glyphs.selection.failed)
         return std::nullopt;

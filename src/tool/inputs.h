@@ -20,8 +20,9 @@
 
 // The font file that --font names, or hzk16 beside the program; the same for the half-width file
 // asc16 (its path in path). Nothing, after the error is reported.
-std::unique_ptr<FontSource> loadFont(const std::optional<QByteArray>& given);
-std::unique_ptr<FontSource> loadAsciiFont(const std::optional<QByteArray>& given, QByteArray* path);
+std::unique_ptr<FontSource> loadFont(const GlyphOptions& options);
+std::unique_ptr<FontSource> loadAsciiFont(
+    const GlyphOptions& options, const FontSource& font, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);
 
 // Scans each input, in order, into uses (and literals, where given); false after reporting why

@@ -40,6 +40,8 @@ int run(int argc, char** argv)
             return runGb2312(arguments, *command);
         case CommandId::Preview:
             return runPreview(arguments, *command);
+        case CommandId::Font:
+            return runFont(arguments, *command);
         }
     }
     if (name.startsWith('-'))

@@ -115,6 +115,8 @@ int runSubset(Arguments& arguments, const CommandSpec& command)
     if (const std::optional<QString> problem = options.problem())
         return usageError(*problem, &command);
     options.words.layout = options.glyphs.layout();
+    // The HZK layout has GB2312's table alone.
+    options.glyphs.gb2312Only = options.format == FormatId::Hzk16;
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
 

@@ -83,7 +83,27 @@ const std::vector<OptionSpec>& optionSpecs()
         { OptionId::Output, "--output", "-o", "file",
             "Write to\n.IR file ,\nwhich is replaced only once the whole run has succeeded.\nThe "
             "default is standard output; the bin and hzk16 formats need this option." },
-        { OptionId::Font, "--font", nullptr, "file", "The HZK16 font file to read." },
+        { OptionId::Font, "--font", nullptr, "file",
+            "The font file to read: a PCF (gzipped or not), BDF, TrueType or OpenType font, told "
+            "by its content, or else a file of records in the HZK layout (by default the HZK16 "
+            "file\n.I hzk16\nbeside the program)." },
+        { OptionId::Size, "--size", nullptr, "n",
+            "The glyphs' size in pixels, from 6 to 128: an n\(mun cell, and n/2\(mun for the "
+            "half-width glyphs. An outline face is rendered at it; a bitmap face gives its strike "
+            "of that size (without the option, its only strike, or 16). For a file of records,\n"
+            ".IR w x h\ngives its records' size (the default is 16\(mu16)." },
+        { OptionId::FaceIndex, "--face-index", nullptr, "n",
+            "The face of a collection (.ttc) to read (default 0)." },
+        { OptionId::FontOrder, "--font-order", nullptr, "order",
+            "How a file of records holds a glyph:\n.B rows\n(the default: \(lcw/8\(rc bytes a "
+            "row from the top, the leftmost dot in the high bit) or\n.B columns\n(\(lch/8\(rc "
+            "bytes a column from the left, the top dot in the high bit)." },
+        { OptionId::FirstZone, "--first-zone", nullptr, "n",
+            "The zone of the GB2312 table that a file of records begins at (default 1; 16 for "
+            "files of the ideographs only)." },
+        { OptionId::Table, "--table", nullptr, "table",
+            "With font: the table of the file,\n.B gb2312\n(the default, 94\(mu94 records in "
+            "zones) or\n.B gbk\n(126\(mu190 records, from 8140)." },
         { OptionId::Ascii, "--ascii", nullptr, nullptr,
             "Add the printable ASCII characters used (0x20 to 0x7E) as 8\\(mu16 glyphs in a table "
             "of their own:\n.BR hzk16_ascii_glyph ()\nin c, a second section in bin, and\n.B "
@@ -133,7 +153,13 @@ const OptionSpec& optionSpec(OptionId id)
 const std::vector<CommandSpec>& commandSpecs()
 {
     using O = OptionId;
-    static const char FontHelp[] = "the HZK16 font file (default: hzk16 beside this program)";
+    static const char FontHelp[] = "the font file: PCF, BDF, TrueType, OpenType, or records\nin "
+                                   "the HZK layout (default: hzk16 beside this program)";
+    static const char SizeHelp[] = "the glyphs' size in pixels (default 16), or WxH of a\nfile "
+                                   "of records";
+    static const char FaceHelp[] = "the face of a font collection (default 0)";
+    static const char OrderHelp[] = "a file of records in rows (default) or columns";
+    static const char ZoneHelp[] = "the zone a file of records begins at (default 1)";
     static const char ReverseHelp[] = "the first dot of a byte in its other end bit";
     static const char InvertHelp[] = "an inked dot as a clear bit";
     static const char EncodingHelp[] = "the files' encoding: utf-8 (default) or gbk";
@@ -165,10 +191,15 @@ const std::vector<CommandSpec>& commandSpecs()
                     "write there, replacing it only once the whole run has\nsucceeded (bin and "
                     "hzk16 need it; the default is standard\noutput)" },
                 { O::Font, FontHelp },
+                { O::Size, SizeHelp },
+                { O::FaceIndex, FaceHelp },
+                { O::FontOrder, OrderHelp },
+                { O::FirstZone, ZoneHelp },
                 { O::Ascii,
                     "add the printable ASCII characters used, as 8 x 16 glyphs\nin a table of "
                     "their own" },
-                { O::AsciiFont, "their font file (default: asc16 beside this program)" },
+                { O::AsciiFont,
+                    "their font file (default: the face's own, or asc16 beside\nthis program)" },
                 { O::Display, "lay the bytes out for this controller ('list' names them)" },
                 { O::Scan, "row (default: HZK16's own), page or column" },
                 { O::ReverseBits, ReverseHelp },
@@ -218,7 +249,38 @@ const std::vector<CommandSpec>& commandSpecs()
                 { O::ReverseBits, ReverseHelp },
                 { O::Invert, InvertHelp },
                 { O::Font, FontHelp },
-                { O::AsciiFont, "the half-width font file (default: asc16 beside it)" },
+                { O::Size, SizeHelp },
+                { O::FaceIndex, FaceHelp },
+                { O::FontOrder, OrderHelp },
+                { O::FirstZone, ZoneHelp },
+                { O::AsciiFont,
+                    "the half-width font file (default: the face's own, or asc16\nbeside this "
+                    "program)" },
+            } },
+        { CommandId::Font, "font", "a whole table of glyphs as a font file of fixed records",
+            "--font <file> [<options>] -o <file>",
+            ".B \\-\\-font\n.I file\n.RI [ options ]\n.B \\-o\n.I file",
+            "Writes the whole table of the font's glyphs as one file of fixed records, for a\n"
+            "flash chip or for hzk16view: the GB2312 table in HZK layout (94 x 94 records,\n"
+            "zone by zone), or the GBK table (record (hi - 0x81) x 190 + lo - 0x40, less one\n"
+            "above 0x7F); blank records where the font has no glyph, with a warning that\n"
+            "counts them. With --ascii, the 256 records of the half-width glyphs instead.",
+            nullptr,
+            {
+                { O::Font, FontHelp },
+                { O::Size, SizeHelp },
+                { O::FaceIndex, FaceHelp },
+                { O::FontOrder, OrderHelp },
+                { O::FirstZone, ZoneHelp },
+                { O::Table, "gb2312 (default) or gbk" },
+                { O::Ascii, "the half-width glyphs' file of 256 records instead" },
+                { O::AsciiFont,
+                    "their font file (default: the face's own, or asc16 beside\nthis program)" },
+                { O::Output, "write there, replacing it only once the whole run has succeeded" },
+                { O::Display, "lay the bytes out for this controller ('list' names them)" },
+                { O::Scan, "row (default: HZK16's own), page or column" },
+                { O::ReverseBits, ReverseHelp },
+                { O::Invert, InvertHelp },
             } },
     };
     return all;

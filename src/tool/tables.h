@@ -33,6 +33,11 @@ enum class OptionId {
     Missing,
     Screen,
     Scale,
+    Size,
+    FaceIndex,
+    FontOrder,
+    FirstZone,
+    Table,
 };
 
 struct OptionSpec {
@@ -48,7 +53,7 @@ struct OptionSpec {
 const std::vector<OptionSpec>& optionSpecs();
 const OptionSpec& optionSpec(OptionId id);
 
-enum class CommandId { Show, Subset, Gb2312, Preview };
+enum class CommandId { Show, Subset, Gb2312, Preview, Font };
 
 struct CommandSpec {
     CommandId id;

@@ -240,10 +240,14 @@ void TestLayout::otherSizesInWriters()
                        "bytes\n * each: two pages of 8 rows: bytes 0-11 are columns 0-11 of rows "
                        "0-7, bytes\n * 12-23 the same columns of rows 8-11 (from bit 0); the top "
                        "dot of each byte in\n * bit 0; an inked dot a set bit.\n"));
-    QVERIFY(c.contains("static const unsigned char hzk16_glyphs[HZK16_COUNT][24] = {\n    /* 啊 "
-                       "B0A1H */ {0x01,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x01,"
-                       "0x00,0x00,0x00,0x08,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00},\n};\n"));
-    QCOMPARE(writeBinFormat(tables), QByteArray::fromHex("0001b0a1") + twelve);
+    QVERIFY(c.contains(
+        "static const unsigned char hzk16_glyphs[HZK16_COUNT][HZK16_GLYPH_BYTES] = {\n    /* 啊 "
+        "B0A1H */ {0x01,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x01,"
+        "0x00,0x00,0x00,0x08,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00},\n};\n"));
+    // A size other than 16 x 16 is said first: "HZKS", then the width, the height and the bytes
+    // of a glyph before the section.
+    QCOMPARE(writeBinFormat(tables),
+        QByteArray("HZKS") + QByteArray::fromHex("0c0c00180001b0a1") + twelve);
     QVERIFY(writeAsmFormat(tables, options)
                 .contains("; 啊 B0A1H\nhzk16_B0A1:\n" + QByteArray(16, ' ')
                     + "DB      01H,00H,00H,00H,00H,00H,00H,00H,00H,00H,00H,01H,00H,00H,00H,08H\n"
@@ -262,7 +266,9 @@ void TestLayout::otherSizesInWriters()
         = writeCFormat(tablesOf({ { 0xB0A1, U'啊', twentyFour } }, { 24, 24 }), {});
     QVERIFY(header.contains("24 x 24 dots in 72 bytes\n * each: rows from the top, three bytes a "
                             "row (columns 0-7, 8-15, then 16-23),\n * the leftmost dot in bit 7"));
-    QVERIFY(header.contains("[HZK16_COUNT][72] = {\n    /* 啊 B0A1H */ {0x80,0x00,0x01,"));
+    QVERIFY(header.contains("#define HZK16_GLYPH_BYTES 72\n"));
+    QVERIFY(header.contains(
+        "[HZK16_COUNT][HZK16_GLYPH_BYTES] = {\n    /* 啊 B0A1H */ {0x80,0x00,0x01,"));
 
     // Lines as high as the cell: 12 rows, six of the terminal's.
     const std::vector<std::optional<GlyphBitmap>> items { testGlyph(12), std::nullopt,

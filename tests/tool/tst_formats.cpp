@@ -67,7 +67,7 @@ void TestFormats::cFormatNamesAndStorage()
     for (const char* line :
         { "#define FX_COUNT 2\n", "const unsigned char *fx_glyph(unsigned int code);\n",
             "const unsigned char *fx_glyph_unicode(unsigned long code_point);\n",
-            "static const unsigned char __code fx_glyphs[FX_COUNT][32] = {\n",
+            "static const unsigned char __code fx_glyphs[FX_COUNT][FX_GLYPH_BYTES] = {\n",
             "static const unsigned short __code fx_codes[FX_COUNT] = {\n",
             "static const unsigned short __code fx_code_points[FX_COUNT] = {\n",
             "static const unsigned short __code fx_code_point_glyphs[FX_COUNT] = {\n",
@@ -78,7 +78,8 @@ void TestFormats::cFormatNamesAndStorage()
     const QByteArray avr = writeCFormat(Two, FormatOptions { "hzk16", "PROGMEM", {}, {} });
     QVERIFY(avr.contains("#ifndef HZK16_READ_ENTRY\n#include <avr/pgmspace.h>\n"
                          "#define HZK16_READ_ENTRY(entry) pgm_read_word(&(entry))\n#endif\n"));
-    QVERIFY(avr.contains("static const unsigned char PROGMEM hzk16_glyphs[HZK16_COUNT][32] = {\n"));
+    QVERIFY(avr.contains(
+        "static const unsigned char PROGMEM hzk16_glyphs[HZK16_COUNT][HZK16_GLYPH_BYTES] = {\n"));
 }
 
 void TestFormats::asmFormat() { QCOMPARE(writeAsmFormat(Two, {}), golden("two-glyphs.asm")); }

@@ -22,9 +22,19 @@ void appendBigEndian16(QByteArray& out, unsigned value)
 QByteArray writeBinFormat(const GlyphTables& tables)
 {
     QByteArray out;
+    // Glyphs of another size than HZK16's say theirs before each section.
+    const bool sized = tables.glyphs.cell != CellSize { 16, 16 }
+        || (tables.ascii && tables.ascii->cell != CellSize { 8, 16 });
+    if (sized)
+        out += "HZKS";
     for (const GlyphTable* table : { &tables.glyphs, tables.ascii ? &*tables.ascii : nullptr }) {
         if (!table)
             continue;
+        if (sized) {
+            out += char(table->cell.width);
+            out += char(table->cell.height);
+            appendBigEndian16(out, unsigned(table->bytesEach()));
+        }
         appendBigEndian16(out, unsigned(table->glyphs.size()));
         for (const LaidOutGlyph& glyph : table->glyphs)
             appendBigEndian16(out, glyph.code);

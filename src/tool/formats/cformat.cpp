@@ -68,6 +68,15 @@ QByteArray bytesOf(const GlyphTable& table, const FormatOptions& options)
     return QByteArray::number(glyphBytes(table.cell, options.layout.scan));
 }
 
+// A table's cell and record size: NAME_WIDTH, NAME_HEIGHT, NAME_BYTES.
+void appendSize(
+    QByteArray& out, const QByteArray& name, const GlyphTable& table, const FormatOptions& options)
+{
+    out += "#define " + name + "_WIDTH " + QByteArray::number(table.cell.width) + '\n';
+    out += "#define " + name + "_HEIGHT " + QByteArray::number(table.cell.height) + '\n';
+    out += "#define " + name + "_BYTES " + bytesOf(table, options) + '\n';
+}
+
 // The opening comment, the guard, the counts and the functions' declarations.
 void appendHead(
     QByteArray& out, const GlyphTables& tables, const FormatOptions& options, const Names& n)
@@ -81,22 +90,23 @@ void appendHead(
     out += "#ifndef " + n.P + "_GLYPHS_H\n#define " + n.P + "_GLYPHS_H\n\n";
     out += "#define " + n.count + ' ' + QByteArray::number(qulonglong(tables.glyphs.glyphs.size()))
         + '\n';
+    appendSize(out, n.P + "_GLYPH", tables.glyphs, options);
     if (tables.ascii) {
         out += "#define " + n.asciiCount + ' '
             + QByteArray::number(qulonglong(tables.ascii->glyphs.size())) + '\n';
+        appendSize(out, n.P + "_ASCII_GLYPH", *tables.ascii, options);
     }
     out += "\n#ifdef __cplusplus\nextern \"C\" {\n#endif\n\n";
-    out += "/* The " + bytesOf(tables.glyphs, options)
-        + " bytes of the glyph of a GB2312 code (high byte first, as a GBK string\n"
-          " * holds it), or a null pointer. */\n";
+    out += "/* The " + n.P + "_GLYPH_BYTES bytes of the glyph of a " + tables.glyphs.codes
+        + " code (high byte first,\n * as a GBK string holds it), or a null pointer. */\n";
     out += "const unsigned char *" + n.p + "_glyph(unsigned int code);\n";
-    out += "/* The " + bytesOf(tables.glyphs, options)
-        + " bytes of the glyph of a Unicode code point, or a null pointer. */\n";
+    out += "/* The " + n.P
+        + "_GLYPH_BYTES bytes of the glyph of a Unicode code point, or a null\n * pointer. */\n";
     out += "const unsigned char *" + n.p + "_glyph_unicode(unsigned long code_point);\n";
     if (tables.ascii) {
-        out += "/* The " + bytesOf(*tables.ascii, options)
-            + " bytes of the half-width glyph of a printable ASCII character, or a null\n"
-              " * pointer. */\n";
+        out += "/* The " + n.P
+            + "_ASCII_GLYPH_BYTES bytes of the half-width glyph of a printable ASCII\n"
+              " * character, or a null pointer. */\n";
         out += "const unsigned char *" + n.p + "_ascii_glyph(unsigned char c);\n";
     }
     out += "\n#ifndef " + n.P + "_DECLARATIONS_ONLY\n\n";
@@ -136,11 +146,11 @@ void appendFind(QByteArray& out, const FormatOptions& options, const Names& n)
 
 // A table's records, one a line, and the table of its codes.
 void appendRecordsAndCodes(QByteArray& out, const GlyphTable& table, const QByteArray& name,
-    const QByteArray& count, const QByteArray& codesComment, const FormatOptions& options,
+    const QByteArray& count, const QByteArray& bytes, const QByteArray& codesComment,
     const Names& n)
 {
-    out += "static const unsigned char " + n.storage + name + "_glyphs[" + count + "]["
-        + bytesOf(table, options) + "] = {\n";
+    out += "static const unsigned char " + n.storage + name + "_glyphs[" + count + "][" + bytes
+        + "] = {\n";
     std::vector<unsigned> codes;
     for (const LaidOutGlyph& glyph : table.glyphs) {
         appendRecord(out, recordName(glyph), glyph.bytes);
@@ -166,8 +176,8 @@ void appendFullWidth(
         appendNothing(out, n.p + "_glyph_unicode(unsigned long code_point)", "code_point");
         return;
     }
-    appendRecordsAndCodes(out, table, n.p, n.count,
-        "/* The GB2312 code of each glyph, in ascending order. */\n", options, n);
+    appendRecordsAndCodes(out, table, n.p, n.count, n.P + "_GLYPH_BYTES",
+        "/* The " + table.codes + " code of each glyph, in ascending order. */\n", n);
     std::vector<std::size_t> byCharacter(table.glyphs.size());
     for (std::size_t i = 0; i < byCharacter.size(); ++i)
         byCharacter[i] = i;
@@ -201,8 +211,8 @@ void appendHalfWidth(
         appendNothing(out, n.p + "_ascii_glyph(unsigned char c)", "c");
         return;
     }
-    appendRecordsAndCodes(out, table, n.p + "_ascii", n.asciiCount,
-        "/* The character of each half-width glyph, in ascending order. */\n", options, n);
+    appendRecordsAndCodes(out, table, n.p + "_ascii", n.asciiCount, n.P + "_ASCII_GLYPH_BYTES",
+        "/* The character of each half-width glyph, in ascending order. */\n", n);
     out += "const unsigned char *" + n.p + "_ascii_glyph(unsigned char c)\n{\n"
         + "    unsigned int i = " + n.p + "_find(" + n.p + "_ascii_codes, " + n.asciiCount
         + ", c);\n" + "    return i < " + n.asciiCount + " ? " + n.p

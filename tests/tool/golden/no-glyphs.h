@@ -8,15 +8,19 @@
 #define HZK16_GLYPHS_H
 
 #define HZK16_COUNT 0
+#define HZK16_GLYPH_WIDTH 16
+#define HZK16_GLYPH_HEIGHT 16
+#define HZK16_GLYPH_BYTES 32
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The 32 bytes of the glyph of a GB2312 code (high byte first, as a GBK string
- * holds it), or a null pointer. */
+/* The HZK16_GLYPH_BYTES bytes of the glyph of a GB2312 code (high byte first,
+ * as a GBK string holds it), or a null pointer. */
 const unsigned char *hzk16_glyph(unsigned int code);
-/* The 32 bytes of the glyph of a Unicode code point, or a null pointer. */
+/* The HZK16_GLYPH_BYTES bytes of the glyph of a Unicode code point, or a null
+ * pointer. */
 const unsigned char *hzk16_glyph_unicode(unsigned long code_point);
 
 #ifndef HZK16_DECLARATIONS_ONLY

@@ -8,15 +8,19 @@
 #define HZK16_GLYPHS_H
 
 #define HZK16_COUNT 2
+#define HZK16_GLYPH_WIDTH 16
+#define HZK16_GLYPH_HEIGHT 16
+#define HZK16_GLYPH_BYTES 32
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The 32 bytes of the glyph of a GB2312 code (high byte first, as a GBK string
- * holds it), or a null pointer. */
+/* The HZK16_GLYPH_BYTES bytes of the glyph of a GB2312 code (high byte first,
+ * as a GBK string holds it), or a null pointer. */
 const unsigned char *hzk16_glyph(unsigned int code);
-/* The 32 bytes of the glyph of a Unicode code point, or a null pointer. */
+/* The HZK16_GLYPH_BYTES bytes of the glyph of a Unicode code point, or a null
+ * pointer. */
 const unsigned char *hzk16_glyph_unicode(unsigned long code_point);
 
 #ifndef HZK16_DECLARATIONS_ONLY
@@ -44,7 +48,7 @@ static unsigned int hzk16_find(const unsigned short *table, unsigned int count, 
     return count;
 }
 
-static const unsigned char hzk16_glyphs[HZK16_COUNT][32] = {
+static const unsigned char hzk16_glyphs[HZK16_COUNT][HZK16_GLYPH_BYTES] = {
     /* 啊 B0A1H */ {0x00,0x01,0x02,0x03,0x04,0x05,0x06,0x07,0x08,0x09,0x0A,0x0B,0x0C,0x0D,0x0E,0x0F,0x10,0x11,0x12,0x13,0x14,0x15,0x16,0x17,0x18,0x19,0x1A,0x1B,0x1C,0x1D,0x1E,0x1F},
     /* 一 D2BBH */ {0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F,0xF8,0x0F},
 };

@@ -1,0 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "fontsource.h"
+
+#include "common/gb2312.h"
+
+std::optional<InternalCode> FontSource::codeOf(char32_t character) const
+{
+    return gb2312CodeOf(character);
+}

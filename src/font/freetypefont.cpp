@@ -1,0 +1,303 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "freetypefont.h"
+
+#include "common/charactername.h"
+#include "common/codepage936.h"
+#include "fontfile.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The largest font file read: a collection of CJK outline faces is some tens of megabytes.
+constexpr qint64 LargestFontFile = 256 * 1024 * 1024;
+
+// Ideographs whose ink, together, is where a face puts its ideographs.
+constexpr char32_t SampleIdeographs[] = { U'一', U'丨', U'国', U'中', U'田', U'龍' };
+
+QString freetypeError(FT_Error error)
+{
+    if (const char* text = FT_Error_String(error))
+        return QString::fromUtf8(text).toLower();
+    return QStringLiteral("FreeType error %1").arg(error);
+}
+
+// The one FreeType library of the run, made on first use.
+std::shared_ptr<FT_LibraryRec_> library(QString* error)
+{
+    static std::shared_ptr<FT_LibraryRec_> shared;
+    if (!shared) {
+        FT_Library made = nullptr;
+        if (const FT_Error failed = FT_Init_FreeType(&made)) {
+            *error = freetypeError(failed);
+            return nullptr;
+        }
+        shared.reset(made, [](FT_Library done) { FT_Done_FreeType(done); });
+    }
+    return shared;
+}
+
+// The whole file, read without blocking on a FIFO or a device in its place.
+std::optional<QByteArray> readFile(const QByteArray& path, QString* error)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
+        *error = fontFileError(errno);
+        return std::nullopt;
+    }
+    struct stat status {
+    };
+    if (::fstat(fd, &status) != 0 || status.st_size > LargestFontFile) {
+        *error = status.st_size > LargestFontFile
+            ? QStringLiteral("larger than %1 MiB").arg(LargestFontFile >> 20)
+            : fontFileError(errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += got;
+    }
+    ::close(fd);
+    bytes.truncate(size);
+    return bytes;
+}
+
+int rounded(FT_Pos value) { return int((value + 32) >> 6); }
+
+} // namespace
+
+struct FreetypeFont::Face {
+    std::shared_ptr<FT_LibraryRec_> library;
+    // The file's bytes, which FreeType reads from.
+    QByteArray bytes;
+    FT_Face face = nullptr;
+    QString name;
+    int size = 16;
+    // Where a glyph's origin lies in the cell: its baseline's row from the top, and its column.
+    int baseline = 0;
+    int originX = 0;
+
+    ~Face()
+    {
+        if (face)
+            FT_Done_Face(face);
+    }
+};
+
+namespace
+{
+
+// The strike of the size, or the face's only one (or 16) without a size; false with error set
+// where it has none of that size.
+bool selectStrike(FT_Face face, std::optional<int> size, int* chosen, QString* error)
+{
+    QStringList sizes;
+    int only = -1;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        const int pixels = rounded(face->available_sizes[i].y_ppem);
+        sizes << QString::number(pixels);
+        if (pixels == size.value_or(face->num_fixed_sizes == 1 ? pixels : 16))
+            only = i;
+    }
+    if (only < 0) {
+        *error = size ? QStringLiteral("it has no strike of %1 pixels; its sizes are %2")
+                            .arg(*size)
+                            .arg(sizes.join(QStringLiteral(", ")))
+                      : QStringLiteral("it has strikes of %1 pixels: choose one with --size")
+                            .arg(sizes.join(QStringLiteral(", ")));
+        return false;
+    }
+    if (const FT_Error failed = FT_Select_Size(face, only)) {
+        *error = freetypeError(failed);
+        return false;
+    }
+    *chosen = rounded(face->available_sizes[only].y_ppem);
+    return true;
+}
+
+// Where the face's origin lies in a cell of its size: on its baseline where its ascent and
+// descent fill the cell, else where its sample ideographs' ink is centred.
+void placeOrigin(FreetypeFont::Face& face)
+{
+    const FT_Size_Metrics& metrics = face.face->size->metrics;
+    const int ascent = rounded(metrics.ascender);
+    const int descent = rounded(-metrics.descender);
+    face.baseline = std::clamp(ascent, 0, face.size);
+    face.originX = 0;
+    if (ascent + descent == face.size)
+        return;
+    int top = -1000000;
+    int bottom = 1000000;
+    int left = 1000000;
+    int right = -1000000;
+    for (const char32_t c : SampleIdeographs) {
+        const FT_UInt index = FT_Get_Char_Index(face.face, c);
+        if (index == 0
+            || FT_Load_Glyph(face.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+            continue;
+        const FT_GlyphSlot slot = face.face->glyph;
+        top = std::max(top, slot->bitmap_top);
+        bottom = std::min(bottom, slot->bitmap_top - int(slot->bitmap.rows));
+        left = std::min(left, slot->bitmap_left);
+        right = std::max(right, slot->bitmap_left + int(slot->bitmap.width));
+    }
+    if (top < bottom)
+        return;
+    face.baseline = (face.size - (top - bottom)) / 2 + top;
+    face.originX = (face.size - (right - left)) / 2 - left;
+}
+
+// Where a run of length dots starting at position goes in a cell of extent dots: moved in just
+// enough, or, larger than the cell, kept from its start on.
+int movedIn(int position, int length, int extent)
+{
+    if (length > extent)
+        return std::clamp(position, extent - length, 0);
+    return std::clamp(position, 0, extent - length);
+}
+
+} // namespace
+
+std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const QString& name,
+    const Options& options, QString* error, bool* notAFace)
+{
+    *notAFace = false;
+    auto face = std::make_shared<Face>();
+    face->name = name;
+    if (!(face->library = library(error)))
+        return nullptr;
+    const std::optional<QByteArray> bytes = readFile(path, error);
+    if (!bytes)
+        return nullptr;
+    face->bytes = *bytes;
+    const FT_Error opened = FT_New_Memory_Face(face->library.get(),
+        reinterpret_cast<const FT_Byte*>(face->bytes.constData()), FT_Long(face->bytes.size()),
+        options.faceIndex, &face->face);
+    if (opened != 0) {
+        face->face = nullptr;
+        *notAFace = opened == FT_Err_Unknown_File_Format;
+        *error = opened == FT_Err_Invalid_Argument && options.faceIndex > 0
+            ? QStringLiteral("it has no face %1").arg(options.faceIndex)
+            : freetypeError(opened);
+        return nullptr;
+    }
+    if (FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0) {
+        *error = QStringLiteral("its face has no Unicode character map");
+        return nullptr;
+    }
+    if (FT_IS_SCALABLE(face->face)) {
+        face->size = options.size.value_or(16);
+        if (const FT_Error failed = FT_Set_Pixel_Sizes(face->face, 0, FT_UInt(face->size))) {
+            *error = freetypeError(failed);
+            return nullptr;
+        }
+    } else if (!selectStrike(face->face, options.size, &face->size, error)) {
+        return nullptr;
+    }
+    placeOrigin(*face);
+    return std::unique_ptr<FreetypeFont>(
+        new FreetypeFont(std::move(face), CellSize { options.size.value_or(0), 0 }));
+}
+
+FreetypeFont::FreetypeFont(std::shared_ptr<Face> face, CellSize cell)
+    : m_face(std::move(face))
+    , m_cell(cell.width > 0 && cell.height > 0 ? cell : CellSize { m_face->size, m_face->size })
+{
+}
+
+FreetypeFont::~FreetypeFont() = default;
+
+std::unique_ptr<FontSource> FreetypeFont::halfWidth() const
+{
+    return std::unique_ptr<FontSource>(
+        new FreetypeFont(m_face, CellSize { m_face->size / 2, m_face->size }));
+}
+
+QByteArray FreetypeFont::description() const
+{
+    const FT_Face face = m_face->face;
+    QByteArray text = face->family_name ? QByteArray(face->family_name) : QByteArray("a face");
+    if (face->style_name && QByteArray(face->style_name) != "Regular")
+        text += QByteArray(" (") + face->style_name + ')';
+    return text + " at " + QByteArray::number(m_face->size) + " pixels";
+}
+
+QString FreetypeFont::name() const
+{
+    return QStringLiteral("the font file '%1'").arg(m_face->name);
+}
+
+std::optional<InternalCode> FreetypeFont::codeOf(char32_t character) const
+{
+    return doubleByteCodeOf(character);
+}
+
+FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<InternalCode> code) const
+{
+    const bool halfWidth = m_cell.width < m_face->size;
+    if (!halfWidth && !code) {
+        return { std::nullopt,
+            QStringLiteral("%1 has no code page 936 code").arg(characterName(character)) };
+    }
+    const FT_Face face = m_face->face;
+    const FT_UInt index = FT_Get_Char_Index(face, character);
+    if (index == 0) {
+        return { std::nullopt,
+            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)) };
+    }
+    if (const FT_Error failed = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
+        return { std::nullopt,
+            QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
+                .arg(characterName(character, code), name(), freetypeError(failed)) };
+    }
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int width = int(bitmap.width);
+    const int rows = int(bitmap.rows);
+    const int x = movedIn(
+        (halfWidth ? 0 : m_face->originX) + face->glyph->bitmap_left, width, m_cell.width);
+    const int y = movedIn(m_face->baseline - face->glyph->bitmap_top, rows, m_cell.height);
+    GlyphBitmap glyph(m_cell);
+    for (int r = 0; r < rows; ++r) {
+        const unsigned char* line = bitmap.buffer + qptrdiff(r) * bitmap.pitch;
+        for (int c = 0; c < width; ++c) {
+            const bool inked = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                ? (line[c / 8] & (0x80 >> (c % 8))) != 0
+                : line[c] >= 128;
+            const int row = y + r;
+            const int column = x + c;
+            if (inked && row >= 0 && row < m_cell.height && column >= 0 && column < m_cell.width)
+                glyph.set(row, column);
+        }
+    }
+    Glyph found { glyph, {}, {} };
+    if (width > m_cell.width || rows > m_cell.height) {
+        found.warning = QStringLiteral("the glyph of %1 in %2 is %3 x %4 dots, larger than the "
+                                       "%5 x %6 cell; it is cut")
+                            .arg(characterName(character, code), name())
+                            .arg(width)
+                            .arg(rows)
+                            .arg(m_cell.width)
+                            .arg(m_cell.height);
+    }
+    return found;
+}

@@ -28,10 +28,26 @@ constexpr qint64 LargestFontFile = 256 * 1024 * 1024;
 // Ideographs whose ink, together, is where a face puts its ideographs.
 constexpr char32_t SampleIdeographs[] = { U'一', U'丨', U'国', U'中', U'田', U'龍' };
 
-QString freetypeError(FT_Error error)
+// FreeType's own words for its errors, made from its list of them as fterrors.h shows.
+struct ErrorText {
+    int code;
+    const char* text;
+};
+// clang-format off
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) { v, s },
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST { 0, nullptr } };
+const ErrorText ErrorTexts[] =
+#include FT_ERRORS_H
+    // clang-format on
+
+    QString freetypeError(FT_Error error)
 {
-    if (const char* text = FT_Error_String(error))
-        return QString::fromUtf8(text).toLower();
+    for (const ErrorText& known : ErrorTexts) {
+        if (known.text && known.code == error)
+            return QString::fromUtf8(known.text).toLower();
+    }
     return QStringLiteral("FreeType error %1").arg(error);
 }
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# hzk16tool with the faces and sizes that firmware writers pick, from Debian's font packages:
+# GNU Unifont's PCF and OTF at 16 give the build's own hzk16; a BDF made from a PCF gives the
+# PCF's table; files of records of 12 x 12 and 24 x 24, in rows and columns, from zone 1 and 16,
+# read back exactly; a face serves code page 936's traditional characters; the C header at 12
+# dots compiles; and the errors of fonts and sizes, each with its exact message and status.
+# Usage: faces.sh BUILD_DIR
+set -euo pipefail
+source "$(dirname "$0")/tooltest.sh"
+
+misc=/usr/share/fonts/X11/misc
+unifont_pcf=$misc/unifont.pcf.gz
+unifont_otf=/usr/share/fonts/opentype/unifont/unifont.otf
+wqy12=$misc/wenquanyi_9pt.pcf
+wqy16=$misc/wenquanyi_12pt.pcf
+zenhei=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
+sha() { sha256sum "$1" | cut -d' ' -f1; }
+
+# Unifont made for 16 dots: its baseline fills the cell as the .hex glyphs the build reads do.
+for font in "$unifont_pcf" "$unifont_otf"; do
+    run font --font "$font" -o table.hzk
+    check "$(basename "$font") at 16: the build's hzk16 byte for byte" "0|$(sha "$build/hzk16")" \
+        "$status|$(sha table.hzk)"
+    run font --font "$font" --ascii -o table.asc
+    check "$(basename "$font") at 16: the build's asc16 byte for byte" "0|$(sha "$build/asc16")" \
+        "$status|$(sha table.asc)"
+done
+
+# A BDF made from a PCF by pcf2bdf is the same face.
+pcf2bdf -o wqy12.bdf "$wqy12"
+run font --font "$wqy12" -o pcf.hzk
+run font --font wqy12.bdf -o bdf.hzk
+check "a BDF made from the PCF gives the PCF's table" "0|$(sha pcf.hzk)|$((94 * 94 * 24))" \
+    "$status|$(sha bdf.hzk)|$(stat -c %s bdf.hzk)"
+
+# Files of records of other sizes, in rows and in columns (the top dot in the high bit), from zone 1
+# and from zone 16, read back to the face's own glyphs.
+text='温度设置确认返回'
+for size in 12 24; do
+    if [ "$size" = 12 ]; then face=(--font "$wqy12"); else face=(--font "$zenhei" --size 24); fi
+    run subset "${face[@]}" -f bin -o face.bin -t "$text"
+    for order in rows columns; do
+        layout=()
+        [ "$order" = columns ] && layout=(--scan column --reverse-bits)
+        run font "${face[@]}" "${layout[@]}" -o records.hzk
+        record=$(((size + 7) / 8 * size))
+        # The same file from zone 16 on: the ideographs only.
+        tail -c +$((15 * 94 * record + 1)) records.hzk >zone16.hzk
+        for zone in 1 16; do
+            file=records.hzk
+            [ "$zone" = 16 ] && file=zone16.hzk
+            run subset --font "$file" --size "${size}x$size" --font-order "$order" \
+                --first-zone "$zone" -f bin -o back.bin -t "$text"
+            check "records of $size x $size in $order from zone $zone read back" \
+                "0|$(sha face.bin)" "$status|$(sha back.bin)"
+        done
+    done
+done
+run subset --font zone16.hzk --size 24 --first-zone 16 -t '，'
+check "a character before the file's first zone" \
+    "1|<command-line>:1:1: error: the glyph of '，' (U+FF0C, code A3ACH) lies before the start of the font file 'zone16.hzk', which begins at zone 16" \
+    "$status|$err"
+
+# A face serves every character of code page 936: 點 and 暫 of a traditional menu, by their codes.
+run subset --font "$wqy16" -f bin -o gbk.bin -t 點暫
+check "a face serves GBK's characters, keyed by their codes" "0|000295bafc63" \
+    "$status|$(head -c 6 gbk.bin | od -An -tx1 | tr -d ' \n')"
+run subset -t 點
+check "an HZK16 file keeps GB2312's table" "1|<command-line>:1:1: error: '點' (U+9EDE) has no GB2312 code" \
+    "$status|$err"
+
+# The C header at 12 dots, compiled as C99, gives the face's bytes through its macros.
+run subset --font "$wqy12" --ascii -o glyphs.h -t '温度25'
+cat >main.c <<'C'
+#include <stdio.h>
+#include "glyphs.h"
+int main(void)
+{
+    const unsigned char *g = hzk16_glyph_unicode(0x6E29);
+    const unsigned char *a = hzk16_ascii_glyph('5');
+    unsigned i;
+    printf("%d %d %d %d %d %d\n", HZK16_GLYPH_WIDTH, HZK16_GLYPH_HEIGHT, HZK16_GLYPH_BYTES,
+        HZK16_ASCII_GLYPH_WIDTH, HZK16_ASCII_GLYPH_HEIGHT, HZK16_ASCII_GLYPH_BYTES);
+    for (i = 0; i < HZK16_GLYPH_BYTES; ++i)
+        printf("%02x", g[i]);
+    printf(" ");
+    for (i = 0; i < HZK16_ASCII_GLYPH_BYTES; ++i)
+        printf("%02x", a[i]);
+    printf("\n");
+    return 0;
+}
+C
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -o main main.c
+run subset --font "$wqy12" --ascii -f bin -o glyphs.bin -t '温度25'
+# "HZKS", 12 12 24, two codes, 温 after 度; then 6 12 12, two characters, 5 last.
+check "the C header at 12 dots: its macros and bytes, those of the binary output" \
+    "12 12 24 6 12 12
+$(od -An -v -tx1 -j $((4 + 4 + 2 + 4 + 24)) -N 24 glyphs.bin | tr -d ' \n') $(od -An -v -tx1 -j $((4 + 4 + 2 + 4 + 48 + 4 + 2 + 4 + 12)) -N 12 glyphs.bin | tr -d ' \n')" \
+    "$(./main)"
+
+# Errors of fonts and sizes: the output untouched, nothing left behind.
+echo old >out.h
+head -c 3000 /usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf >broken.ttf
+while IFS='|' read -r what expected_status expected args; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    check "error: $what" "$expected_status|$expected|old" "$status|$(head -n 1 err)|$(cat out.h)"
+done <<CASES
+a damaged font file|1|hzk16tool: error: cannot read the font file 'broken.ttf': horizontal metrics (hmtx) table missing|subset --font broken.ttf -o out.h -t 温
+a size the strike lacks|1|hzk16tool: error: cannot read the font file '$wqy12': it has no strike of 16 pixels; its sizes are 12|subset --font $wqy12 --size 16 -o out.h -t 温
+a size out of range|2|hzk16tool: the size '200' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records|subset --size 200 -o out.h -t 温
+a face at two sizes|1|hzk16tool: error: the font file '$zenhei' is a face, drawn at one size: give --size N|subset --font $zenhei --size 12x16 -o out.h -t 温
+a face the collection lacks|1|hzk16tool: error: cannot read the font file '$zenhei': it has no face 7|subset --font $zenhei --face-index 7 -o out.h -t 温
+CASES
+run subset --font "$wqy12" -o out.h -t $'温\ue000'
+check "error: a character the face lacks, at its place" \
+    "1|<command-line>:1:4: error: the font file '$wqy12' has no glyph of U+E000 (code AAA1H)|old" \
+    "$status|$err|$(cat out.h)"
+check "nothing left behind: no temporary beside out.h" "" "$(ls -A | grep '^\.' || true)"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -7,7 +7,8 @@
 # The HZK16 file that hzk16tool writes for a few characters, opened by the real program as its own
 # font file (run under dbus-run-session and xvfb-run, read through the accessibility bus): each
 # character it holds shows the default font file's record, one it leaves out within its zones a
-# blank one, and one beyond its last zone the not-in-file message.
+# blank one, and one beyond its last zone the not-in-file message. Then the whole table that
+# hzk16tool font makes from WenQuanYi's 16-pixel strike, opened the same way.
 # Usage: subsetfile.sh BUILD_DIR XHELPER
 set -euo pipefail
 build=$1
@@ -48,6 +49,27 @@ check "吧: a blank record" "$(printf '00H,%.0s' $(seq 31) | sed 's/\(\([^,]*,\)
 look_up 座 D7F9H
 answer_boxes "座, beyond the file's last zone" "你所查得字在UCDOS的HZK16中没有收录"
 
+"$xhelper" close "$window"
+wait_exit "$pid"
+check "the program ends with status 0" 0 "$status"
+
+"$build/hzk16tool" font --font /usr/share/fonts/X11/misc/wenquanyi_12pt.pcf -o "$program/hzk16" \
+    2>/dev/null
+check "WenQuanYi 16 as a whole table" $((94 * 94 * 32)) "$(stat -c %s "$program/hzk16")"
+"$program/hzk16view" &
+pid=$!
+window=$(find_window '起始地址的计算方法')
+xdotool windowfocus --sync "$window"
+sleep 0.5
+for case in "温 CEC2H 136416" "常 B3A3H 54208"; do
+    read -r character code offset <<<"$case"
+    look_up "$character" "$code"
+    check "WenQuanYi's $character: the made file's record" \
+        "$(font_listing "$offset" asm "$program/hzk16")" "$(listing)"
+done
+# Unifont took most of its ideographs from WenQuanYi, but not 常.
+check "WenQuanYi's 常 is not Unifont's" no \
+    "$([ "$(font_listing 54208 asm "$program/hzk16")" == "$(font_listing 54208 asm)" ] && echo yes || echo no)"
 "$xhelper" close "$window"
 wait_exit "$pid"
 check "the program ends with status 0" 0 "$status"

@@ -80,8 +80,8 @@ leave_home() {
 
 # font_listing OFFSET asm|c: the listing that the 32 bytes at OFFSET of the font file give, with the
 # lines apart (eight assembler entries a line, seven C entries).
-font_listing() {
-    od -An -v -tx1 -j"$1" -N32 "$build/hzk16" | tr -s ' \n' '\n\n' | sed '/^$/d' | tr a-f A-F |
+font_listing() { # font_listing OFFSET asm|c [FILE]: a record as a listing, of FILE or hzk16
+    od -An -v -tx1 -j"$1" -N32 "${3:-$build/hzk16}" | tr -s ' \n' '\n\n' | sed '/^$/d' | tr a-f A-F |
         if [ "$2" == asm ]; then
             awk '{ printf "%s%sH", (NR == 1 ? "" : (NR % 8 == 1 ? ",\n" : ",")), $1 }'
         else

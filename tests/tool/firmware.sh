@@ -103,5 +103,22 @@ mkdir -p "$build/docs"
 check "preview: the picture of the screen, with its frame, at the scale of 4" "PNG image data, 528 x 272" \
     "$(file -b "$build/docs/preview-ssd1306.png" | cut -d, -f1-2)"
 
+# The same screen at 12 dots from WenQuanYi's strike: the firmware, built for the host, draws
+# through the header's sizes the screen that preview draws (read back from its terminal picture
+# into the controller's pages).
+iconv -f UTF-8 -t GBK "$sources/sized.c" >sized.c
+sized_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/sized.c")
+sized_text=${sized_text//\\n/$'\n'}
+wqy12=/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf
+"$tool" subset --encoding gbk --font "$wqy12" --ascii -o glyphs.h sized.c
+check "12 dots: the header's sizes" "12 12 24 6 12 12" \
+    "$(sed -n 's/^#define HZK16_\(ASCII_\)\{0,1\}GLYPH_[A-Z]* //p' glyphs.h | tr '\n' ' ' | sed 's/ $//')"
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -o sized sized.c 2>gcc-sized.log && status=0 || status=$?
+check "12 dots: gcc builds the firmware for the host" "0 " "$status $(cat gcc-sized.log)"
+"$tool" preview --font "$wqy12" --size 12 --screen 128x64 "$sized_text" >sized.txt
+check "12 dots: the firmware draws the screen that preview draws" \
+    "$(/usr/bin/python3 "$sources/framebuffer.py" --from-picture sized.txt)" \
+    "$(./sized | od -An -v -tx1 | tr -d ' \n')"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

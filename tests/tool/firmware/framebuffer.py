@@ -8,12 +8,33 @@
 # rows of a column, the top one in bit 0) with TEXT drawn from the font files as they are, rows of
 # dots: full-width glyphs from HZK16 by their GB2312 codes, ASCII from ASC16, lines breaking where
 # the next glyph would pass the right edge. Written as hex to standard output, or with --picture
-# as the screen in a terminal: framed, two rows of dots a character.
-# Usage: framebuffer.py [--picture] HZK16 ASC16 TEXT
+# as the screen in a terminal: framed, two rows of dots a character. With --from-picture, the frame
+# buffer of such a picture, read back from its characters.
+# Usage: framebuffer.py [--picture] HZK16 ASC16 TEXT | --from-picture FILE
 import sys
 
 WIDTH, HEIGHT = 128, 64
 arguments = sys.argv[1:]
+
+
+def frame_of(screen):
+    frame = bytearray(WIDTH * HEIGHT // 8)
+    for row in range(HEIGHT):
+        for column in range(WIDTH):
+            if screen[row][column]:
+                frame[(row // 8) * WIDTH + column] |= 1 << (row % 8)
+    return frame.hex()
+
+
+if arguments[0] == "--from-picture":
+    lines = open(arguments[1], encoding="utf-8").read().splitlines()[1:-1]
+    dots = {"█": (True, True), "▀": (True, False), "▄": (False, True), " ": (False, False)}
+    screen = [[False] * WIDTH for _ in range(HEIGHT)]
+    for pair, line in enumerate(lines):
+        for column, character in enumerate(line[1:-1]):
+            screen[2 * pair][column], screen[2 * pair + 1][column] = dots[character]
+    print(frame_of(screen))
+    sys.exit(0)
 picture = arguments[0] == "--picture"
 if picture:
     arguments.pop(0)
@@ -46,9 +67,4 @@ if picture:
         print("│" + "".join(cells[screen[row][c], screen[row + 1][c]] for c in range(WIDTH)) + "│")
     print("└" + "─" * WIDTH + "┘")
     sys.exit(0)
-frame = bytearray(WIDTH * HEIGHT // 8)
-for row in range(HEIGHT):
-    for column in range(WIDTH):
-        if screen[row][column]:
-            frame[(row // 8) * WIDTH + column] |= 1 << (row % 8)
-print(frame.hex())
+print(frame_of(screen))

@@ -9,9 +9,12 @@
 // 100 MB, and gb2312's from one literal of 42 MB; the preview of 2000 glyphs and 20000 line breaks
 // in the terminal, and of the largest picture. The sources are generated: a firmware's menu code,
 // its comments and strings in Chinese, the strings' characters drawn from the table. Prints the
-// medians. With a second hzk16tool (another build, as scripts/bench makes with BENCH_AGAINST), the
-// whole table and the subset from 100 MB are timed with it too, in the same turns.
-// Usage: bench_tool HZK16TOOL [RUNS [OTHER_HZK16TOOL]]
+// medians. The whole table from faces too: WenQuanYi's 16-pixel PCF, Zen Hei at 16, and AR PL
+// SungtiL GB at 16 beside lv_font_conv at 1 bit a dot for the same characters from the same face,
+// where LV_FONT_CONV names it (a single run of it: it takes about a minute). With a second
+// hzk16tool (another build, as scripts/bench makes with BENCH_AGAINST), the whole table and the
+// subset from 100 MB are timed with it too, in the same turns. Usage: bench_tool HZK16TOOL [RUNS
+// [OTHER_HZK16TOOL]]
 
 #include "common/codepage936.h"
 #include "gb2312.h"
@@ -201,6 +204,16 @@ int main(int argc, char** argv)
 
     QList<double> tableTime, bigTime, iconvTime, bigPeak, smallPeak, ratio;
     QList<double> otherTableTime, otherBigTime, tableRatio, bigRatio;
+    const QByteArray misc = "/usr/share/fonts/X11/misc/";
+    const QByteArray sungti = "/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf";
+    const QList<QByteArray> tablePcf { tool, "subset", "--font", misc + "wenquanyi_12pt.pcf",
+        "--missing", "skip", "-o", out, QFile::encodeName(table) };
+    const QList<QByteArray> tableZenHei { tool, "subset", "--font",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", "--size", "16", "--missing", "skip", "-o",
+        out, QFile::encodeName(table) };
+    const QList<QByteArray> tableSungti { tool, "subset", "--font", sungti, "--size", "16",
+        "--missing", "skip", "-o", out, QFile::encodeName(table) };
+    QList<double> pcfTime, zenHeiTime, sungtiTime;
     QList<double> stringsTime, stringsPeak, stringsSmallPeak, stringsRatio, textTime, iconvTextTime,
         textRatio, literalPeak, tallTime, tallPeak, largestTime, largestPeak;
     for (int i = 0; i < runs; ++i) {
@@ -238,6 +251,9 @@ int main(int argc, char** argv)
         iconvTextTime << convertedText.milliseconds;
         textRatio << lines.milliseconds / convertedText.milliseconds;
         literalPeak << run(stringsLiteral).peakMegabytes;
+        pcfTime << run(tablePcf).milliseconds;
+        zenHeiTime << run(tableZenHei).milliseconds;
+        sungtiTime << run(tableSungti).milliseconds;
         const Run preview = run(previewTall);
         tallTime << preview.milliseconds;
         tallPeak << preview.peakMegabytes;
@@ -272,6 +288,23 @@ int main(int argc, char** argv)
                 "memory, 100 MB less 1 MB: %.2f MiB, 42 MB literal less 1 MB: %.2f MiB\n",
         median(stringsRatio), median(textRatio), median(stringsPeak) - median(stringsSmallPeak),
         median(literalPeak) - median(stringsSmallPeak));
+    std::printf("\n| the whole table from a face to C | time |\n|---|---:|\n");
+    std::printf("| WenQuanYi's 16-pixel PCF | %.1f ms |\n", median(pcfTime));
+    std::printf("| WenQuanYi Zen Hei at 16 | %.1f ms |\n", median(zenHeiTime));
+    std::printf("| AR PL SungtiL GB at 16 | %.1f ms |\n", median(sungtiTime));
+    if (const QByteArray converter = qgetenv("LV_FONT_CONV"); !converter.isEmpty()) {
+        QByteArray symbols;
+        QFile characters(table);
+        if (characters.open(QIODevice::ReadOnly))
+            symbols = characters.readAll();
+        const Run peer = run({ converter, "--font", sungti, "--size", "16", "--bpp", "1",
+            "--format", "lvgl", "--no-compress", "--symbols", symbols, "-o",
+            QFile::encodeName(dir.filePath(QStringLiteral("lvgl.c"))) });
+        std::printf("| lv_font_conv, the same face, size and characters, 1 bpp | %.0f ms |\n",
+            peer.milliseconds);
+        std::printf(
+            "\nhzk16tool over lv_font_conv: %.4f\n", median(sungtiTime) / peer.milliseconds);
+    }
     if (!other.isEmpty()) {
         std::printf("\nagainst %s: the whole table to C %.1f ms, subset from 100 MB %.0f ms; this "
                     "build over that one, median of the pairs: %.3f and %.3f\n",

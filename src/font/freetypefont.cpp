@@ -6,6 +6,7 @@
 
 #include "common/charactername.h"
 #include "common/codepage936.h"
+#include "common/gb2312.h"
 #include "fontfile.h"
 
 #include <ft2build.h>
@@ -265,7 +266,10 @@ QString FreetypeFont::name() const
 
 std::optional<InternalCode> FreetypeFont::codeOf(char32_t character) const
 {
-    return doubleByteCodeOf(character);
+    // GB2312's own ・ and ―, which code page 936 maps elsewhere, keep their GB2312 codes.
+    if (const std::optional<InternalCode> code = doubleByteCodeOf(character))
+        return code;
+    return gb2312CodeOf(character);
 }
 
 FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<InternalCode> code) const

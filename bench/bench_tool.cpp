@@ -46,12 +46,14 @@ namespace
 
 using Run = ProcessRun;
 
-// Runs the command with its output to /dev/null; its time and peak resident memory.
+// Runs the command with its output and messages to /dev/null; its time and peak resident memory.
 Run run(const QList<QByteArray>& command)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The warnings of a face's glyphs cut to the cell are many, and no part of the time.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     QList<char*> argv;
     for (const QByteArray& word : command)
         argv << const_cast<char*>(word.constData());

@@ -88,22 +88,22 @@ const std::vector<OptionSpec>& optionSpecs()
             "by its content, or else a file of records in the HZK layout (by default the HZK16 "
             "file\n.I hzk16\nbeside the program)." },
         { OptionId::Size, "--size", nullptr, "n",
-            "The glyphs' size in pixels, from 6 to 128: an n\(mun cell, and n/2\(mun for the "
+            "The glyphs' size in pixels, from 6 to 128: an n\\(mun cell, and n/2\\(mun for the "
             "half-width glyphs. An outline face is rendered at it; a bitmap face gives its strike "
             "of that size (without the option, its only strike, or 16). For a file of records,\n"
-            ".IR w x h\ngives its records' size (the default is 16\(mu16)." },
+            ".IR w x h\ngives its records' size (the default is 16\\(mu16)." },
         { OptionId::FaceIndex, "--face-index", nullptr, "n",
             "The face of a collection (.ttc) to read (default 0)." },
         { OptionId::FontOrder, "--font-order", nullptr, "order",
-            "How a file of records holds a glyph:\n.B rows\n(the default: \(lcw/8\(rc bytes a "
-            "row from the top, the leftmost dot in the high bit) or\n.B columns\n(\(lch/8\(rc "
+            "How a file of records holds a glyph:\n.B rows\n(the default: \\(lcw/8\\(rc bytes a "
+            "row from the top, the leftmost dot in the high bit) or\n.B columns\n(\\(lch/8\\(rc "
             "bytes a column from the left, the top dot in the high bit)." },
         { OptionId::FirstZone, "--first-zone", nullptr, "n",
             "The zone of the GB2312 table that a file of records begins at (default 1; 16 for "
             "files of the ideographs only)." },
         { OptionId::Table, "--table", nullptr, "table",
-            "With font: the table of the file,\n.B gb2312\n(the default, 94\(mu94 records in "
-            "zones) or\n.B gbk\n(126\(mu190 records, from 8140)." },
+            "With font: the table of the file,\n.B gb2312\n(the default, 94\\(mu94 records in "
+            "zones) or\n.B gbk\n(126\\(mu190 records, from 8140)." },
         { OptionId::Ascii, "--ascii", nullptr, nullptr,
             "Add the printable ASCII characters used (0x20 to 0x7E) as 8\\(mu16 glyphs in a table "
             "of their own:\n.BR hzk16_ascii_glyph ()\nin c, a second section in bin, and\n.B "

@@ -103,22 +103,32 @@ mkdir -p "$build/docs"
 check "preview: the picture of the screen, with its frame, at the scale of 4" "PNG image data, 528 x 272" \
     "$(file -b "$build/docs/preview-ssd1306.png" | cut -d, -f1-2)"
 
-# The same screen at 12 dots from WenQuanYi's strike: the firmware, built for the host, draws
-# through the header's sizes the screen that preview draws (read back from its terminal picture
-# into the controller's pages).
+# The same screen at 12 dots from WenQuanYi's strike: the firmware draws, through the header's
+# sizes, the screen that preview draws (read back from its terminal picture into the controller's
+# pages), in s51 and built for the host. It draws a dot at a time, for longer than s51 keeps going
+# on its own with no console: its console runs it to its end instead.
 iconv -f UTF-8 -t GBK "$sources/sized.c" >sized.c
 sized_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/sized.c")
 sized_text=${sized_text//\\n/$'\n'}
 wqy12=/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf
-"$tool" subset --encoding gbk --font "$wqy12" --ascii -o glyphs.h sized.c
+"$tool" preview --font "$wqy12" --size 12 --screen 128x64 "$sized_text" >sized.txt
+sized_frame=$(/usr/bin/python3 "$sources/framebuffer.py" --from-picture sized.txt)
+"$tool" subset --encoding gbk --font "$wqy12" --ascii --storage __code -o glyphs.h sized.c
 check "12 dots: the header's sizes" "12 12 24 6 12 12" \
     "$(sed -n 's/^#define HZK16_\(ASCII_\)\{0,1\}GLYPH_[A-Z]* //p' glyphs.h | tr '\n' ' ' | sed 's/ $//')"
+sdcc -mmcs51 --std-c99 sized.c >sdcc-sized.log 2>&1 && status=0 || status=$?
+check "12 dots: sdcc builds the firmware" 0 "$status"
+[ "$status" -eq 0 ] || cat sdcc-sized.log
+printf 'run\nquit\n' | timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out=sized.bin \
+    sized.ihx >s51-sized.log 2>&1 && status=0 || status=$?
+check "12 dots: the firmware runs to its end in s51" "0 yes" \
+    "$status $(grep -q 'Program stopped itself' s51-sized.log && echo yes || echo no)"
+check "12 dots: in s51, the firmware draws the screen that preview draws" "$sized_frame" \
+    "$(hex sized.bin)"
+"$tool" subset --encoding gbk --font "$wqy12" --ascii -o glyphs.h sized.c
 gcc -std=c99 -Wall -Wextra -Werror -pedantic -o sized sized.c 2>gcc-sized.log && status=0 || status=$?
 check "12 dots: gcc builds the firmware for the host" "0 " "$status $(cat gcc-sized.log)"
-"$tool" preview --font "$wqy12" --size 12 --screen 128x64 "$sized_text" >sized.txt
-check "12 dots: the firmware draws the screen that preview draws" \
-    "$(/usr/bin/python3 "$sources/framebuffer.py" --from-picture sized.txt)" \
-    "$(./sized | od -An -v -tx1 | tr -d ' \n')"
+check "12 dots: on the host, the same screen" "$sized_frame" "$(./sized | od -An -v -tx1 | tr -d ' \n')"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

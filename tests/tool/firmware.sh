@@ -40,8 +40,12 @@ expected=$(printf '%s' "$characters" | iconv -f UTF-8 -t GBK | od -An -v -tx1 | 
 sdcc -mmcs51 --std-c99 menu.c >sdcc.log 2>&1 && status=0 || status=$?
 check "sdcc builds the firmware" "0" "$status"
 [ "$status" -eq 0 ] || cat sdcc.log
-timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out=serial.bin -G menu.ihx \
-    </dev/null >s51.log 2>&1 && status=0 || status=$?
+# s51's console runs each firmware until it stops itself, however long the host takes for it.
+simulate() { # simulate IHX SERIAL_OUT LOG
+    printf 'run\nquit\n' | timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out="$2" \
+        "$1" >"$3" 2>&1 && grep -q 'Program stopped itself' "$3"
+}
+simulate menu.ihx serial.bin s51.log && status=0 || status=$?
 check "the firmware runs to its end in s51" 0 "$status"
 check "s51: the serial port gives the glyphs of the text" "$expected" "$(hex serial.bin)"
 
@@ -86,8 +90,7 @@ check "ssd1306: the header says its layout" " * Layout: --scan page, for the SSD
 sdcc -mmcs51 --std-c99 oled.c >sdcc-oled.log 2>&1 && status=0 || status=$?
 check "ssd1306: sdcc builds the firmware" 0 "$status"
 [ "$status" -eq 0 ] || cat sdcc-oled.log
-timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out=frame.bin -G oled.ihx \
-    </dev/null >s51-oled.log 2>&1 && status=0 || status=$?
+simulate oled.ihx frame.bin s51-oled.log && status=0 || status=$?
 check "ssd1306: the firmware runs to its end in s51" 0 "$status"
 check "ssd1306: the frame buffer is the text drawn from the font files" "$expected_frame" \
     "$(hex frame.bin)"
@@ -105,8 +108,7 @@ check "preview: the picture of the screen, with its frame, at the scale of 4" "P
 
 # The same screen at 12 dots from WenQuanYi's strike: the firmware draws, through the header's
 # sizes, the screen that preview draws (read back from its terminal picture into the controller's
-# pages), in s51 and built for the host. It draws a dot at a time, for longer than s51 keeps going
-# on its own with no console: its console runs it to its end instead.
+# pages), in s51 and built for the host.
 iconv -f UTF-8 -t GBK "$sources/sized.c" >sized.c
 sized_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/sized.c")
 sized_text=${sized_text//\\n/$'\n'}
@@ -119,10 +121,8 @@ check "12 dots: the header's sizes" "12 12 24 6 12 12" \
 sdcc -mmcs51 --std-c99 sized.c >sdcc-sized.log 2>&1 && status=0 || status=$?
 check "12 dots: sdcc builds the firmware" 0 "$status"
 [ "$status" -eq 0 ] || cat sdcc-sized.log
-printf 'run\nquit\n' | timeout 120 s51 -t 8051 -X 11.0592M -I if=xram[0xffff] -S out=sized.bin \
-    sized.ihx >s51-sized.log 2>&1 && status=0 || status=$?
-check "12 dots: the firmware runs to its end in s51" "0 yes" \
-    "$status $(grep -q 'Program stopped itself' s51-sized.log && echo yes || echo no)"
+simulate sized.ihx sized.bin s51-sized.log && status=0 || status=$?
+check "12 dots: the firmware runs to its end in s51" 0 "$status"
 check "12 dots: in s51, the firmware draws the screen that preview draws" "$sized_frame" \
     "$(hex sized.bin)"
 "$tool" subset --encoding gbk --font "$wqy12" --ascii -o glyphs.h sized.c

@@ -5,6 +5,7 @@
 #include "hzkfont.h"
 
 #include "common/charactername.h"
+#include "common/codepage936.h"
 #include "layout/layout.h"
 
 HzkFont::HzkFont(FontImage image, const QString& path, Table table)
@@ -52,9 +53,16 @@ FontSource::Glyph HzkFont::glyph(char32_t character, std::optional<InternalCode>
                 QStringLiteral("%1 has no half-width glyph").arg(characterName(character)), {} };
         offset = qint64(character) * size;
     } else {
-        if (!code || !isTableCode(*code))
-            return { std::nullopt,
-                QStringLiteral("%1 has no GB2312 code").arg(characterName(character)), {} };
+        if (!code || !isTableCode(*code)) {
+            QString message = QStringLiteral("%1 has no GB2312 code").arg(characterName(character));
+            // A traditional character of a mixed translation, which a face of the code page has.
+            if (const std::optional<InternalCode> gbk = doubleByteCodeOf(character)) {
+                message += QStringLiteral("; code page 936 has it (%1H), and a font of the whole "
+                                          "code page (--font) serves it")
+                               .arg(codeText(*gbk));
+            }
+            return { std::nullopt, message, {} };
+        }
         offset = recordOffset(*code, size) - qint64(m_options.firstZone - 1) * ZoneCells * size;
         if (offset < 0) {
             return { std::nullopt,

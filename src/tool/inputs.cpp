@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QByteArray fontPath(const std::optional<QByteArray>& given)
@@ -117,6 +118,42 @@ private:
     const QByteArray& m_name;
 };
 
+// Whether a file reads whole as GBK: for the advice where UTF-8 cannot read it. A regular file
+// is read again; anything else (a pipe) cannot be.
+bool readsAsGbk(const Input& input, SourceSyntax syntax)
+{
+    if (input.path.isEmpty())
+        return false;
+    const int fd = ::open(input.path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    struct stat status {
+    };
+    if (fd < 0)
+        return false;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    CharacterUses unused;
+    SourceScanner scanner(syntax, SourceEncoding::Gbk, unused);
+    static char block[1 << 16];
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            ok = got == 0 && scanner.finish();
+            break;
+        }
+        if (!scanner.feed(block, got)) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 // Scans one input into uses; false after reporting why it could not be read or decoded.
 bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool ascii,
     CharacterUses& uses, LiteralSink* literals)
@@ -169,8 +206,12 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool
     }
     if (fd != STDIN_FILENO)
         ::close(fd);
-    if (ok && !decoded)
-        report(input.name, scanner.errorPosition(), true, scanner.error());
+    if (ok && !decoded) {
+        QString message = scanner.error();
+        if (encoding == SourceEncoding::Utf8 && readsAsGbk(input, syntax))
+            message += QStringLiteral("; the file reads whole as GBK: give --encoding gbk");
+        report(input.name, scanner.errorPosition(), true, message);
+    }
     return ok && decoded;
 }
 

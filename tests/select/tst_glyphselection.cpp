@@ -43,14 +43,18 @@ void TestGlyphSelection::selection_data()
         << QStringLiteral("一啊") << whole << false << QByteArrayList { "B0A1", "D2BB" };
     QTest::newRow("no GB2312 code")
         << QStringLiteral("丂啊€😀") << whole << false
-        << QByteArrayList { "B0A1", "error 1:1: '丂' (U+4E02) has no GB2312 code",
+        << QByteArrayList { "B0A1",
+               "error 1:1: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a "
+               "font "
+               "of the whole code page (--font) serves it",
                "error 1:3: '€' (U+20AC) has no GB2312 code",
                "error 1:4: '😀' (U+1F600) has no GB2312 code", "failed" };
-    QTest::newRow("skipped") << QStringLiteral("丂啊") << whole << true
-                             << QByteArrayList {
-                                    "B0A1",
-                                    "warning 1:1: '丂' (U+4E02) has no GB2312 code; it is left out"
-                                };
+    QTest::newRow("skipped")
+        << QStringLiteral("丂啊") << whole << true
+        << QByteArrayList { "B0A1",
+               "warning 1:1: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), "
+               "and a font of the whole code page (--font) serves it; it "
+               "is left out" };
     QTest::newRow("beyond the end of the file")
         << QStringLiteral("一啊") << qsizetype(recordOffset(0xB0A1) + 31) << false
         << QByteArrayList { "error 1:1: the glyph of '一' (U+4E00, code D2BBH) lies beyond the end "
@@ -65,9 +69,16 @@ void TestGlyphSelection::selection_data()
                "font file 'fx' (45152 bytes); it is left out" };
     QTest::newRow("private use and code page 936's additions are no GB2312")
         << QStringLiteral("\uE000ⅰ︵啊") << whole << false
-        << QByteArrayList { "B0A1", "error 1:1: U+E000 has no GB2312 code",
-               "error 1:2: 'ⅰ' (U+2170) has no GB2312 code",
-               "error 1:3: '︵' (U+FE35) has no GB2312 code", "failed" };
+        << QByteArrayList { "B0A1",
+               "error 1:1: U+E000 has no GB2312 code; code page 936 has it (AAA1H), and a font of "
+               "the whole code page (--font) serves it",
+               "error 1:2: 'ⅰ' (U+2170) has no GB2312 code; code page 936 has it (A2A1H), and a "
+               "font "
+               "of the whole code page (--font) serves it",
+               "error 1:3: '︵' (U+FE35) has no GB2312 code; code page 936 has it (A6E0H), and a "
+               "font "
+               "of the whole code page (--font) serves it",
+               "failed" };
     QTest::newRow("GB2312's own mapping beside code page 936's")
         << QStringLiteral("・·―—") << whole << false
         << QByteArrayList { "A1A4", "A1A4", "A1AA", "A1AA", "B0A1",

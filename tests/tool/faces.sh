@@ -71,7 +71,7 @@ run subset --font "$wqy16" -f bin -o gbk.bin -t 點暫
 check "a face serves GBK's characters, keyed by their codes" "0|000295bafc63" \
     "$status|$(head -c 6 gbk.bin | od -An -tx1 | tr -d ' \n')"
 run subset -t 點
-check "an HZK16 file keeps GB2312's table" "1|<command-line>:1:1: error: '點' (U+9EDE) has no GB2312 code" \
+check "an HZK16 file keeps GB2312's table" "1|<command-line>:1:1: error: '點' (U+9EDE) has no GB2312 code; code page 936 has it (FC63H), and a font of the whole code page (--font) serves it" \
     "$status|$err"
 
 # The C header at 12 dots, compiled as C99, gives the face's bytes through its macros.

@@ -98,7 +98,7 @@ CASES
 # own mapping of A1A4 and A1AA stands beside code page 936's.
 run subset -t $'\ue000'
 check "a private use character has no GB2312 code" \
-    "1|<command-line>:1:1: error: U+E000 has no GB2312 code|" "$status|$err|$out"
+    "1|<command-line>:1:1: error: U+E000 has no GB2312 code; code page 936 has it (AAA1H), and a font of the whole code page (--font) serves it|" "$status|$err|$out"
 run gb2312 -t '・·―—'
 check "GB2312's mapping of A1A4 and A1AA" '0|<command-line>:1: "\xA1\xA4\xA1\xA4\xA1\xAA\xA1\xAA" /* ・·―— */' \
     "$status|$out"
@@ -132,7 +132,7 @@ run subset $'bad\xff.c' $'gone\xfe.c' --font $'font\xfd'
 check "names' own bytes in messages" "1|hzk16tool: error: cannot read the font file 'font"$'\xfd'"': No such file or directory" \
     "$status|$err"
 run subset $'bad\xff.c' $'gone\xfe.c'
-check "names' own bytes in messages" "1|bad"$'\xff'".c:1:6: error: invalid UTF-8: byte 0x80 cannot begin a character
+check "names' own bytes in messages" "1|bad"$'\xff'".c:1:6: error: invalid UTF-8: byte 0x80 cannot begin a character; the file reads whole as GBK: give --encoding gbk
 hzk16tool: error: cannot read 'gone"$'\xfe'".c': No such file or directory" "$status|$err"
 rm $'bad\xff.c'
 

@@ -143,16 +143,21 @@ check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 
 echo old >out.h
 printf 'const char *s = "温\\n"\n    "丂 €";\n' >bad.c
 run subset -o out.h bad.c
-check "characters without a code: where each is first used, status 1" "1|bad.c:2:6: error: '丂' (U+4E02) has no GB2312 code
+check "characters without a code: where each is first used, status 1" "1|bad.c:2:6: error: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it
 bad.c:2:10: error: '€' (U+20AC) has no GB2312 code|old|out.h" "$status|$err|$(cat out.h)|$(ls -A | grep '^out\.')"
 run subset --missing skip -o out.h bad.c
-check "--missing skip: warnings, and the output" "0|bad.c:2:6: warning: '丂' (U+4E02) has no GB2312 code; it is left out
+check "--missing skip: warnings, and the output" "0|bad.c:2:6: warning: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it; it is left out
 bad.c:2:10: warning: '€' (U+20AC) has no GB2312 code; it is left out|#define HZK16_COUNT 1" \
     "$status|$err|$(grep COUNT out.h | head -n 1)"
 echo old >out.h
 printf 'x = "温";\n y = "\xe6\xb8";\n' >broken.c
 run subset -o out.h menu.c broken.c
 check "invalid UTF-8: the first bad byte's place" "1|broken.c:2:7: error: invalid UTF-8: the character that byte 0xE6 begins is broken off by byte 0x22|old" \
+    "$status|$err|$(cat out.h)"
+# A file kept in GBK, read as UTF-8: the advice to say so.
+printf 'const char *s = "\xCE\xC2\xB6\xC8";\n' >gbk-menu.c
+run subset -o out.h gbk-menu.c
+check "a GBK file read as UTF-8: the advice" "1|gbk-menu.c:1:18: error: invalid UTF-8: the character that byte 0xCE begins is broken off by byte 0xC2; the file reads whole as GBK: give --encoding gbk|old" \
     "$status|$err|$(cat out.h)"
 run subset -t 啊 missing.c
 check "a missing input" "1|hzk16tool: error: cannot read 'missing.c': No such file or directory" "$status|$err"
@@ -166,7 +171,7 @@ run subset -t 啊 --font short
 check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
-check "nothing stray is left behind" "all.bin ascii.bin bad.c broken.c fifo gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin strings.c" \
+check "nothing stray is left behind" "all.bin ascii.bin bad.c broken.c fifo gbk-menu.c gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin strings.c" \
     "$(ls | grep -v '^err$' | tr '\n' ' ' | sed 's/ $//')"
 
 echo "$passes passed, $failures failed"

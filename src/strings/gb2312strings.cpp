@@ -65,8 +65,10 @@ void appendUtf8(std::string& out, char32_t c)
 
 } // namespace
 
-void StringConverter::begin(SourceEncoding encoding, StringKind kind, SourcePosition position)
+void StringConverter::begin(
+    SourceEncoding encoding, StringKind kind, SourcePosition position, bool asWritten)
 {
+    m_asWritten = asWritten;
     // The buffers keep their memory from string to string.
     literal.assign(1, '"');
     comment.clear();
@@ -101,10 +103,16 @@ void StringConverter::lineBreakAt(qint64 offset)
     m_column0 = 1;
 }
 
-void StringConverter::appendCharacter(char32_t c, qint64 offset)
+void StringConverter::appendCharacter(
+    char32_t c, qint64 offset, const quint8* source, qsizetype length)
 {
     beyondAscii = true;
     m_afterQuestionMark = false;
+    if (m_asWritten) {
+        literal.append(reinterpret_cast<const char*>(source), std::size_t(length));
+        m_afterHexEscape = false;
+        return;
+    }
     const InternalCode code = c < 0x10000 ? m_codes[c] : 0;
     if (code == 0) {
         errors.push_back(
@@ -202,7 +210,8 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             i = j;
             continue;
         }
-        if (b >= 0xE0 && b < 0xF0 && i + 2 < size && m_encoding == SourceEncoding::Utf8) {
+        if (b >= 0xE0 && b < 0xF0 && i + 2 < size && m_encoding == SourceEncoding::Utf8
+            && !m_asWritten) {
             // Most of Chinese text: a run of characters of three bytes (checked by the scanner)
             // that have codes, written straight into the literal.
             const qsizetype from = i;
@@ -238,7 +247,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                 | char32_t(bytes[i + 2] & 0x3F);
             comment.append(reinterpret_cast<const char*>(bytes + i), 3);
             m_commentStar = false;
-            appendCharacter(c, offset);
+            appendCharacter(c, offset, bytes + i, 3);
             i += 3;
             continue;
         }
@@ -261,7 +270,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                     c = U'\uFFFD';
                 appendCommentCharacter(c);
             }
-            appendCharacter(c, offset);
+            appendCharacter(c, offset, bytes + i, available);
             i += available;
             continue;
         }
@@ -283,7 +292,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                 if (named && value >= 0x80) {
                     comment.append(reinterpret_cast<const char*>(bytes + i), 2 + digits);
                     m_commentStar = false;
-                    appendCharacter(value, offset);
+                    appendCharacter(value, offset, bytes + i, 2 + digits);
                     i += 2 + digits;
                     continue;
                 }

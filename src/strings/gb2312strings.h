@@ -53,8 +53,10 @@ class StringConverter
 {
 public:
     // Starts a string whose bytes (in the encoding) begin at position, with the literal's opening
-    // quote.
-    void begin(SourceEncoding encoding, StringKind kind, SourcePosition position);
+    // quote. As written, its characters beyond ASCII stay as the source has them (in the same
+    // literal's form), for a string that is kept as it was.
+    void begin(
+        SourceEncoding encoding, StringKind kind, SourcePosition position, bool asWritten = false);
     // The string's next bytes.
     void feed(const char* data, qsizetype size);
     // Ends the string, with the literal's closing quote.
@@ -69,7 +71,7 @@ public:
 
 private:
     qsizetype convert(const quint8* bytes, qsizetype size, bool final);
-    void appendCharacter(char32_t c, qint64 offset);
+    void appendCharacter(char32_t c, qint64 offset, const quint8* source, qsizetype length);
     void appendCommentCharacter(char32_t c);
     void lineBreakAt(qint64 offset);
     SourcePosition at(qint64 offset) const;
@@ -95,6 +97,7 @@ private:
     bool m_afterHexEscape = false;
     bool m_afterQuestionMark = false;
     bool m_commentStar = false;
+    bool m_asWritten = false;
 };
 
 // The whole string whose bytes (in the encoding) begin at position.

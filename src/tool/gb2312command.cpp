@@ -40,19 +40,35 @@ public:
             : raw                    ? StringKind::CRawLiteral
                                      : StringKind::CLiteral;
         converter.begin(encoding, kind, position);
+        if (skipping())
+            written.begin(encoding, kind, position, true);
         line = position.line;
         listed = false;
+        unconvertible = false;
     }
 
     void literalBytes(const char* data, qsizetype size) override
     {
         converter.feed(data, size);
+        if (skipping()) {
+            written.feed(data, size);
+            keepBoth();
+            return;
+        }
         take(false);
     }
 
     void literalEnds() override
     {
         converter.end();
+        if (skipping()) {
+            written.end();
+            keepBoth();
+            if (converter.beyondAscii)
+                writeKept();
+            clearKept();
+            return;
+        }
         take(true);
         if (!listed || failed)
             return;
@@ -88,15 +104,7 @@ private:
         }
         if (!listed && converter.beyondAscii) {
             listed = true;
-            write(prefix.constData(), prefix.size());
-            // "LINE: ", the digits from the end.
-            char number[24];
-            char* digits = number + sizeof number;
-            *--digits = ' ';
-            *--digits = ':';
-            for (qint64 n = line; n > 0 || digits == number + sizeof number - 2; n /= 10)
-                *--digits = char('0' + n % 10);
-            write(digits, number + sizeof number - digits);
+            writePlace();
             if (!kept.isEmpty() && !kept.moveTo(output))
                 keepingFailed(kept);
         }
@@ -118,6 +126,62 @@ private:
                 keepingFailed(comment);
             converter.comment.clear();
         }
+    }
+
+    bool skipping() const { return options.missing == MissingGlyphs::Skip; }
+
+    // "NAME:LINE: ", the line's digits from the end.
+    void writePlace()
+    {
+        write(prefix.constData(), prefix.size());
+        char number[24];
+        char* digits = number + sizeof number;
+        *--digits = ' ';
+        *--digits = ':';
+        for (qint64 n = line; n > 0 || digits == number + sizeof number - 2; n /= 10)
+            *--digits = char('0' + n % 10);
+        write(digits, number + sizeof number - digits);
+    }
+
+    // With --missing skip, a string is kept twice until it ends, converted and as written; a
+    // character without a code is a warning, and the string is written as it was.
+    void keepBoth()
+    {
+        for (const ConvertedString::Error& e : converter.errors) {
+            report(options.inputs[source].name, e.position, false,
+                e.message + QStringLiteral("; the string is kept as it was"));
+            unconvertible = true;
+        }
+        converter.errors.clear();
+        written.errors.clear();
+        const auto keep = [this](SpillBuffer& buffer, std::string& text) {
+            if (!buffer.append(text.data(), qsizetype(text.size())))
+                keepingFailed(buffer);
+            text.clear();
+        };
+        keep(kept, converter.literal);
+        keep(keptWritten, written.literal);
+        keep(comment, converter.comment);
+        written.comment.clear();
+    }
+
+    void writeKept()
+    {
+        writePlace();
+        SpillBuffer& literal = unconvertible ? keptWritten : kept;
+        if (!literal.moveTo(output))
+            keepingFailed(literal);
+        write(" /* ", 4);
+        if (!comment.moveTo(output))
+            keepingFailed(comment);
+        write(" */\n", 4);
+    }
+
+    void clearKept()
+    {
+        kept.clear();
+        keptWritten.clear();
+        comment.clear();
     }
 
     void write(const char* data, qsizetype size)
@@ -143,9 +207,13 @@ private:
     SourceEncoding encoding = SourceEncoding::Utf8;
     QByteArray prefix;
     StringConverter converter;
+    // The string as written, for --missing skip.
+    StringConverter written;
     qint64 line = 0;
     bool listed = false;
+    bool unconvertible = false;
     SpillBuffer kept;
+    SpillBuffer keptWritten;
     SpillBuffer comment;
 };
 

@@ -229,6 +229,9 @@ const std::vector<CommandSpec>& commandSpecs()
                 { O::Output,
                     "write there, replacing it only once the whole run has\nsucceeded (the "
                     "default is standard output)" },
+                { O::Missing,
+                    "a character without a GB2312 code is an error (error, the\ndefault) or a "
+                    "warning, its string kept as it was (skip)" },
             } },
         { CommandId::Preview, "preview", "a text drawn as a display shows it",
             "[<options>] <text>...", ".RI [ options ]\n.IR text ...",

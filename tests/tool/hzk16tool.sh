@@ -118,6 +118,13 @@ run gb2312 strings.c -t 返回
 check "gb2312" '0|strings.c:2: "\xCE\xC2\xB6\xC8: 25\xA1\xE6" /* 温度: 25℃ */
 strings.c:4: "\xC9\xE8\xD6\xC3" "C" /* 设置C */
 <command-line>:1: "\xB7\xB5\xBB\xD8" /* 返回 */|' "$status|$out|$err"
+printf 'a = "直角⊿边";\nb = "温度";\nc = R"(⊿\\中)";\n' >stray.c
+run gb2312 --missing skip stray.c
+check "gb2312 --missing skip: a string with a stray character kept as it was, with a warning" \
+    '0|stray.c:1: "直角⊿边" /* 直角⊿边 */
+stray.c:2: "\xCE\xC2\xB6\xC8" /* 温度 */
+stray.c:3: "⊿\\中" /* ⊿\中 */|stray.c:1:12: warning: '"'⊿'"' (U+22BF) has no GB2312 code; the string is kept as it was
+stray.c:3:8: warning: '"'⊿'"' (U+22BF) has no GB2312 code; the string is kept as it was' "$status|$out|$err"
 run gb2312 -t '温丂'
 check "gb2312: a character without a code" "1|<command-line>:1:4: error: '丂' (U+4E02) has no GB2312 code|" \
     "$status|$err|$out"
@@ -171,7 +178,7 @@ run subset -t 啊 --font short
 check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
-check "nothing stray is left behind" "all.bin ascii.bin bad.c broken.c fifo gbk-menu.c gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin strings.c" \
+check "nothing stray is left behind" "all.bin ascii.bin bad.c broken.c fifo gbk-menu.c gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin stray.c strings.c" \
     "$(ls | grep -v '^err$' | tr '\n' ' ' | sed 's/ $//')"
 
 echo "$passes passed, $failures failed"

@@ -150,23 +150,22 @@ GlyphTable layOut(const std::vector<SelectedGlyph>& glyphs, const FontSource& so
 const std::vector<Display>& displays()
 {
     static const std::vector<Display> all = {
-        { "ks0108", "128 x 64 LCD of two KS0108 halves: pages of 8 rows, the top dot in bit 0",
+        { "ks0108", { 128, 64 }, "LCD of two KS0108 halves: pages of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
-        { "pcd8544", "84 x 48 LCD of the Nokia 5110: banks of 8 rows, the top dot in bit 0",
+        { "pcd8544", { 84, 48 }, "LCD of the Nokia 5110: banks of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
-        { "sh1106", "132 x 64 OLED: pages of 8 rows, the top dot in bit 0",
+        { "sh1106", { 132, 64 }, "OLED: pages of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
-        { "ssd1306", "128 x 64 or 128 x 32 OLED: pages of 8 rows, the top dot in bit 0",
+        { "ssd1306", { 128, 64 }, "or 128 x 32 OLED: pages of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
-        { "ssd1309", "128 x 64 OLED: pages of 8 rows, the top dot in bit 0",
+        { "ssd1309", { 128, 64 }, "OLED: pages of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
-        { "st7565", "128 x 64 LCD: pages of 8 rows, the top dot in bit 0",
+        { "st7565", { 128, 64 }, "LCD: pages of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
-        { "st7920",
-            "128 x 64 LCD, graphic RAM: rows of 16-bit words, the leftmost dot in bit 7 "
-            "of the first byte",
+        { "st7920", { 128, 64 },
+            "LCD, graphic RAM: rows of 16-bit words, the leftmost dot in bit 7 of the first byte",
             { Scan::Row, false, false } },
-        { "uc1701", "128 x 64 LCD: pages of 8 rows, the top dot in bit 0",
+        { "uc1701", { 128, 64 }, "LCD: pages of 8 rows, the top dot in bit 0",
             { Scan::Page, false, false } },
     };
     return all;

@@ -77,6 +77,8 @@ struct GlyphTable {
 // A display controller whose memory a firmware writes glyphs into.
 struct Display {
     const char* name;
+    // Its usual panel, and what it is, after the panel's size ("OLED: pages of 8 rows, ...").
+    CellSize panel;
     const char* description;
     Layout layout;
 };

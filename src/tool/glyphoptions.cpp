@@ -148,7 +148,9 @@ QByteArray displayList()
     QByteArray out;
     for (const Display& display : displays()) {
         out += QByteArray(display.name).leftJustified(10, ' ')
-            + layoutOptions(display.layout).leftJustified(14, ' ') + display.description + '\n';
+            + layoutOptions(display.layout).leftJustified(14, ' ')
+            + QByteArray::number(display.panel.width) + " x "
+            + QByteArray::number(display.panel.height) + ' ' + display.description + '\n';
     }
     return out;
 }

@@ -244,7 +244,7 @@ const std::vector<CommandSpec>& commandSpecs()
             {
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
-                    "is reported" },
+                    "is reported (default: the --display's panel)" },
                 { O::Output, "write a PNG picture there (at most 16384 pixels a side)" },
                 { O::Scale, "a dot of the picture as n x n pixels, in a grid (default 4)" },
                 { O::Display, "the controller ('list' names them)" },

@@ -143,6 +143,10 @@ check "preview: the screen in its frame" "┌───────────�
 │                │
 │                │
 └────────────────┘" "$out"
+run preview --display pcd8544 一
+check "preview: --display without --screen draws the controller's usual panel, and says so" \
+    "0|hzk16tool: drawn on the PCD8544's usual panel of 84x48 (--screen names another)|$((84 + 2))|26" \
+    "$status|$err|$(head -n 1 <<<"$out" | wc -m | awk '{ print $1 - 1 }')|$(wc -l <<<"$out")"
 run preview --scale 0 一
 check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 1 to 32" "$status $(head -n 1 <<<"$err")"
 

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
@@ -216,6 +217,14 @@ int main(int argc, char** argv)
     const QList<QByteArray> tableSungti { tool, "subset", "--font", sungti, "--size", "16",
         "--missing", "skip", "-o", out, QFile::encodeName(table) };
     QList<double> pcfTime, zenHeiTime, sungtiTime;
+    // The start: --help and show 啊 against a program on Qt Core alone, beside this benchmark.
+    const QByteArray floor = QFile::encodeName(
+        QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/bench_tool_floor"));
+    const QList<QByteArray> floorRun { floor, "温度" };
+    const QList<QByteArray> helpRun { tool, "--help" };
+    const QList<QByteArray> showRun { tool, "show", "啊" };
+    QList<double> floorTime, floorPeak, helpTime, helpPeak, showTime, showPeak, helpRatio,
+        showRatio;
     QList<double> stringsTime, stringsPeak, stringsSmallPeak, stringsRatio, textTime, iconvTextTime,
         textRatio, literalPeak, tallTime, tallPeak, largestTime, largestPeak;
     for (int i = 0; i < runs; ++i) {
@@ -253,6 +262,19 @@ int main(int argc, char** argv)
         iconvTextTime << convertedText.milliseconds;
         textRatio << lines.milliseconds / convertedText.milliseconds;
         literalPeak << run(stringsLiteral).peakMegabytes;
+        for (int pair = 0; pair < 10; ++pair) {
+            const Run bare = run(floorRun);
+            const Run help = run(helpRun);
+            const Run shown = run(showRun);
+            floorTime << bare.milliseconds;
+            floorPeak << bare.peakMegabytes;
+            helpTime << help.milliseconds;
+            helpPeak << help.peakMegabytes;
+            showTime << shown.milliseconds;
+            showPeak << shown.peakMegabytes;
+            helpRatio << help.milliseconds / bare.milliseconds;
+            showRatio << shown.milliseconds / bare.milliseconds;
+        }
         pcfTime << run(tablePcf).milliseconds;
         zenHeiTime << run(tableZenHei).milliseconds;
         sungtiTime << run(tableSungti).milliseconds;
@@ -290,6 +312,14 @@ int main(int argc, char** argv)
                 "memory, 100 MB less 1 MB: %.2f MiB, 42 MB literal less 1 MB: %.2f MiB\n",
         median(stringsRatio), median(textRatio), median(stringsPeak) - median(stringsSmallPeak),
         median(literalPeak) - median(stringsSmallPeak));
+    std::printf("\n| the start (median of %d pairs) | time | peak memory |\n|---|---:|---:|\n",
+        int(floorTime.size()));
+    std::printf("| a program on Qt Core alone | %.2f ms | %.1f MiB |\n", median(floorTime),
+        median(floorPeak));
+    std::printf("| hzk16tool --help | %.2f ms | %.1f MiB |\n", median(helpTime), median(helpPeak));
+    std::printf("| hzk16tool show 啊 | %.2f ms | %.1f MiB |\n", median(showTime), median(showPeak));
+    std::printf("\nthe start over the floor, median of the pairs: --help %.3f, show %.3f\n",
+        median(helpRatio), median(showRatio));
     std::printf("\n| the whole table from a face to C | time |\n|---|---:|\n");
     std::printf("| WenQuanYi's 16-pixel PCF | %.1f ms |\n", median(pcfTime));
     std::printf("| WenQuanYi Zen Hei at 16 | %.1f ms |\n", median(zenHeiTime));

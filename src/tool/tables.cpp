@@ -124,7 +124,7 @@ const std::vector<OptionSpec>& optionSpecs()
         { OptionId::Screen, "--screen", nullptr, "WxH",
             "With preview: draw the screen's frame and break lines at its width; what does not "
             "fit is reported\non standard error with how many dots it passes the screen's edge "
-            "by." },
+            "by. Without it,\n.B \\-\\-display\ndraws on its controller's usual panel." },
         { OptionId::Scale, "--scale", nullptr, "n",
             "With preview and\n.BR \\-o :\neach dot as n\\(mun pixels, with a grid between "
             "(default 4)." },

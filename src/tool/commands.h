@@ -14,3 +14,4 @@ int runSubset(Arguments& arguments, const CommandSpec& command);
 int runGb2312(Arguments& arguments, const CommandSpec& command);
 int runPreview(Arguments& arguments, const CommandSpec& command);
 int runFont(Arguments& arguments, const CommandSpec& command);
+int runFit(Arguments& arguments, const CommandSpec& command);

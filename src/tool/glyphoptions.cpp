@@ -189,6 +189,20 @@ bool GlyphOptions::takeNumber(
     return false;
 }
 
+bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong)
+{
+    const QByteArrayList sides = value.toLower().split('x');
+    bool wide = false;
+    bool high = false;
+    *width = sides.size() == 2 ? sides[0].toInt(&wide) : 0;
+    *height = sides.size() == 2 ? sides[1].toInt(&high) : 0;
+    if (wide && high && *width >= 1 && *height >= 1 && *width <= 4096 && *height <= 4096)
+        return true;
+    *wrong
+        = QStringLiteral("the screen '%1' is not WIDTHxHEIGHT (128x64, say)").arg(bytesText(value));
+    return false;
+}
+
 std::optional<int> listedDisplays(const GlyphOptions& options)
 {
     if (!options.listDisplays)

@@ -102,5 +102,8 @@ std::optional<int> readOptions(Arguments& arguments, const CommandSpec& command,
 // The list of displays, where --display list asks for it: the status to end with.
 std::optional<int> listedDisplays(const GlyphOptions& options);
 
+// A screen's size as --screen gives it, WIDTHxHEIGHT; false with what is wrong.
+bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong);
+
 // The list that --display list prints.
 QByteArray displayList();

@@ -42,6 +42,8 @@ int run(int argc, char** argv)
             return runPreview(arguments, *command);
         case CommandId::Font:
             return runFont(arguments, *command);
+        case CommandId::Fit:
+            return runFit(arguments, *command);
         }
     }
     if (name.startsWith('-'))

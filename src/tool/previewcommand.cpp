@@ -37,18 +37,8 @@ struct PreviewOptions {
             *wrong = QStringLiteral("the scale '%1' is not a number from 1 to 32").arg(value);
             return false;
         }
-        if (*argument.option == OptionId::Screen) {
-            const QByteArrayList sides = argument.value.toLower().split('x');
-            bool wide = false;
-            bool high = false;
-            screenWidth = sides.size() == 2 ? sides[0].toInt(&wide) : 0;
-            screenHeight = sides.size() == 2 ? sides[1].toInt(&high) : 0;
-            if (wide && high && screenWidth >= 1 && screenHeight >= 1 && screenWidth <= 4096
-                && screenHeight <= 4096)
-                return true;
-            *wrong = QStringLiteral("the screen '%1' is not WIDTHxHEIGHT (128x64, say)").arg(value);
-            return false;
-        }
+        if (*argument.option == OptionId::Screen)
+            return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
         return *glyphs.takeShared(argument, wrong);
     }
 };

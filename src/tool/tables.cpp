@@ -101,6 +101,8 @@ const std::vector<OptionSpec>& optionSpecs()
         { OptionId::FirstZone, "--first-zone", nullptr, "n",
             "The zone of the GB2312 table that a file of records begins at (default 1; 16 for "
             "files of the ideographs only)." },
+        { OptionId::WarnOnly, "--warn-only", nullptr, nullptr,
+            "With fit: strings that do not fit are warnings alone, and the status stays 0." },
         { OptionId::Table, "--table", nullptr, "table",
             "With font: the table of the file,\n.B gb2312\n(the default, 94\\(mu94 records in "
             "zones) or\n.B gbk\n(126\\(mu190 records, from 8140)." },
@@ -284,6 +286,33 @@ const std::vector<CommandSpec>& commandSpecs()
                 { O::Scan, "row (default: HZK16's own), page or column" },
                 { O::ReverseBits, ReverseHelp },
                 { O::Invert, InvertHelp },
+            } },
+        { CommandId::Fit, "fit", "which strings of a firmware are too large for its screen",
+            "--screen <W>x<H> [<options>] [-t <text>]... [<file>...]",
+            ".B \\-\\-screen\n.IR W x H\n.RI [ options ]\n.RB [ \\-t\n.IR text ]...\n.RI [ file "
+            "...]",
+            "Measures each string literal of the C and C++ files that holds a character beyond\n"
+            "ASCII (each line of any other file, each text), as the compiler reads it, with the\n"
+            "glyphs subset would write (full and half-width), and warns of each that is wider\n"
+            "than a line of the screen or has more lines (\\n) than the screen holds:\n"
+            "    menu.c:12:20: warning: \"...\" is 150 dots wide, 22 more than the screen's 128",
+            "The status is 1 where a string does not fit (0 with --warn-only) or after an\nerror, "
+            "and 2 after a wrong command line.",
+            {
+                { O::Screen, "the screen (default: the --display's panel)" },
+                { O::Display, "the controller, whose panel is the screen ('list' names them)" },
+                { O::WarnOnly, "keep the status 0 where a string does not fit" },
+                { O::Text, "take this text (UTF-8)" },
+                { O::AllText, "take every line of C and C++ files too" },
+                { O::Encoding, EncodingHelp },
+                { O::Font, FontHelp },
+                { O::Size, SizeHelp },
+                { O::FaceIndex, FaceHelp },
+                { O::FontOrder, OrderHelp },
+                { O::FirstZone, ZoneHelp },
+                { O::AsciiFont,
+                    "the half-width font file (default: the face's own, or asc16\nbeside this "
+                    "program)" },
             } },
     };
     return all;

@@ -38,6 +38,7 @@ enum class OptionId {
     FontOrder,
     FirstZone,
     Table,
+    WarnOnly,
 };
 
 struct OptionSpec {
@@ -53,7 +54,7 @@ struct OptionSpec {
 const std::vector<OptionSpec>& optionSpecs();
 const OptionSpec& optionSpec(OptionId id);
 
-enum class CommandId { Show, Subset, Gb2312, Preview, Font };
+enum class CommandId { Show, Subset, Gb2312, Preview, Font, Fit };
 
 struct CommandSpec {
     CommandId id;

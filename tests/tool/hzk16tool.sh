@@ -38,7 +38,7 @@ Try 'hzk16tool --help'."
 $usage|" "$status|$err|$out"
 done <<'CASES'
 no command|no command given|
-an unknown command|'frob' is not a command (show, subset, gb2312, preview or font)|frob
+an unknown command|'frob' is not a command (show, subset, gb2312, preview, font or fit)|frob
 an unknown option|unknown option '--frobnicate'|subset --frobnicate -t 啊
 an option without its value|option '-o' needs a value|subset -t 啊 -o
 an unknown format|unknown format 'hex' (c, bin, hzk16 or asm)|subset -f hex -t 啊
@@ -149,6 +149,22 @@ check "preview: --display without --screen draws the controller's usual panel, a
     "$status|$err|$(head -n 1 <<<"$out" | wc -m | awk '{ print $1 - 1 }')|$(wc -l <<<"$out")"
 run preview --scale 0 一
 check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 1 to 32" "$status $(head -n 1 <<<"$err")"
+
+# fit: the strings too wide or too tall for the screen, at 16 dots and at 12.
+fixture=$(dirname "$0")/fit/menu.c
+cp "$fixture" fit-menu.c
+run fit --screen 128x64 fit-menu.c
+check "fit at 16 dots: each string that does not fit, a summary, status 1" '1|fit-menu.c:8:6: warning: "喷嘴温度: 200℃ 热床: 60℃" is 208 dots wide, 80 more than the screen'"'"'s 128
+fit-menu.c:9:6: warning: "第一行\n第二行\n第三行\n第四行\n第五行" has 5 lines, 1 more than the screen'"'"'s 4
+fit-menu.c:12:6: warning: "一二三四五六七八九" is 144 dots wide, 16 more than the screen'"'"'s 128
+hzk16tool: 3 of 5 strings do not fit the 128x64 screen' "$status|$err"
+run fit --display ssd1306 --font /usr/share/fonts/X11/misc/wenquanyi_9pt.pcf --size 12 --warn-only fit-menu.c
+check "fit at 12 dots, on the display's panel, warnings only" "0|hzk16tool: measured on the SSD1306's usual panel of 128x64 (--screen names another)
+fit-menu.c:8:6: warning: \"喷嘴温度: 200℃ 热床: 60℃\" is 156 dots wide, 28 more than the screen's 128
+hzk16tool: 1 of 5 strings do not fit the 128x64 screen" "$status|$err"
+run fit -t 温度
+check "fit without a screen" "2|hzk16tool: fit needs a screen: --screen WxH, or --display" "$status|$(head -n 1 err)"
+rm fit-menu.c
 
 # Errors name the place, and the run writes nothing.
 echo old >out.h

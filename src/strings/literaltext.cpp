@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "literaltext.h"
+
+#include "common/codepage936.h"
+
+namespace
+{
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The character that the bytes from i on begin, and how many bytes it takes.
+char32_t decoded(const QByteArray& bytes, qsizetype i, SourceEncoding encoding, int* length)
+{
+    const quint8 b = quint8(bytes[i]);
+    *length = 1;
+    if (b < 0x80)
+        return b;
+    if (encoding == SourceEncoding::Gbk) {
+        if (b == 0x80 || i + 1 >= bytes.size())
+            return b == 0x80 ? U'\u20AC' : U'\uFFFD';
+        *length = 2;
+        const char16_t c = gbkCharacter(b, quint8(bytes[i + 1]));
+        return c ? char32_t(c) : U'\uFFFD';
+    }
+    const int count = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    char32_t c = b & (count == 2 ? 0x1F : count == 3 ? 0x0F : 0x07);
+    for (int k = 1; k < count && i + k < bytes.size(); ++k)
+        c = c << 6 | (quint8(bytes[i + k]) & 0x3F);
+    *length = int(std::min<qsizetype>(count, bytes.size() - i));
+    return count == 1 ? U'\uFFFD' : c;
+}
+
+// An escape of a C literal at bytes[i], a backslash: what it stands for (0 for nothing that takes
+// room), and how many bytes it takes.
+char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
+{
+    const qsizetype size = bytes.size();
+    if (i + 1 >= size) {
+        *length = 1;
+        return u'\\';
+    }
+    const char e = bytes[i + 1];
+    *length = 2;
+    switch (e) {
+    case 'n':
+        return u'\n';
+    case '\n':
+        return 0;
+    case '\r':
+        *length = i + 2 < size && bytes[i + 2] == '\n' ? 3 : 2;
+        return 0;
+    case 'x': {
+        qsizetype end = i + 2;
+        unsigned value = 0;
+        while (end < size && hexValue(bytes[end]) >= 0)
+            value = value << 4 | unsigned(hexValue(bytes[end++]));
+        *length = end - i;
+        return value < 0x20 ? 0 : value < 0x80 ? char32_t(value) : U'\uFFFD';
+    }
+    case 'u':
+    case 'U': {
+        const int digits = e == 'u' ? 4 : 8;
+        char32_t value = 0;
+        int k = 0;
+        for (; k < digits && i + 2 + k < size && hexValue(bytes[i + 2 + k]) >= 0; ++k)
+            value = value << 4 | char32_t(hexValue(bytes[i + 2 + k]));
+        *length = 2 + k;
+        return k == digits ? value : U'\uFFFD';
+    }
+    default:
+        break;
+    }
+    if (e >= '0' && e <= '7') {
+        qsizetype end = i + 1;
+        unsigned value = 0;
+        while (end < size && end < i + 4 && bytes[end] >= '0' && bytes[end] <= '7')
+            value = value * 8 + unsigned(bytes[end++] - '0');
+        *length = end - i;
+        return value < 0x20 ? 0 : value < 0x80 ? char32_t(value) : U'\uFFFD';
+    }
+    // \" \' \\ \? and the rest: the character itself; \t and its kind take no room.
+    return (e == 't' || e == 'r' || e == 'a' || e == 'b' || e == 'f' || e == 'v') ? 0 : char32_t(e);
+}
+
+} // namespace
+
+std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind)
+{
+    std::u32string characters;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (kind == StringKind::CLiteral && bytes[i] == '\\') {
+            qsizetype length = 0;
+            if (const char32_t c = escape(bytes, i, &length))
+                characters += c;
+            i += length;
+            continue;
+        }
+        int length = 0;
+        const char32_t c = decoded(bytes, i, encoding, &length);
+        i += length;
+        if (c == u'\n' || c >= 0x20)
+            characters += c;
+    }
+    return characters;
+}

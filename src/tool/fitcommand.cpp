@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "commandline.h"
+#include "commands.h"
+
+#include "common/charactername.h"
+#include "strings/literaltext.h"
+
+#include <QHash>
+
+namespace
+{
+
+// What fit takes beside the options it shares: the screen, and whether strings that do not fit
+// are warnings alone.
+struct FitOptions {
+    GlyphOptions glyphs;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    bool warnOnly = false;
+    const GlyphOptions& shared() const { return glyphs; }
+
+    bool take(const ReadArgument& argument, QString* wrong)
+    {
+        if (argument.option == OptionId::Screen)
+            return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
+        if (argument.option == OptionId::WarnOnly) {
+            warnOnly = true;
+            return true;
+        }
+        return *glyphs.takeShared(argument, wrong);
+    }
+};
+
+// A string of the inputs no wider and with no more lines than the screen holds: measured with the
+// glyphs subset would write, as the scanner tells each one. The first 64 KiB of a string are
+// measured: a longer one is wider than any screen already.
+class Measure : public LiteralSink
+{
+public:
+    Measure(const FitOptions& options, const FontSource& font, const FontSource& ascii)
+        : options(options)
+        , font(font)
+        , ascii(ascii)
+    {
+    }
+
+    void setSource(int index)
+    {
+        source = index;
+        const Input& input = options.glyphs.inputs[index];
+        isC = input.isCSource() && !options.glyphs.allText;
+        encoding = input.isText ? SourceEncoding::Utf8 : options.glyphs.encoding;
+    }
+
+    void literalBegins(SourcePosition at, bool isRaw) override
+    {
+        position = at;
+        raw = isRaw;
+        bytes.clear();
+    }
+    void literalBytes(const char* data, qsizetype size) override
+    {
+        bytes.append(data, std::min<qsizetype>(size, Measured - bytes.size()));
+    }
+    void literalEnds() override;
+
+    int strings = 0;
+    int tooLarge = 0;
+    bool failed = false;
+
+private:
+    static constexpr qsizetype Measured = 64 * 1024;
+
+    int widthOf(char32_t c);
+
+    const FitOptions& options;
+    const FontSource& font;
+    const FontSource& ascii;
+    QHash<char32_t, int> widths;
+    int source = 0;
+    bool isC = false;
+    SourceEncoding encoding = SourceEncoding::Utf8;
+    SourcePosition position;
+    bool raw = false;
+    QByteArray bytes;
+};
+
+// The width of a character's glyph: 0 for one without (told once, as an error).
+int Measure::widthOf(char32_t c)
+{
+    if (const auto known = widths.constFind(c); known != widths.cend())
+        return *known;
+    const bool half = c < 0x80;
+    const FontSource& from = half ? ascii : font;
+    const FontSource::Glyph glyph = from.glyph(c, half ? std::nullopt : from.codeOf(c));
+    if (!glyph.bitmap) {
+        report(options.glyphs.inputs[source].name, position, true, glyph.message);
+        failed = true;
+    }
+    const int width = glyph.bitmap ? from.cell().width : 0;
+    widths.insert(c, width);
+    return width;
+}
+
+void Measure::literalEnds()
+{
+    const StringKind kind = !isC ? StringKind::Text
+        : raw                    ? StringKind::CRawLiteral
+                                 : StringKind::CLiteral;
+    const std::u32string text = literalCharacters(bytes, encoding, kind);
+    bool beyondAscii = false;
+    int widest = 0;
+    int width = 0;
+    int lines = 1;
+    QString shown;
+    for (const char32_t c : text) {
+        beyondAscii = beyondAscii || c >= 0x80;
+        if (c == u'\n') {
+            ++lines;
+            width = 0;
+            shown += QStringLiteral("\\n");
+            continue;
+        }
+        width += widthOf(c);
+        widest = std::max(widest, width);
+        shown += QString::fromUcs4(&c, 1);
+    }
+    // The strings that show text: those beyond ASCII of C sources, every line of a text.
+    if (text.empty() || (isC && !beyondAscii))
+        return;
+    ++strings;
+    const int screenLines = options.screenHeight / font.cell().height;
+    QStringList wrong;
+    if (widest > options.screenWidth) {
+        wrong << QStringLiteral("is %1 dots wide, %2 more than the screen's %3")
+                     .arg(widest)
+                     .arg(widest - options.screenWidth)
+                     .arg(options.screenWidth);
+    }
+    if (lines > screenLines) {
+        wrong << QStringLiteral("has %1 lines, %2 more than the screen's %3")
+                     .arg(lines)
+                     .arg(lines - screenLines)
+                     .arg(screenLines);
+    }
+    if (wrong.isEmpty())
+        return;
+    ++tooLarge;
+    report(options.glyphs.inputs[source].name, position, false,
+        QStringLiteral("\"%1\" %2").arg(shown, wrong.join(QStringLiteral(" and "))));
+}
+
+} // namespace
+
+int runFit(Arguments& arguments, const CommandSpec& command)
+{
+    FitOptions options;
+    if (const std::optional<int> status = readOptions(arguments, command, options))
+        return *status;
+    GlyphOptions& glyphs = options.glyphs;
+    if (options.screenWidth == 0 && glyphs.display) {
+        options.screenWidth = glyphs.display->panel.width;
+        options.screenHeight = glyphs.display->panel.height;
+        print(stderr,
+            "hzk16tool: measured on the " + QByteArray(glyphs.display->name).toUpper()
+                + "'s usual panel of " + QByteArray::number(options.screenWidth) + 'x'
+                + QByteArray::number(options.screenHeight) + " (--screen names another)\n");
+    }
+    if (options.screenWidth == 0)
+        return usageError(
+            QStringLiteral("fit needs a screen: --screen WxH, or --display"), &command);
+    if (glyphs.inputs.empty())
+        return usageError(
+            QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
+    const std::unique_ptr<FontSource> font = loadFont(glyphs);
+    if (!font)
+        return 1;
+    QByteArray asciiPath;
+    const std::unique_ptr<FontSource> ascii = loadAsciiFont(glyphs, *font, &asciiPath);
+    if (!ascii)
+        return 1;
+    Measure measure(options, *font, *ascii);
+    CharacterUses uses;
+    const bool scanned
+        = scanInputs(glyphs, uses, &measure, [&measure](int source) { measure.setSource(source); });
+    print(stderr,
+        QStringLiteral("hzk16tool: %1 of %2 strings do not fit the %3x%4 screen\n")
+            .arg(measure.tooLarge)
+            .arg(measure.strings)
+            .arg(options.screenWidth)
+            .arg(options.screenHeight)
+            .toUtf8());
+    if (!scanned || measure.failed)
+        return 1;
+    return measure.tooLarge > 0 && !options.warnOnly ? 1 : 0;
+}

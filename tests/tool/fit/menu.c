@@ -1,0 +1,13 @@
+/* SPDX-FileCopyrightText: 2026 The hzk16view developers
+ *
+ * SPDX-License-Identifier: GPL-2.0-or-later */
+
+/* Menu strings of known widths for fit: at 16 dots, a glyph 16 wide and ASCII 8. */
+static const char *items[] = {
+    "温度设置",                /* 4 x 16 = 64 */
+    "喷嘴温度: 200℃ 热床: 60℃", /* wide */
+    "第一行\n第二行\n第三行\n第四行\n第五行",
+    "ascii only, never listed but fits",
+    "一二三四五六七八",        /* 8 x 16 = 128: fits exactly */
+    "一二三四五六七八九",      /* 144 */
+};

@@ -76,8 +76,17 @@ void TestFormats::cFormatNamesAndStorage()
     }
     // An AVR's flash is read with its own functions.
     const QByteArray avr = writeCFormat(Two, FormatOptions { "hzk16", "PROGMEM", {}, {} });
-    QVERIFY(avr.contains("#ifndef HZK16_READ_ENTRY\n#include <avr/pgmspace.h>\n"
-                         "#define HZK16_READ_ENTRY(entry) pgm_read_word(&(entry))\n#endif\n"));
+    QVERIFY(avr.contains("#if !defined HZK16_READ_ENTRY || !defined HZK16_READ_BYTE\n"
+                         "#include <avr/pgmspace.h>\n#endif\n#ifndef HZK16_READ_ENTRY\n"
+                         "#define HZK16_READ_ENTRY(entry) pgm_read_word(&(entry))\n#endif\n"
+                         "#ifndef HZK16_READ_BYTE\n"
+                         "#define HZK16_READ_BYTE(pointer) pgm_read_byte(pointer)\n#endif\n"));
+    QVERIFY(avr.contains(" * pointer. */\nconst unsigned char *hzk16_glyph_unicode(unsigned long "
+                         "code_point);\n/* Copy the bytes"));
+    QVERIFY(
+        avr.contains("/* The tables are in flash: the pointers above point into it, where the "
+                     "bytes are read\n * with pgm_read_byte() (or HZK16_READ_BYTE()), not "
+                     "through the pointer; the _copy\n * functions bring a glyph into RAM. */\n"));
     QVERIFY(avr.contains(
         "static const unsigned char PROGMEM hzk16_glyphs[HZK16_COUNT][HZK16_GLYPH_BYTES] = {\n"));
 }

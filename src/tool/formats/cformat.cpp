@@ -57,10 +57,11 @@ struct Names {
         , asciiCount(P + "_ASCII_COUNT")
         , storage(options.storage.isEmpty() ? QByteArray() : options.storage + ' ')
         , read(P + "_READ_ENTRY")
+        , readByte(P + "_READ_BYTE")
         , tableType("static const unsigned short " + storage)
     {
     }
-    QByteArray p, P, count, asciiCount, storage, read, tableType;
+    QByteArray p, P, count, asciiCount, storage, read, readByte, tableType;
 };
 
 QByteArray bytesOf(const GlyphTable& table, const FormatOptions& options)
@@ -109,21 +110,43 @@ void appendHead(
               " * character, or a null pointer. */\n";
         out += "const unsigned char *" + n.p + "_ascii_glyph(unsigned char c);\n";
     }
+    out += "/* Copy the bytes of the glyph that the function of the same name without _copy\n"
+           " * gives into buffer, which holds as many, and return 1; or return 0, buffer\n"
+           " * untouched. */\n";
+    out += "int " + n.p + "_glyph_copy(unsigned int code, unsigned char *buffer);\n";
+    out += "int " + n.p + "_glyph_unicode_copy(unsigned long code_point, unsigned char *buffer);\n";
+    if (tables.ascii)
+        out += "int " + n.p + "_ascii_glyph_copy(unsigned char c, unsigned char *buffer);\n";
+    if (options.storage == "PROGMEM")
+        out += "/* The tables are in flash: the pointers above point into it, where the bytes are "
+               "read\n * with pgm_read_byte() (or "
+            + n.readByte
+            + "()), not through the pointer; the _copy\n * functions bring a glyph "
+              "into RAM. */\n";
     out += "\n#ifndef " + n.P + "_DECLARATIONS_ONLY\n\n";
 }
 
-// How the code tables are read, and the binary search through them.
-void appendFind(QByteArray& out, const FormatOptions& options, const Names& n)
+// How the tables are read: tables in the flash of an AVR through its own functions.
+void appendReads(QByteArray& out, const FormatOptions& options, const Names& n)
 {
-    // Tables in the flash of an AVR are read through its own functions.
-    out += "/* Reads an entry of the code tables; define it before including this file where "
-           "they\n * need reading in a way of their own. */\n";
+    const bool flash = options.storage == "PROGMEM";
+    out += "/* Read an entry of the code tables, and a byte of a glyph; define them before "
+           "including\n * this file where the tables need reading in a way of their own. */\n";
+    if (flash)
+        out += "#if !defined " + n.read + " || !defined " + n.readByte
+            + "\n#include <avr/pgmspace.h>\n#endif\n";
     out += "#ifndef " + n.read + '\n';
-    if (options.storage == "PROGMEM")
-        out += "#include <avr/pgmspace.h>\n#define " + n.read + "(entry) pgm_read_word(&(entry))\n";
-    else
-        out += "#define " + n.read + "(entry) (entry)\n";
+    out += "#define " + n.read
+        + (flash ? "(entry) pgm_read_word(&(entry))\n" : "(entry) (entry)\n");
+    out += "#endif\n#ifndef " + n.readByte + '\n';
+    out += "#define " + n.readByte
+        + (flash ? "(pointer) pgm_read_byte(pointer)\n" : "(pointer) (*(pointer))\n");
     out += "#endif\n\n";
+}
+
+// The binary search through the code tables.
+void appendFind(QByteArray& out, const Names& n)
+{
     out += "static unsigned int " + n.p
         + "_find(const unsigned short *table, unsigned int count, unsigned int value)\n"
           "{\n"
@@ -168,8 +191,7 @@ void appendNothing(QByteArray& out, const QByteArray& signature, const QByteArra
         + ";\n    return 0;\n}\n\n";
 }
 
-void appendFullWidth(
-    QByteArray& out, const GlyphTable& table, const FormatOptions& options, const Names& n)
+void appendFullWidth(QByteArray& out, const GlyphTable& table, const Names& n)
 {
     if (table.glyphs.empty()) {
         appendNothing(out, n.p + "_glyph(unsigned int code)", "code");
@@ -204,8 +226,7 @@ void appendFullWidth(
         + n.read + '(' + n.p + "_code_point_glyphs[i])] : 0;\n}\n\n";
 }
 
-void appendHalfWidth(
-    QByteArray& out, const GlyphTable& table, const FormatOptions& options, const Names& n)
+void appendHalfWidth(QByteArray& out, const GlyphTable& table, const Names& n)
 {
     if (table.glyphs.empty()) {
         appendNothing(out, n.p + "_ascii_glyph(unsigned char c)", "c");
@@ -219,6 +240,32 @@ void appendHalfWidth(
         + "_ascii_glyphs[i] : 0;\n}\n\n";
 }
 
+// The functions that copy a glyph into the caller's buffer.
+void appendCopies(QByteArray& out, const GlyphTables& tables, const Names& n)
+{
+    out += "static int " + n.p
+        + "_copy(const unsigned char *glyph, unsigned char *buffer, unsigned int bytes)\n"
+          "{\n"
+          "    unsigned int i;\n"
+          "    if (!glyph)\n"
+          "        return 0;\n"
+          "    for (i = 0; i < bytes; ++i)\n"
+          "        buffer[i] = (unsigned char)"
+        + n.readByte
+        + "(glyph + i);\n"
+          "    return 1;\n}\n\n";
+    const auto copy = [&](const QByteArray& name, const QByteArray& parameters,
+                          const QByteArray& argument, const QByteArray& bytes) {
+        out += "int " + n.p + name + "_copy(" + parameters + ", unsigned char *buffer)\n{\n"
+            + "    return " + n.p + "_copy(" + n.p + name + '(' + argument + "), buffer, " + bytes
+            + ");\n}\n\n";
+    };
+    copy("_glyph", "unsigned int code", "code", n.P + "_GLYPH_BYTES");
+    copy("_glyph_unicode", "unsigned long code_point", "code_point", n.P + "_GLYPH_BYTES");
+    if (tables.ascii)
+        copy("_ascii_glyph", "unsigned char c", "c", n.P + "_ASCII_GLYPH_BYTES");
+}
+
 } // namespace
 
 QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
@@ -229,11 +276,13 @@ QByteArray writeCFormat(const GlyphTables& tables, const FormatOptions& options)
         + (tables.ascii ? qsizetype(tables.ascii->glyphs.size()) : 0);
     out.reserve(2048 + count * 200);
     appendHead(out, tables, options, names);
+    appendReads(out, options, names);
     if (!tables.glyphs.glyphs.empty() || (tables.ascii && !tables.ascii->glyphs.empty()))
-        appendFind(out, options, names);
-    appendFullWidth(out, tables.glyphs, options, names);
+        appendFind(out, names);
+    appendFullWidth(out, tables.glyphs, names);
     if (tables.ascii)
-        appendHalfWidth(out, *tables.ascii, options, names);
+        appendHalfWidth(out, *tables.ascii, names);
+    appendCopies(out, tables, names);
     out += "#endif\n\n#ifdef __cplusplus\n}\n#endif\n\n#endif\n";
     return out;
 }

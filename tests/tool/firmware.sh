@@ -12,7 +12,8 @@
 # output, assembled by as31, holds the same bytes as the binary output. The firmware in
 # firmware/oled.c, built for an SSD1306 with its half-width ASCII glyphs, draws a mixed text into
 # the controller's frame buffer in s51, which must be the text drawn from the font files; preview
-# draws the same screen, and makes the README's picture of it.
+# draws the same screen, and makes the README's picture of it. The firmware in firmware/avr.c,
+# its glyphs in an ATmega328P's flash, copies each into RAM and sends it in simavr.
 # Usage: firmware.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -129,6 +130,29 @@ check "12 dots: in s51, the firmware draws the screen that preview draws" "$size
 gcc -std=c99 -Wall -Wextra -Werror -pedantic -o sized sized.c 2>gcc-sized.log && status=0 || status=$?
 check "12 dots: gcc builds the firmware for the host" "0 " "$status $(cat gcc-sized.log)"
 check "12 dots: on the host, the same screen" "$sized_frame" "$(./sized | od -An -v -tx1 | tr -d ' \n')"
+
+# The AVR: the tables in flash, where a firmware reads a glyph through hzk16_glyph_copy() into RAM.
+# simavr prints each line of the serial port (green, its newline as a dot); the firmware stops
+# itself by sleeping with interrupts off.
+iconv -f UTF-8 -t GBK "$sources/avr.c" >avr.c
+avr_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/avr.c")
+avr_expected=$(printf '%s' "$avr_text" | sed 's/[ -~]//g' | iconv -f UTF-8 -t GBK | od -An -v -tx1 |
+    tr -s ' \n' '\n\n' | sed '/^$/d' | paste -d '' - - | while read -r code; do font_record "$code"; done)
+"$tool" subset --encoding gbk --storage PROGMEM -o glyphs.h avr.c
+check "avr: the header says where its pointers point" \
+    " * with pgm_read_byte() (or HZK16_READ_BYTE()), not through the pointer; the _copy" \
+    "$(grep -F 'with pgm_read_byte()' glyphs.h)"
+avr-gcc -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic -o avr.elf avr.c \
+    >avr-gcc.log 2>&1 && status=0 || status=$?
+check "avr-gcc builds the firmware" "0 " "$status $(cat avr-gcc.log)"
+timeout 60 simavr -m atmega328p -f 16000000 avr.elf >simavr.log 2>&1 && status=0 || status=$?
+check "avr: the firmware stops itself in simavr" 0 "$status"
+avr_lines=$(sed 's/\x1b\[[0-9;]*m//g' simavr.log | sed -n 's/^\([-0-9a-f]*\)\.$/\1/p')
+check "avr: the glyphs copied from flash, by code, then by code point, and one the header lacks" \
+    "$(printf '%s\n' "$avr_expected" | fold -w 64)
+0000
+0100
+-eeee" "$avr_lines"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <csetjmp>
 
-Composition compose(
-    const std::vector<std::optional<GlyphBitmap>>& items, int width, int height, int lineHeight)
+Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int width, int height,
+    int lineHeight, bool wrap)
 {
     const bool fixed = width > 0 && height > 0;
     Composition composition;
@@ -26,7 +26,7 @@ Composition compose(
             y += lineHeight;
             continue;
         }
-        if (fixed && x > 0 && x + item->width() > width) {
+        if (fixed && wrap && x > 0 && x + item->width() > width) {
             x = 0;
             y += lineHeight;
         }

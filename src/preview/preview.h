@@ -40,10 +40,10 @@ struct Composition {
 
 // Lays the glyphs out from the top left, a line break where an item is empty. On a screen of a
 // given size (width and height above 0) lines also break where the next glyph would pass the
-// right edge, and what passes an edge is left out and measured; otherwise the screen is as
-// large as the text. The items must outlive the composition.
+// right edge (unless wrap is false), and what passes an edge is cut off and measured; otherwise
+// the screen is as large as the text. The items must outlive the composition.
 Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int width = 0,
-    int height = 0, int lineHeight = 16);
+    int height = 0, int lineHeight = 16, bool wrap = true);
 
 // The screen in a terminal, two rows of dots a character (▀ ▄ █), framed where asked for (without
 // a frame, a line's trailing blanks are left out); false where the output failed.

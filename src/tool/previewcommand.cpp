@@ -21,12 +21,17 @@ struct PreviewOptions {
     int scale = 4;
     int screenWidth = 0;
     int screenHeight = 0;
+    bool wrap = true;
 
     bool take(const ReadArgument& argument, QString* wrong)
     {
         const QString value = bytesText(argument.value);
         if (!argument.option) {
             texts << argument.value;
+            return true;
+        }
+        if (*argument.option == OptionId::NoWrap) {
+            wrap = false;
             return true;
         }
         if (*argument.option == OptionId::Scale) {
@@ -133,7 +138,8 @@ int runPreview(Arguments& arguments, const CommandSpec& command)
                 + QByteArray::number(preview.screenHeight) + " (--screen names another)\n");
     }
     // The text's characters, each once, through the same scanning and selection as subset's.
-    const QByteArray text = preview.texts.join(' ');
+    // Each text on a line of its own.
+    const QByteArray text = preview.texts.join('\n');
     options.inputs = { Input { "<command-line>", {}, text, true } };
     options.ascii = true;
     const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
@@ -143,7 +149,7 @@ int runPreview(Arguments& arguments, const CommandSpec& command)
     const int lineHeight = glyphs->font->cell().height;
     const std::vector<std::optional<GlyphBitmap>> items = itemsOf(text, selection, options);
     const Composition composition
-        = compose(items, preview.screenWidth, preview.screenHeight, lineHeight);
+        = compose(items, preview.screenWidth, preview.screenHeight, lineHeight, preview.wrap);
     reportOverflow(composition, preview);
     return writePreview(composition, preview);
 }

@@ -103,6 +103,9 @@ const std::vector<OptionSpec>& optionSpecs()
             "files of the ideographs only)." },
         { OptionId::WarnOnly, "--warn-only", nullptr, nullptr,
             "With fit: strings that do not fit are warnings alone, and the status stays 0." },
+        { OptionId::NoWrap, "--no-wrap", nullptr, nullptr,
+            "With preview: lines break only at a line break of the text, and what passes the "
+            "screen's right edge is cut off, as a firmware that does not wrap shows it." },
         { OptionId::Table, "--table", nullptr, "table",
             "With font: the table of the file,\n.B gb2312\n(the default, 94\\(mu94 records in "
             "zones) or\n.B gbk\n(126\\(mu190 records, from 8140)." },
@@ -238,15 +241,17 @@ const std::vector<CommandSpec>& commandSpecs()
         { CommandId::Preview, "preview", "a text drawn as a display shows it",
             "[<options>] <text>...", ".RI [ options ]\n.IR text ...",
             "Draws the text as a display shows it: each glyph's bytes laid out as the options\n"
-            "say, then read back as the display named with --display reads them (as they "
-            "were\nlaid out, without one), so that a wrong layout shows wrong. ASCII characters "
-            "are\ndrawn half-width. The picture goes to the terminal, two rows of dots a "
-            "character,\nor with -o to a PNG file.",
+            "say, then read back as the display named with --display reads them (as they were\n"
+            "laid out, without one), so that a wrong layout shows wrong. ASCII characters are\n"
+            "drawn half-width; each text starts a line, as does each line break in it. The\n"
+            "picture goes to the terminal, two rows of dots a character, or with -o to a PNG\n"
+            "file.",
             nullptr,
             {
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
                     "is reported (default: the --display's panel)" },
+                { O::NoWrap, "cut off what passes the screen's right edge, without wrapping" },
                 { O::Output, "write a PNG picture there (at most 16384 pixels a side)" },
                 { O::Scale, "a dot of the picture as n x n pixels, in a grid (default 4)" },
                 { O::Display, "the controller ('list' names them)" },

@@ -39,6 +39,7 @@ enum class OptionId {
     FirstZone,
     Table,
     WarnOnly,
+    NoWrap,
 };
 
 struct OptionSpec {

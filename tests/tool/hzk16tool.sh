@@ -147,6 +147,15 @@ run preview --display pcd8544 一
 check "preview: --display without --screen draws the controller's usual panel, and says so" \
     "0|hzk16tool: drawn on the PCD8544's usual panel of 84x48 (--screen names another)|$((84 + 2))|26" \
     "$status|$err|$(head -n 1 <<<"$out" | wc -m | awk '{ print $1 - 1 }')|$(wc -l <<<"$out")"
+# Each text on a line of its own; wrapped at the right edge, or with --no-wrap cut off there.
+run preview --screen 24x32 一一 丨
+check "preview: the second 一 wraps, and 丨 falls below the screen" \
+    "0|hzk16tool: warning: the text does not fit the 24x32 screen: it overflows it by 16 dots below|│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄         │|2|0" \
+    "$status|$err|$(sed -n 5p <<<"$out")|$(grep -c '^│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄         │$' <<<"$out")|$(grep -c █ <<<"$out")"
+run preview --screen 24x32 --no-wrap 一一 丨
+check "preview --no-wrap: the second 一 cut off at the edge, 丨 on the next line" \
+    "0|hzk16tool: warning: the text does not fit the 24x32 screen: it overflows it by 8 dots to the right|│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄│|8|│       █                │" \
+    "$status|$err|$(sed -n 5p <<<"$out")|$(grep -c '^│       █                │$' <<<"$out")|$(sed -n 10p <<<"$out")"
 run preview --scale 0 一
 check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 1 to 32" "$status $(head -n 1 <<<"$err")"
 

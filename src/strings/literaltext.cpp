@@ -6,8 +6,14 @@
 
 #include "common/codepage936.h"
 
+#include <QList>
+#include <QStringDecoder>
+
 namespace
 {
+
+// What an escape of a byte beyond ASCII stands for: the byte, with this mark.
+constexpr char32_t ByteEscape = 0x40000000;
 
 int hexValue(char c)
 {
@@ -67,7 +73,10 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
         while (end < size && hexValue(bytes[end]) >= 0)
             value = value << 4 | unsigned(hexValue(bytes[end++]));
         *length = end - i;
-        return value < 0x20 ? 0 : value < 0x80 ? char32_t(value) : U'\uFFFD';
+        return value < 0x20 ? 0
+            : value < 0x80  ? char32_t(value)
+            : value < 0x100 ? ByteEscape | value
+                            : U'\uFFFD';
     }
     case 'u':
     case 'U': {
@@ -88,10 +97,31 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
         while (end < size && end < i + 4 && bytes[end] >= '0' && bytes[end] <= '7')
             value = value * 8 + unsigned(bytes[end++] - '0');
         *length = end - i;
-        return value < 0x20 ? 0 : value < 0x80 ? char32_t(value) : U'\uFFFD';
+        return value < 0x20 ? 0
+            : value < 0x80  ? char32_t(value)
+            : value < 0x100 ? ByteEscape | value
+                            : U'\uFFFD';
     }
     // \" \' \\ \? and the rest: the character itself; \t and its kind take no room.
     return (e == 't' || e == 'r' || e == 'a' || e == 'b' || e == 'f' || e == 'v') ? 0 : char32_t(e);
+}
+
+// The characters of a run of escaped bytes: UTF-8 where they are that, else GBK's (as gb2312 writes
+// them).
+void appendEscapedBytes(std::u32string& characters, const QByteArray& run)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(run);
+    if (!utf8.hasError()) {
+        for (const char32_t c : text.toUcs4())
+            characters += c;
+        return;
+    }
+    for (qsizetype i = 0; i < run.size();) {
+        int length = 0;
+        characters += decoded(run, i, SourceEncoding::Gbk, &length);
+        i += length;
+    }
 }
 
 } // namespace
@@ -99,13 +129,27 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
 std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind)
 {
     std::u32string characters;
+    QByteArray escapedBytes;
     for (qsizetype i = 0; i < bytes.size();) {
         if (kind == StringKind::CLiteral && bytes[i] == '\\') {
             qsizetype length = 0;
-            if (const char32_t c = escape(bytes, i, &length))
-                characters += c;
+            const char32_t c = escape(bytes, i, &length);
             i += length;
+            if (c & ByteEscape) {
+                escapedBytes += char(c & 0xFF);
+                continue;
+            }
+            if (!escapedBytes.isEmpty() && c != 0) {
+                appendEscapedBytes(characters, escapedBytes);
+                escapedBytes.clear();
+            }
+            if (c)
+                characters += c;
             continue;
+        }
+        if (!escapedBytes.isEmpty()) {
+            appendEscapedBytes(characters, escapedBytes);
+            escapedBytes.clear();
         }
         int length = 0;
         const char32_t c = decoded(bytes, i, encoding, &length);
@@ -113,5 +157,7 @@ std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encodin
         if (c == u'\n' || c >= 0x20)
             characters += c;
     }
+    if (!escapedBytes.isEmpty())
+        appendEscapedBytes(characters, escapedBytes);
     return characters;
 }

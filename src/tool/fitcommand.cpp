@@ -73,6 +73,7 @@ public:
 
 private:
     static constexpr qsizetype Measured = 64 * 1024;
+    static constexpr qsizetype Shown = 40;
 
     int widthOf(char32_t c);
 
@@ -115,18 +116,22 @@ void Measure::literalEnds()
     int widest = 0;
     int width = 0;
     int lines = 1;
+    // The string as the warning shows it: its first characters, a line break as \n.
     QString shown;
+    qsizetype count = 0;
     for (const char32_t c : text) {
         beyondAscii = beyondAscii || c >= 0x80;
+        if (++count <= Shown)
+            shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
+        else if (count == Shown + 1)
+            shown += u'…';
         if (c == u'\n') {
             ++lines;
             width = 0;
-            shown += QStringLiteral("\\n");
             continue;
         }
         width += widthOf(c);
         widest = std::max(widest, width);
-        shown += QString::fromUcs4(&c, 1);
     }
     // The strings that show text: those beyond ASCII of C sources, every line of a text.
     if (text.empty() || (isC && !beyondAscii))

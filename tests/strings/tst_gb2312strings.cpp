@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "strings/gb2312strings.h"
+#include "strings/literaltext.h"
 
 #include <QByteArrayList>
 #include <QTest>
@@ -14,6 +15,8 @@ class TestGb2312Strings : public QObject
 private slots:
     void gb2312Strings_data();
     void gb2312Strings();
+    void literalCharacters_data();
+    void literalCharacters();
 };
 
 void TestGb2312Strings::gb2312Strings_data()
@@ -115,6 +118,41 @@ void TestGb2312Strings::gb2312Strings()
         QVERIFY(converter.beyondAscii);
     }
     QCOMPARE(convertString(source, encoding, kind, SourcePosition { 3, 11 }).literal, literal);
+}
+
+// The characters of a literal's body as the compiler reads them, which fit measures.
+void TestGb2312Strings::literalCharacters_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<SourceEncoding>("encoding");
+    QTest::addColumn<StringKind>("kind");
+    QTest::addColumn<QString>("characters");
+    const SourceEncoding utf8 = SourceEncoding::Utf8;
+    const StringKind c = StringKind::CLiteral;
+    QTest::newRow("escapes") << QByteArray(R"(\u6E29\n\x41\101\"\\\t)") << utf8 << c
+                             << QStringLiteral("温\nAA\"\\");
+    QTest::newRow("a backslash before a line break joins the lines")
+        << QByteArray("温\\\r\n度\\\n丂") << utf8 << c << QStringLiteral("温度丂");
+    QTest::newRow("GB2312 bytes, as gb2312 writes them") << QByteArray(
+        R"(\xCE\xC2\xB6\xC8: 25\xA1\xE6)") << utf8 << c << QStringLiteral("温度: 25℃");
+    QTest::newRow("UTF-8 bytes") << QByteArray(R"(\xe6\xb8\xa9\xe5\xba\xa6)") << utf8 << c
+                                 << QStringLiteral("温度");
+    QTest::newRow("a file in GBK")
+        << QByteArray("\xCE\xC2\\n1") << SourceEncoding::Gbk << c << QStringLiteral("温\n1");
+    QTest::newRow("an escape cut short, and bytes of neither")
+        << QByteArray(R"(\u6E\xFF)") << utf8 << c << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("a raw string keeps its backslashes; CR LF reads as LF") << QByteArray(
+        "温\\n\r\n度") << utf8 << StringKind::CRawLiteral << QStringLiteral("温\\n\n度");
+}
+
+void TestGb2312Strings::literalCharacters()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(SourceEncoding, encoding);
+    QFETCH(StringKind, kind);
+    QFETCH(QString, characters);
+    const std::u32string read = ::literalCharacters(body, encoding, kind);
+    QCOMPARE(QString::fromUcs4(read.data(), qsizetype(read.size())), characters);
 }
 
 QTEST_GUILESS_MAIN(TestGb2312Strings)

@@ -166,11 +166,12 @@ run fit --screen 128x64 fit-menu.c
 check "fit at 16 dots: each string that does not fit, a summary, status 1" '1|fit-menu.c:8:6: warning: "喷嘴温度: 200℃ 热床: 60℃" is 208 dots wide, 80 more than the screen'"'"'s 128
 fit-menu.c:9:6: warning: "第一行\n第二行\n第三行\n第四行\n第五行" has 5 lines, 1 more than the screen'"'"'s 4
 fit-menu.c:12:6: warning: "一二三四五六七八九" is 144 dots wide, 16 more than the screen'"'"'s 128
-hzk16tool: 3 of 5 strings do not fit the 128x64 screen' "$status|$err"
+fit-menu.c:14:6: warning: "一二三四五六七八九" is 144 dots wide, 16 more than the screen'"'"'s 128
+hzk16tool: 4 of 6 strings do not fit the 128x64 screen' "$status|$err"
 run fit --display ssd1306 --font /usr/share/fonts/X11/misc/wenquanyi_9pt.pcf --size 12 --warn-only fit-menu.c
 check "fit at 12 dots, on the display's panel, warnings only" "0|hzk16tool: measured on the SSD1306's usual panel of 128x64 (--screen names another)
 fit-menu.c:8:6: warning: \"喷嘴温度: 200℃ 热床: 60℃\" is 156 dots wide, 28 more than the screen's 128
-hzk16tool: 1 of 5 strings do not fit the 128x64 screen" "$status|$err"
+hzk16tool: 1 of 6 strings do not fit the 128x64 screen" "$status|$err"
 run fit -t 温度
 check "fit without a screen" "2|hzk16tool: fit needs a screen: --screen WxH, or --display" "$status|$(head -n 1 err)"
 rm fit-menu.c

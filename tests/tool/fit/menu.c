@@ -10,4 +10,6 @@ static const char *items[] = {
     "ascii only, never listed but fits",
     "一二三四五六七八",        /* 8 x 16 = 128: fits exactly */
     "一二三四五六七八九",      /* 144 */
+    /* The same, in the GB2312 bytes that gb2312 writes: 144 */
+    "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5",
 };

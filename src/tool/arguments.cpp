@@ -49,7 +49,7 @@ Arguments::Item Arguments::next(const QByteArrayList& withValue)
     return option;
 }
 
-std::optional<int> readArguments(Arguments& arguments, const CommandSpec& command,
+std::optional<int> readArguments(Arguments& arguments, const CommandEntry& command,
     const std::function<bool(const ReadArgument&, QString*)>& take)
 {
     const QByteArrayList withValue = optionsWithValue(command);

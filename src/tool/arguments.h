@@ -54,5 +54,5 @@ struct ReadArgument {
 // gives false, with what is wrong, for a wrong one. --help prints the command's help; an option
 // the command lacks, a missing value and a value given to a flag are usage errors. The status to
 // end with, where the command ends here.
-std::optional<int> readArguments(Arguments& arguments, const CommandSpec& command,
+std::optional<int> readArguments(Arguments& arguments, const CommandEntry& command,
     const std::function<bool(const ReadArgument&, QString*)>& take);

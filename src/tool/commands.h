@@ -5,13 +5,13 @@
 #pragma once
 
 class Arguments;
-struct CommandSpec;
+struct CommandEntry;
 
 // The commands of hzk16tool, each given the arguments after its name and its table; each gives
 // the status.
-int runShow(Arguments& arguments, const CommandSpec& command);
-int runSubset(Arguments& arguments, const CommandSpec& command);
-int runGb2312(Arguments& arguments, const CommandSpec& command);
-int runPreview(Arguments& arguments, const CommandSpec& command);
-int runFont(Arguments& arguments, const CommandSpec& command);
-int runFit(Arguments& arguments, const CommandSpec& command);
+int runShow(Arguments& arguments, const CommandEntry& command);
+int runSubset(Arguments& arguments, const CommandEntry& command);
+int runGb2312(Arguments& arguments, const CommandEntry& command);
+int runPreview(Arguments& arguments, const CommandEntry& command);
+int runFont(Arguments& arguments, const CommandEntry& command);
+int runFit(Arguments& arguments, const CommandEntry& command);

@@ -160,7 +160,7 @@ void Measure::literalEnds()
 
 } // namespace
 
-int runFit(Arguments& arguments, const CommandSpec& command)
+int runFit(Arguments& arguments, const CommandEntry& command)
 {
     FitOptions options;
     if (const std::optional<int> status = readOptions(arguments, command, options))

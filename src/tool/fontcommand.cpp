@@ -66,7 +66,7 @@ std::vector<char32_t> tableCharacters(bool gbk, bool ascii)
 
 } // namespace
 
-int runFont(Arguments& arguments, const CommandSpec& command)
+int runFont(Arguments& arguments, const CommandEntry& command)
 {
     FontOptions options;
     if (const std::optional<int> status = readOptions(arguments, command, options))

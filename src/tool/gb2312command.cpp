@@ -219,7 +219,7 @@ private:
 
 } // namespace
 
-int runGb2312(Arguments& arguments, const CommandSpec& command)
+int runGb2312(Arguments& arguments, const CommandEntry& command)
 {
     GlyphOptions options;
     if (const std::optional<int> status = readOptions(arguments, command, options))

@@ -90,7 +90,7 @@ private:
 // where they say so: after --help, a wrong command line, or --display list. The status to end
 // with then.
 template <typename Options>
-std::optional<int> readOptions(Arguments& arguments, const CommandSpec& command, Options& options)
+std::optional<int> readOptions(Arguments& arguments, const CommandEntry& command, Options& options)
 {
     if (const std::optional<int> status
         = readArguments(arguments, command, [&](const ReadArgument& argument, QString* wrong) {

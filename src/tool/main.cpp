@@ -30,7 +30,7 @@ int run(int argc, char** argv)
         return 0;
     }
     Arguments arguments(argc, argv, 2);
-    if (const CommandSpec* command = commandNamed(name)) {
+    if (const CommandEntry* command = commandNamed(name)) {
         switch (command->id) {
         case CommandId::Show:
             return runShow(arguments, *command);
@@ -49,7 +49,7 @@ int run(int argc, char** argv)
     if (name.startsWith('-'))
         return usageError(QStringLiteral("unknown option '%1'").arg(bytesText(name)));
     QByteArrayList names;
-    for (const CommandSpec& command : commandSpecs())
+    for (const CommandEntry& command : commandTable())
         names << command.name;
     const QByteArray last = names.takeLast();
     return usageError(

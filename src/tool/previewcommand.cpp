@@ -120,7 +120,7 @@ int writePreview(const Composition& composition, const PreviewOptions& options)
 
 } // namespace
 
-int runPreview(Arguments& arguments, const CommandSpec& command)
+int runPreview(Arguments& arguments, const CommandEntry& command)
 {
     PreviewOptions preview;
     if (const std::optional<int> status = readOptions(arguments, command, preview))

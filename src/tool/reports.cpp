@@ -37,7 +37,7 @@ void report(const QByteArray& name, SourcePosition position, bool isError, const
             + (isError ? ": error: " : ": warning: ") + textBytes(message) + '\n');
 }
 
-int usageError(const QString& message, const CommandSpec* command)
+int usageError(const QString& message, const CommandEntry* command)
 {
     print(stderr, QByteArray(Program) + ": " + textBytes(message) + '\n' + usageLine(command));
     print(stderr,

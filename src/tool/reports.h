@@ -27,7 +27,7 @@ void warning(const QString& message);
 void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message);
 // A wrong command line: what is wrong, the command's usage line (hzk16tool's, without one) and
 // where to read more; gives 2.
-int usageError(const QString& message, const CommandSpec* command = nullptr);
+int usageError(const QString& message, const CommandEntry* command = nullptr);
 QString systemError(int number);
 // A path as messages quote it, with its own bytes.
 QString quoted(const QByteArray& path);

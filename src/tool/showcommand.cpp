@@ -25,7 +25,7 @@ std::optional<QString> decodeArgument(const QByteArray& bytes)
 
 } // namespace
 
-int runShow(Arguments& arguments, const CommandSpec& command)
+int runShow(Arguments& arguments, const CommandEntry& command)
 {
     std::optional<QByteArray> font;
     QByteArrayList texts;

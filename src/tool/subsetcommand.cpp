@@ -62,10 +62,10 @@ struct SubsetOptions {
     {
         if (glyphs.inputs.empty())
             return QStringLiteral("no input: name files, - for standard input, or -t TEXT");
-        const FormatSpec& spec = formatSpecs()[std::size_t(format)];
-        if (spec.binary && !glyphs.output) {
+        const FormatEntry& entry = formatTable()[std::size_t(format)];
+        if (entry.binary && !glyphs.output) {
             return QStringLiteral("the %1 format is binary: name its file with -o")
-                .arg(QString::fromUtf8(spec.name));
+                .arg(QString::fromUtf8(entry.name));
         }
         if (format == FormatId::Hzk16 && (glyphs.layoutGiven() || glyphs.ascii)) {
             return QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
@@ -107,7 +107,7 @@ std::optional<GlyphTables> selectedTables(const GlyphOptions& options, const Lay
 
 } // namespace
 
-int runSubset(Arguments& arguments, const CommandSpec& command)
+int runSubset(Arguments& arguments, const CommandEntry& command)
 {
     SubsetOptions options;
     if (const std::optional<int> status = readOptions(arguments, command, options))

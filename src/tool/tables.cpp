@@ -16,7 +16,7 @@ constexpr char TopUsage[] = "[--help] [--version] <command> [<args>]";
 constexpr char TopHelp[] = "The glyphs of an HZK16 font file, for firmware.";
 
 // The help of an option: its names and value, and its words from column 26.
-QByteArray optionLine(const OptionSpec& option, const char* help)
+QByteArray optionLine(const OptionEntry& option, const char* help)
 {
     QByteArray names = option.shortName ? QByteArray(option.shortName) + ", " + option.name
                                         : QByteArray(option.name);
@@ -32,7 +32,7 @@ QByteArray optionLine(const OptionSpec& option, const char* help)
 QByteArray roff(const char* text) { return QByteArray(text).replace("-", "\\-"); }
 
 // The names of an option for its manual entry: ".BR \-f ", " \-\-format " \fIname\fR"".
-QByteArray manualNames(const OptionSpec& option)
+QByteArray manualNames(const OptionEntry& option)
 {
     if (option.shortName) {
         QByteArray line = ".BR " + roff(option.shortName) + " \", \" " + roff(option.name);
@@ -49,7 +49,7 @@ QByteArray manualNames(const OptionSpec& option)
 QByteArray formatManual()
 {
     QByteArray text;
-    for (const FormatSpec& format : formatSpecs())
+    for (const FormatEntry& format : formatTable())
         text += QByteArray(".B ") + format.name + '\n' + format.manual + '\n';
     return text.chopped(1);
 }
@@ -69,9 +69,9 @@ QByteArray displayManual()
 
 } // namespace
 
-const std::vector<OptionSpec>& optionSpecs()
+const std::vector<OptionEntry>& optionTable()
 {
-    static const std::vector<OptionSpec> all = {
+    static const std::vector<OptionEntry> all = {
         { OptionId::Help, "--help", "-h", nullptr, "Print a command's usage and options." },
         { OptionId::Text, "--text", "-t", "text", "Take the characters of\n.I text\n(in UTF-8)." },
         { OptionId::AllText, "--all-text", nullptr, nullptr,
@@ -146,16 +146,16 @@ const std::vector<OptionSpec>& optionSpecs()
     return all;
 }
 
-const OptionSpec& optionSpec(OptionId id)
+const OptionEntry& optionEntry(OptionId id)
 {
-    for (const OptionSpec& option : optionSpecs()) {
+    for (const OptionEntry& option : optionTable()) {
         if (option.id == id)
             return option;
     }
-    return optionSpecs().front();
+    return optionTable().front();
 }
 
-const std::vector<CommandSpec>& commandSpecs()
+const std::vector<CommandEntry>& commandTable()
 {
     using O = OptionId;
     static const char FontHelp[] = "the font file: PCF, BDF, TrueType, OpenType, or records\nin "
@@ -168,7 +168,7 @@ const std::vector<CommandSpec>& commandSpecs()
     static const char ReverseHelp[] = "the first dot of a byte in its other end bit";
     static const char InvertHelp[] = "an inked dot as a clear bit";
     static const char EncodingHelp[] = "the files' encoding: utf-8 (default) or gbk";
-    static const std::vector<CommandSpec> all = {
+    static const std::vector<CommandEntry> all = {
         { CommandId::Show, "show", "what hzk16view shows for each character of a text",
             "[--font <file>] <text>...", ".RB [ \\-\\-font\n.IR file ]\n.IR text ...",
             "For each character of each text, what hzk16view shows once it is looked up: the\n"
@@ -323,18 +323,18 @@ const std::vector<CommandSpec>& commandSpecs()
     return all;
 }
 
-const CommandSpec* commandNamed(const QByteArray& name)
+const CommandEntry* commandNamed(const QByteArray& name)
 {
-    for (const CommandSpec& command : commandSpecs()) {
+    for (const CommandEntry& command : commandTable()) {
         if (name == command.name)
             return &command;
     }
     return nullptr;
 }
 
-const std::vector<FormatSpec>& formatSpecs()
+const std::vector<FormatEntry>& formatTable()
 {
-    static const std::vector<FormatSpec> all = {
+    static const std::vector<FormatEntry> all = {
         { FormatId::C, "c", false,
             "(the default): a header for C99 and C++, included by one file, with the records, a "
             "table of\ntheir GB2312 codes and one of their code points, and the functions\n"
@@ -353,7 +353,7 @@ const std::vector<FormatSpec>& formatSpecs()
 
 std::optional<FormatId> formatNamed(const QByteArray& name)
 {
-    for (const FormatSpec& format : formatSpecs()) {
+    for (const FormatEntry& format : formatTable()) {
         if (name == format.name)
             return format.id;
     }
@@ -363,60 +363,60 @@ std::optional<FormatId> formatNamed(const QByteArray& name)
 QByteArray formatNames()
 {
     QByteArrayList names;
-    for (const FormatSpec& format : formatSpecs())
+    for (const FormatEntry& format : formatTable())
         names << format.name;
     const QByteArray last = names.takeLast();
     return names.join(", ") + " or " + last;
 }
 
-std::optional<OptionId> commandOption(const CommandSpec& command, const QByteArray& name)
+std::optional<OptionId> commandOption(const CommandEntry& command, const QByteArray& name)
 {
-    const OptionSpec& help = optionSpec(OptionId::Help);
+    const OptionEntry& help = optionEntry(OptionId::Help);
     if (name == help.name || name == help.shortName)
         return OptionId::Help;
-    for (const CommandSpec::Option& option : command.options) {
-        const OptionSpec& spec = optionSpec(option.id);
-        if (name == spec.name || (spec.shortName && name == spec.shortName))
+    for (const CommandEntry::Option& option : command.options) {
+        const OptionEntry& entry = optionEntry(option.id);
+        if (name == entry.name || (entry.shortName && name == entry.shortName))
             return option.id;
     }
     return std::nullopt;
 }
 
-QByteArrayList optionsWithValue(const CommandSpec& command)
+QByteArrayList optionsWithValue(const CommandEntry& command)
 {
     QByteArrayList names;
-    for (const CommandSpec::Option& option : command.options) {
-        const OptionSpec& spec = optionSpec(option.id);
-        if (!spec.value)
+    for (const CommandEntry::Option& option : command.options) {
+        const OptionEntry& entry = optionEntry(option.id);
+        if (!entry.value)
             continue;
-        names << spec.name;
-        if (spec.shortName)
-            names << spec.shortName;
+        names << entry.name;
+        if (entry.shortName)
+            names << entry.shortName;
     }
     return names;
 }
 
-QByteArray usageLine(const CommandSpec* command)
+QByteArray usageLine(const CommandEntry* command)
 {
     if (!command)
         return QByteArray("usage: ") + Program + ' ' + TopUsage + '\n';
     return QByteArray("usage: ") + Program + ' ' + command->name + ' ' + command->usage + '\n';
 }
 
-QByteArray helpText(const CommandSpec* command)
+QByteArray helpText(const CommandEntry* command)
 {
     QByteArray text = usageLine(command) + '\n';
     if (!command) {
         text += QByteArray(TopHelp) + "\n\nCommands:\n";
-        for (const CommandSpec& each : commandSpecs()) {
+        for (const CommandEntry& each : commandTable()) {
             text += "   " + QByteArray(each.name).leftJustified(10, ' ')
                 + QByteArray(each.summary).replace("\n", "\n" + QByteArray(13, ' ')) + '\n';
         }
         return text + "\n'hzk16tool <command> --help' tells of a command's options.\n";
     }
     text += QByteArray(command->description) + "\n\n";
-    for (const CommandSpec::Option& option : command->options)
-        text += optionLine(optionSpec(option.id), option.help);
+    for (const CommandEntry::Option& option : command->options)
+        text += optionLine(optionEntry(option.id), option.help);
     if (command->closing)
         text += '\n' + QByteArray(command->closing) + '\n';
     return text;
@@ -425,12 +425,12 @@ QByteArray helpText(const CommandSpec* command)
 QByteArray manualPage(const QByteArray& pageTemplate)
 {
     QByteArray synopsis;
-    for (const CommandSpec& command : commandSpecs())
+    for (const CommandEntry& command : commandTable())
         synopsis
             += QByteArray(".B hzk16tool ") + command.name + '\n' + command.synopsis + "\n.br\n";
     synopsis += ".B hzk16tool\n.RB [ \\-\\-help | \\-\\-version ]";
     QByteArray options;
-    for (const OptionSpec& option : optionSpecs()) {
+    for (const OptionEntry& option : optionTable()) {
         if (option.id == OptionId::Help)
             continue;
         const QByteArray words = option.id == OptionId::Format ? formatManual()
@@ -438,7 +438,7 @@ QByteArray manualPage(const QByteArray& pageTemplate)
                                                                : QByteArray(option.manual);
         options += ".TP\n" + manualNames(option) + '\n' + words + '\n';
     }
-    const OptionSpec& help = optionSpec(OptionId::Help);
+    const OptionEntry& help = optionEntry(OptionId::Help);
     options += ".TP\n" + manualNames(help) + '\n' + help.manual
         + "\n.TP\n.B \\-\\-version\nPrint "
           "the version.";

@@ -42,7 +42,7 @@ enum class OptionId {
     NoWrap,
 };
 
-struct OptionSpec {
+struct OptionEntry {
     OptionId id;
     // "--format", and "-f" where it has a short name.
     const char* name;
@@ -52,12 +52,12 @@ struct OptionSpec {
     // Its entry in the manual page, in roff, after its names.
     const char* manual;
 };
-const std::vector<OptionSpec>& optionSpecs();
-const OptionSpec& optionSpec(OptionId id);
+const std::vector<OptionEntry>& optionTable();
+const OptionEntry& optionEntry(OptionId id);
 
 enum class CommandId { Show, Subset, Gb2312, Preview, Font, Fit };
 
-struct CommandSpec {
+struct CommandEntry {
     CommandId id;
     const char* name;
     // Its line in hzk16tool --help.
@@ -75,12 +75,12 @@ struct CommandSpec {
     };
     std::vector<Option> options;
 };
-const std::vector<CommandSpec>& commandSpecs();
-const CommandSpec* commandNamed(const QByteArray& name);
+const std::vector<CommandEntry>& commandTable();
+const CommandEntry* commandNamed(const QByteArray& name);
 
 enum class FormatId { C, Bin, Hzk16, Asm };
 
-struct FormatSpec {
+struct FormatEntry {
     FormatId id;
     const char* name;
     // Whether its output is binary, and so must go to a file.
@@ -88,19 +88,19 @@ struct FormatSpec {
     // Its words in the manual page's entry of --format, in roff.
     const char* manual;
 };
-const std::vector<FormatSpec>& formatSpecs();
+const std::vector<FormatEntry>& formatTable();
 std::optional<FormatId> formatNamed(const QByteArray& name);
 // "c, bin, hzk16 or asm".
 QByteArray formatNames();
 
 // The option of a command that this argument names (--name or its short name), if it has one.
-std::optional<OptionId> commandOption(const CommandSpec& command, const QByteArray& name);
+std::optional<OptionId> commandOption(const CommandEntry& command, const QByteArray& name);
 // The names of a command's options that take a value, for reading its arguments.
-QByteArrayList optionsWithValue(const CommandSpec& command);
+QByteArrayList optionsWithValue(const CommandEntry& command);
 
 // The usage line of hzk16tool, or of a command.
-QByteArray usageLine(const CommandSpec* command = nullptr);
+QByteArray usageLine(const CommandEntry* command = nullptr);
 // What --help prints: the usage line and the help.
-QByteArray helpText(const CommandSpec* command = nullptr);
+QByteArray helpText(const CommandEntry* command = nullptr);
 // The manual page: its template with @SYNOPSIS@ and @OPTIONS@ made from the tables.
 QByteArray manualPage(const QByteArray& pageTemplate);

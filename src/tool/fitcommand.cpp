@@ -166,14 +166,7 @@ int runFit(Arguments& arguments, const CommandEntry& command)
     if (const std::optional<int> status = readOptions(arguments, command, options))
         return *status;
     GlyphOptions& glyphs = options.glyphs;
-    if (options.screenWidth == 0 && glyphs.display) {
-        options.screenWidth = glyphs.display->panel.width;
-        options.screenHeight = glyphs.display->panel.height;
-        print(stderr,
-            "hzk16tool: measured on the " + QByteArray(glyphs.display->name).toUpper()
-                + "'s usual panel of " + QByteArray::number(options.screenWidth) + 'x'
-                + QByteArray::number(options.screenHeight) + " (--screen names another)\n");
-    }
+    takeDisplayPanel(glyphs, &options.screenWidth, &options.screenHeight, "measured");
     if (options.screenWidth == 0)
         return usageError(
             QStringLiteral("fit needs a screen: --screen WxH, or --display"), &command);

@@ -5,6 +5,7 @@
 #include "glyphoptions.h"
 
 #include "outputs.h"
+#include "reports.h"
 
 #include "font/fontimage.h"
 
@@ -201,6 +202,18 @@ bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong
     *wrong
         = QStringLiteral("the screen '%1' is not WIDTHxHEIGHT (128x64, say)").arg(bytesText(value));
     return false;
+}
+
+void takeDisplayPanel(const GlyphOptions& options, int* width, int* height, const char* done)
+{
+    if (*width > 0 || !options.display)
+        return;
+    *width = options.display->panel.width;
+    *height = options.display->panel.height;
+    print(stderr,
+        "hzk16tool: " + QByteArray(done) + " on the " + QByteArray(options.display->name).toUpper()
+            + "'s usual panel of " + QByteArray::number(*width) + 'x' + QByteArray::number(*height)
+            + " (--screen names another)\n");
 }
 
 std::optional<int> listedDisplays(const GlyphOptions& options)

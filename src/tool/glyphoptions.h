@@ -104,6 +104,9 @@ std::optional<int> listedDisplays(const GlyphOptions& options);
 
 // A screen's size as --screen gives it, WIDTHxHEIGHT; false with what is wrong.
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong);
+// Where no --screen gave a size, the --display controller's usual panel, said on standard error
+// as "<done> on the SSD1306's usual panel of 128x64 (--screen names another)".
+void takeDisplayPanel(const GlyphOptions& options, int* width, int* height, const char* done);
 
 // The list that --display list prints.
 QByteArray displayList();

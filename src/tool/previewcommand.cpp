@@ -128,15 +128,8 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     GlyphOptions& options = preview.glyphs;
     if (preview.texts.isEmpty())
         return usageError(QStringLiteral("no text to preview"), &command);
-    // Without a screen, the named controller's usual panel, said on standard error.
-    if (preview.screenWidth == 0 && options.display) {
-        preview.screenWidth = options.display->panel.width;
-        preview.screenHeight = options.display->panel.height;
-        print(stderr,
-            "hzk16tool: drawn on the " + QByteArray(options.display->name).toUpper()
-                + "'s usual panel of " + QByteArray::number(preview.screenWidth) + 'x'
-                + QByteArray::number(preview.screenHeight) + " (--screen names another)\n");
-    }
+    // Without a screen, the named controller's usual panel.
+    takeDisplayPanel(options, &preview.screenWidth, &preview.screenHeight, "drawn");
     // The text's characters, each once, through the same scanning and selection as subset's.
     // Each text on a line of its own.
     const QByteArray text = preview.texts.join('\n');

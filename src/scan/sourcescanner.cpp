@@ -5,6 +5,7 @@
 #include "sourcescanner.h"
 
 #include "common/codepage936.h"
+#include "common/hexdigit.h"
 
 #include <array>
 #include <cstring>
@@ -16,17 +17,6 @@ bool isIdentifierCharacter(char32_t c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
         || c == u'_';
-}
-
-int hexDigitValue(char32_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return int(c - u'0');
-    if (c >= u'a' && c <= u'f')
-        return int(c - u'a') + 10;
-    if (c >= u'A' && c <= u'F')
-        return int(c - u'A') + 10;
-    return -1;
 }
 
 QString byteText(quint8 byte) { return QStringLiteral("0x") + hexByteText(byte); }

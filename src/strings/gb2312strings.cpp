@@ -7,6 +7,7 @@
 #include "common/charactername.h"
 #include "common/codepage936.h"
 #include "common/gb2312.h"
+#include "common/hexdigit.h"
 
 #include <cstring>
 
@@ -14,11 +15,6 @@ namespace
 {
 
 using ByteSet = std::array<bool, 256>;
-
-bool isHexDigit(quint8 c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 // The bytes that are more than copied to the literal and the comment: those beyond ASCII, the
 // control characters but the tab, the slash (which may close the comment), and in each kind its
@@ -186,7 +182,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
         const quint8 b = bytes[i];
         const qint64 offset = m_offset + i;
         if (m_hexadecimalDigits) {
-            if (isHexDigit(b)) {
+            if (hexDigitValue(b) >= 0) {
                 literal += char(b);
                 comment += char(b);
                 m_commentStar = false;
@@ -200,7 +196,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             qsizetype j = i + 1;
             while (j < size && !special[bytes[j]])
                 ++j;
-            if (m_afterHexEscape && isHexDigit(b))
+            if (m_afterHexEscape && hexDigitValue(b) >= 0)
                 literal += "\" \"";
             m_afterHexEscape = false;
             m_afterQuestionMark = !cKind && bytes[j - 1] == '?';
@@ -286,8 +282,9 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
                 char32_t value = 0;
                 for (int k = 0; named && k < digits; ++k) {
                     const quint8 d = bytes[i + 2 + k];
-                    named = isHexDigit(d);
-                    value = value << 4 | char32_t(d <= '9' ? d - '0' : (d | 0x20) - 'a' + 10);
+                    const int digit = hexDigitValue(d);
+                    named = digit >= 0;
+                    value = value << 4 | char32_t(digit);
                 }
                 if (named && value >= 0x80) {
                     comment.append(reinterpret_cast<const char*>(bytes + i), 2 + digits);
@@ -359,7 +356,7 @@ qsizetype StringConverter::convert(const quint8* bytes, qsizetype size, bool fin
             appendCommentCharacter(b);
         } else {
             // The slash, and the other control characters.
-            if (m_afterHexEscape && isHexDigit(b))
+            if (m_afterHexEscape && hexDigitValue(b) >= 0)
                 literal += "\" \"";
             literal += char(b);
             appendCommentCharacter(b);

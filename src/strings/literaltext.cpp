@@ -5,6 +5,7 @@
 #include "literaltext.h"
 
 #include "common/codepage936.h"
+#include "common/hexdigit.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -14,17 +15,6 @@ namespace
 
 // What an escape of a byte beyond ASCII stands for: the byte, with this mark.
 constexpr char32_t ByteEscape = 0x40000000;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The character that the bytes from i on begin, and how many bytes it takes.
 char32_t decoded(const QByteArray& bytes, qsizetype i, SourceEncoding encoding, int* length)
@@ -70,8 +60,8 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
     case 'x': {
         qsizetype end = i + 2;
         unsigned value = 0;
-        while (end < size && hexValue(bytes[end]) >= 0)
-            value = value << 4 | unsigned(hexValue(bytes[end++]));
+        while (end < size && hexDigitValue(quint8(bytes[end])) >= 0)
+            value = value << 4 | unsigned(hexDigitValue(quint8(bytes[end++])));
         *length = end - i;
         return value < 0x20 ? 0
             : value < 0x80  ? char32_t(value)
@@ -83,8 +73,8 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
         const int digits = e == 'u' ? 4 : 8;
         char32_t value = 0;
         int k = 0;
-        for (; k < digits && i + 2 + k < size && hexValue(bytes[i + 2 + k]) >= 0; ++k)
-            value = value << 4 | char32_t(hexValue(bytes[i + 2 + k]));
+        for (; k < digits && i + 2 + k < size && hexDigitValue(quint8(bytes[i + 2 + k])) >= 0; ++k)
+            value = value << 4 | char32_t(hexDigitValue(quint8(bytes[i + 2 + k])));
         *length = 2 + k;
         return k == digits ? value : U'\uFFFD';
     }

@@ -25,16 +25,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# text_of FILE: the text of the firmware's "static const char text[]".
+text_of() { sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$1"; }
+# records_of TEXT: the font file's records of its characters beyond ASCII, in order, as hex.
+records_of() {
+    printf '%s' "$1" | sed 's/[ -~]//g' | iconv -f UTF-8 -t GBK | od -An -v -tx1 |
+        tr -s ' \n' '\n\n' | sed '/^$/d' | paste -d '' - - | while read -r code; do font_record "$code"; done
+}
+
 # The firmware as a Keil project keeps it, in GBK; its text's characters beyond ASCII, in order.
 iconv -f UTF-8 -t GBK "$sources/menu.c" >menu.c
 cp "$sources/menu-utf8.c" .
-text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/menu.c")
+text=$(text_of "$sources/menu.c")
 characters=$(printf '%s' "$text" | sed 's/[ -~]//g')
 check "the text has at least 20 characters beyond ASCII" yes \
     "$([ "$(printf '%s' "$characters" | wc -m)" -ge 20 ] && echo yes || echo no)"
-# The font file's records of those characters, in the order of the text, as hex.
-expected=$(printf '%s' "$characters" | iconv -f UTF-8 -t GBK | od -An -v -tx1 | tr -s ' \n' '\n\n' |
-    sed '/^$/d' | paste -d '' - - | while read -r code; do font_record "$code"; done)
+expected=$(records_of "$text")
 
 # The 8051: SDCC, the tables in code memory.
 "$tool" subset --encoding gbk --storage __code -o glyphs.h menu.c
@@ -83,7 +89,7 @@ check "the assembler output holds the records, then the codes" \
 
 # The SSD1306: its pages of vertical bytes, Chinese and ASCII mixed, on a 128 x 64 screen.
 iconv -f UTF-8 -t GBK "$sources/oled.c" >oled.c
-oled_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/oled.c")
+oled_text=$(text_of "$sources/oled.c")
 expected_frame=$(/usr/bin/python3 "$sources/framebuffer.py" "$build/hzk16" "$build/asc16" "$oled_text")
 "$tool" subset --encoding gbk --display ssd1306 --ascii --storage __code -o glyphs.h oled.c
 check "ssd1306: the header says its layout" " * Layout: --scan page, for the SSD1306 (--display ssd1306)." \
@@ -111,7 +117,7 @@ check "preview: the picture of the screen, with its frame, at the scale of 4" "P
 # sizes, the screen that preview draws (read back from its terminal picture into the controller's
 # pages), in s51 and built for the host.
 iconv -f UTF-8 -t GBK "$sources/sized.c" >sized.c
-sized_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/sized.c")
+sized_text=$(text_of "$sources/sized.c")
 sized_text=${sized_text//\\n/$'\n'}
 wqy12=/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf
 "$tool" preview --font "$wqy12" --size 12 --screen 128x64 "$sized_text" >sized.txt
@@ -135,9 +141,7 @@ check "12 dots: on the host, the same screen" "$sized_frame" "$(./sized | od -An
 # simavr prints each line of the serial port (green, its newline as a dot); the firmware stops
 # itself by sleeping with interrupts off.
 iconv -f UTF-8 -t GBK "$sources/avr.c" >avr.c
-avr_text=$(sed -n 's/^static const char text\[\] = "\(.*\)";$/\1/p' "$sources/avr.c")
-avr_expected=$(printf '%s' "$avr_text" | sed 's/[ -~]//g' | iconv -f UTF-8 -t GBK | od -An -v -tx1 |
-    tr -s ' \n' '\n\n' | sed '/^$/d' | paste -d '' - - | while read -r code; do font_record "$code"; done)
+avr_expected=$(records_of "$(text_of "$sources/avr.c")")
 "$tool" subset --encoding gbk --storage PROGMEM -o glyphs.h avr.c
 check "avr: the header says where its pointers point" \
     " * with pgm_read_byte() (or HZK16_READ_BYTE()), not through the pointer; the _copy" \

@@ -200,10 +200,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < 2000; ++i)
         tall += "一";
     tall += QByteArray(20000, '\n');
-    const QList<QByteArray> previewTall { tool, "preview", tall };
+    const QList<QByteArray> previewTall { tool, "preview", "-t", tall };
     const QByteArray png = QFile::encodeName(dir.filePath(QStringLiteral("largest.png")));
     const QList<QByteArray> previewLargest { tool, "preview", "--screen", "4000x4000", "-o", png,
-        "温度: 25.5℃" };
+        "-t", "温度: 25.5℃" };
 
     QList<double> tableTime, bigTime, iconvTime, bigPeak, smallPeak, ratio;
     QList<double> otherTableTime, otherBigTime, tableRatio, bigRatio;

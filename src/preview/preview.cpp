@@ -114,11 +114,15 @@ bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile
     return ok && (!frame || out.write("└" + horizontal + "┘\n"));
 }
 
-PictureSize pictureSize(const Composition& composition, int scale, bool frame)
+PictureSize pictureSize(std::span<const Composition> screens, int scale, bool frame)
 {
     const qint64 border = frame ? 2 * scale : 0;
-    return { qint64(composition.width) * scale + 2 * border,
-        qint64(composition.height) * scale + 2 * border };
+    PictureSize size;
+    for (const Composition& screen : screens) {
+        size.width = std::max(size.width, qint64(screen.width) * scale + 2 * border);
+        size.height += qint64(screen.height) * scale + 2 * border;
+    }
+    return size;
 }
 
 namespace
@@ -167,9 +171,9 @@ void fillRow(std::vector<png_byte>& row, qint64 width, int border, const quint8*
 } // namespace
 
 bool writePicture(
-    const Composition& composition, int scale, bool frame, OutputFile& out, QString* error)
+    std::span<const Composition> screens, int scale, bool frame, OutputFile& out, QString* error)
 {
-    const PictureSize size = pictureSize(composition, scale, frame);
+    const PictureSize size = pictureSize(screens, scale, frame);
     if (size.width > PictureSideLimit || size.height > PictureSideLimit || size.width < 1
         || size.height < 1) {
         *error = QStringLiteral("the picture would be %1 x %2 pixels; hzk16tool draws from 1 to "
@@ -182,8 +186,6 @@ bool writePicture(
     const int border = frame ? 2 * scale : 0;
     const int dot = scale >= 3 ? scale - 1 : scale;
     const int width = int(size.width);
-    const int height = int(size.height);
-
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -202,7 +204,7 @@ bool writePicture(
         return false;
     }
     png_set_write_fn(png, &target, writeData, flushData);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 2, PNG_COLOR_TYPE_PALETTE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(size.height), 2, PNG_COLOR_TYPE_PALETTE,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[4] = {
         { 0x44, 0x44, 0x44 },
@@ -212,26 +214,29 @@ bool writePicture(
     };
     png_set_PLTE(png, info, palette, 4);
     png_write_info(png, info);
-    for (int py = 0; py < height && !target.failed; ++py) {
-        const int inner = py - border;
-        const quint8* line = nullptr;
-        if (inner >= 0 && inner < composition.height * scale && inner % scale < dot) {
-            const int y = inner / scale;
-            if (y % composition.lineHeight == 0 && inner % scale == 0)
-                composition.drawLine(y, dots);
-            line = dots.data() + std::size_t(y % composition.lineHeight) * composition.width;
-            fillRow(row, width, border, line, composition.width, scale, dot);
-        } else if (inner >= 0 && inner < composition.height * scale) {
-            // The grid between two rows of dots, in the frame.
-            fillRow(row, width, border, nullptr, composition.width, scale, dot);
-            for (qint64 px = border; px < width - border; ++px) {
-                row[std::size_t(px / 4)] &= png_byte(~(3 << (6 - 2 * (px % 4))));
-                row[std::size_t(px / 4)] |= png_byte(Grid << (6 - 2 * (px % 4)));
+    for (const Composition& composition : screens) {
+        const int height = int(pictureSize(composition, scale, frame).height);
+        for (int py = 0; py < height && !target.failed; ++py) {
+            const int inner = py - border;
+            const quint8* line = nullptr;
+            if (inner >= 0 && inner < composition.height * scale && inner % scale < dot) {
+                const int y = inner / scale;
+                if (y % composition.lineHeight == 0 && inner % scale == 0)
+                    composition.drawLine(y, dots);
+                line = dots.data() + std::size_t(y % composition.lineHeight) * composition.width;
+                fillRow(row, width, border, line, composition.width, scale, dot);
+            } else if (inner >= 0 && inner < composition.height * scale) {
+                // The grid between two rows of dots, in the frame.
+                fillRow(row, width, border, nullptr, composition.width, scale, dot);
+                for (qint64 px = border; px < width - border; ++px) {
+                    row[std::size_t(px / 4)] &= png_byte(~(3 << (6 - 2 * (px % 4))));
+                    row[std::size_t(px / 4)] |= png_byte(Grid << (6 - 2 * (px % 4)));
+                }
+            } else {
+                fillRow(row, width, border, nullptr, composition.width, scale, dot);
             }
-        } else {
-            fillRow(row, width, border, nullptr, composition.width, scale, dot);
+            png_write_row(png, row.data());
         }
-        png_write_row(png, row.data());
     }
     if (!target.failed)
         png_write_end(png, info);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 class OutputFile;
@@ -51,15 +52,24 @@ bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile
 
 // The largest picture, in pixels a side, that writePicture() draws.
 constexpr int PictureSideLimit = 16384;
-// The picture's size: each dot a square of scale pixels with a pixel of grid between, on a screen
-// in its frame where one is given.
+// The picture's size: each dot a square of scale pixels with a pixel of grid between, the screens
+// one below another, each in its frame where one is given.
 struct PictureSize {
     qint64 width = 0;
     qint64 height = 0;
 };
-PictureSize pictureSize(const Composition& composition, int scale, bool frame);
+PictureSize pictureSize(std::span<const Composition> screens, int scale, bool frame);
+inline PictureSize pictureSize(const Composition& composition, int scale, bool frame)
+{
+    return pictureSize({ &composition, 1 }, scale, frame);
+}
 // The picture as a PNG file of a palette of four colours, two bits a pixel, written a row at a
 // time; false, with the reason in error, where it could not be written (one larger than the limit
-// is refused).
+// is refused). The screens are as wide as each other.
 bool writePicture(
-    const Composition& composition, int scale, bool frame, OutputFile& out, QString* error);
+    std::span<const Composition> screens, int scale, bool frame, OutputFile& out, QString* error);
+inline bool writePicture(
+    const Composition& composition, int scale, bool frame, OutputFile& out, QString* error)
+{
+    return writePicture({ &composition, 1 }, scale, frame, out, error);
+}

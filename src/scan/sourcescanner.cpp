@@ -9,9 +9,17 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace
 {
+
+// Blanks between tokens, and the backslash that joins a line to the next.
+bool isBlank(quint8 byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r' || byte == '\v'
+        || byte == '\f' || byte == '\\';
+}
 
 bool isIdentifierCharacter(char32_t c)
 {
@@ -186,6 +194,10 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                     // What was passed over holds no backslash, star or closing parenthesis.
                     m_backslash = false;
                     m_star = false;
+                    // Code other than blanks between two literals keeps them apart.
+                    if (m_joinable && m_state == State::Code
+                        && !std::all_of(bytes + from, bytes + i, isBlank))
+                        m_joinable = false;
                 }
                 if (i == size)
                     break;
@@ -451,7 +463,7 @@ void SourceScanner::startLiteral(qint64 offset, bool raw)
     m_recording = true;
     m_toldUpTo = offset;
     m_held.clear();
-    m_literals->literalBegins(positionOf(offset), raw);
+    m_literals->literalBegins(positionOf(offset), raw, std::exchange(m_joinable, false));
 }
 
 // Tells the literal's bytes up to offset, those held from earlier blocks first.
@@ -493,6 +505,8 @@ void SourceScanner::endLiteral(qint64 offset)
     deliverUpTo(offset);
     m_held.clear();
     m_literals->literalEnds();
+    // A string that follows with nothing but blanks and comments between is joined to this one.
+    m_joinable = m_syntax == SourceSyntax::CLiterals;
 }
 
 // Follows the C and C++ lexical states far enough to tell literals from comments and code. The
@@ -547,6 +561,8 @@ void SourceScanner::lexComment(char32_t c, qint64 offset)
             if (m_warnings)
                 m_openedAt = positionOf(offset - 1);
         } else {
+            // A division: code between two literals.
+            m_joinable = false;
             m_state = State::Code;
             code(c, offset);
         }
@@ -654,7 +670,8 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
             if (m_literals) {
                 m_recording = true;
                 m_held.clear();
-                m_literals->literalBegins({ m_openedAt.line, m_openedAt.column + 1 }, false);
+                m_literals->literalBegins({ m_openedAt.line, m_openedAt.column + 1 }, false,
+                    std::exchange(m_joinable, false));
                 m_literals->literalBytes(m_delimiter, m_delimiterLength);
                 m_toldUpTo = offset;
             }
@@ -686,6 +703,8 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
 
 void SourceScanner::code(char32_t c, qint64 offset)
 {
+    if (c != u'"' && c != u'/' && !(c < 0x80 && isBlank(quint8(c))))
+        m_joinable = false;
     if (c == u'/') {
         m_state = State::CodeSlash;
     } else if (c == u'"') {

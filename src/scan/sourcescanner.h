@@ -52,8 +52,10 @@ class LiteralSink
 public:
     virtual ~LiteralSink() = default;
     // A literal begins at position, with the first byte between its quotes (of a raw string, the
-    // first of its body, behind the delimiter's parenthesis; of a line, its first byte).
-    virtual void literalBegins(SourcePosition position, bool raw) = 0;
+    // first of its body, behind the delimiter's parenthesis; of a line, its first byte). It is
+    // joined to the string before where only blanks and comments stand between ("a" "b" is "ab"
+    // to the compiler).
+    virtual void literalBegins(SourcePosition position, bool raw, bool joined) = 0;
     // Its next bytes (of a raw string without the closing parenthesis and delimiter; of a line
     // without its line break).
     virtual void literalBytes(const char* data, qsizetype size) = 0;
@@ -150,6 +152,8 @@ private:
     // those of earlier blocks that are not told yet (the last of a raw string's body, which may
     // turn out to be its closing delimiter).
     bool m_recording = false;
+    // Whether a literal beginning now is joined to the one before.
+    bool m_joinable = false;
     qint64 m_toldUpTo = 0;
     QByteArray m_held;
     // Whether the first line of a text taken whole has begun.

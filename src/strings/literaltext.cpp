@@ -5,10 +5,13 @@
 #include "literaltext.h"
 
 #include "common/codepage936.h"
+#include "common/gb2312.h"
 #include "common/hexdigit.h"
 
 #include <QList>
 #include <QStringDecoder>
+
+#include <algorithm>
 
 namespace
 {
@@ -96,22 +99,43 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
     return (e == 't' || e == 'r' || e == 'a' || e == 'b' || e == 'f' || e == 'v') ? 0 : char32_t(e);
 }
 
+// How many of the characters are ideographs.
+qsizetype ideographs(const std::u32string& text)
+{
+    return std::count_if(text.begin(), text.end(),
+        [](char32_t c) { return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); });
+}
+
+// Whether a run of escaped bytes is GB2312's codes, as gb2312 writes them.
+bool isGb2312Run(const QByteArray& run)
+{
+    if (run.size() % 2 != 0)
+        return false;
+    for (qsizetype i = 0; i < run.size(); i += 2) {
+        if (!isGb2312Code(InternalCode(quint8(run[i]) << 8 | quint8(run[i + 1]))))
+            return false;
+    }
+    return true;
+}
+
 // The characters of a run of escaped bytes: UTF-8 where they are that, else GBK's (as gb2312 writes
-// them).
+// them). Where they are UTF-8 and GB2312's codes both, the reading with more ideographs: 一 is
+// D2 BB in GB2312 and U+04BB in UTF-8; 温度 is E6 B8 A9 E5 BA A6 in UTF-8 and 娓╁害 in GB2312.
 void appendEscapedBytes(std::u32string& characters, const QByteArray& run)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(run);
-    if (!utf8.hasError()) {
-        for (const char32_t c : text.toUcs4())
-            characters += c;
-        return;
-    }
+    std::u32string gbk;
     for (qsizetype i = 0; i < run.size();) {
         int length = 0;
-        characters += decoded(run, i, SourceEncoding::Gbk, &length);
+        gbk += decoded(run, i, SourceEncoding::Gbk, &length);
         i += length;
     }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QList<uint> ucs4 = QString(utf8(run)).toUcs4();
+    const std::u32string text(ucs4.begin(), ucs4.end());
+    if (!utf8.hasError() && (!isGb2312Run(run) || ideographs(text) >= ideographs(gbk)))
+        characters += text;
+    else
+        characters += gbk;
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "inputstrings.h"
 
 #include "common/charactername.h"
-#include "strings/literaltext.h"
 
 #include <QHash>
 
@@ -35,11 +35,13 @@ struct FitOptions {
 };
 
 // A string of the inputs no wider and with no more lines than the screen holds: measured with the
-// glyphs subset would write, as the scanner tells each one. The first 64 KiB of a string are
-// measured: a longer one is wider than any screen already.
-class Measure : public LiteralSink
+// glyphs subset would write. The first 64 KiB of a string are measured: a longer one is wider than
+// any screen already.
+class Measure
 {
 public:
+    static constexpr qsizetype Measured = 64 * 1024;
+
     Measure(const FitOptions& options, const FontSource& font, const FontSource& ascii)
         : options(options)
         , font(font)
@@ -47,50 +49,25 @@ public:
     {
     }
 
-    void setSource(int index)
-    {
-        source = index;
-        const Input& input = options.glyphs.inputs[index];
-        isC = input.isCSource() && !options.glyphs.allText;
-        encoding = input.isText ? SourceEncoding::Utf8 : options.glyphs.encoding;
-    }
-
-    void literalBegins(SourcePosition at, bool isRaw) override
-    {
-        position = at;
-        raw = isRaw;
-        bytes.clear();
-    }
-    void literalBytes(const char* data, qsizetype size) override
-    {
-        bytes.append(data, std::min<qsizetype>(size, Measured - bytes.size()));
-    }
-    void literalEnds() override;
+    void measure(const InputStrings::String& string);
 
     int strings = 0;
     int tooLarge = 0;
     bool failed = false;
 
 private:
-    static constexpr qsizetype Measured = 64 * 1024;
     static constexpr qsizetype Shown = 40;
 
-    int widthOf(char32_t c);
+    int widthOf(char32_t c, const InputStrings::String& string);
 
     const FitOptions& options;
     const FontSource& font;
     const FontSource& ascii;
     QHash<char32_t, int> widths;
-    int source = 0;
-    bool isC = false;
-    SourceEncoding encoding = SourceEncoding::Utf8;
-    SourcePosition position;
-    bool raw = false;
-    QByteArray bytes;
 };
 
 // The width of a character's glyph: 0 for one without (told once, as an error).
-int Measure::widthOf(char32_t c)
+int Measure::widthOf(char32_t c, const InputStrings::String& string)
 {
     if (const auto known = widths.constFind(c); known != widths.cend())
         return *known;
@@ -98,7 +75,7 @@ int Measure::widthOf(char32_t c)
     const FontSource& from = half ? ascii : font;
     const FontSource::Glyph glyph = from.glyph(c, half ? std::nullopt : from.codeOf(c));
     if (!glyph.bitmap) {
-        report(options.glyphs.inputs[source].name, position, true, glyph.message);
+        report(options.glyphs.inputs[string.source].name, string.position, true, glyph.message);
         failed = true;
     }
     const int width = glyph.bitmap ? from.cell().width : 0;
@@ -106,21 +83,17 @@ int Measure::widthOf(char32_t c)
     return width;
 }
 
-void Measure::literalEnds()
+void Measure::measure(const InputStrings::String& string)
 {
-    const StringKind kind = !isC ? StringKind::Text
-        : raw                    ? StringKind::CRawLiteral
-                                 : StringKind::CLiteral;
-    const std::u32string text = literalCharacters(bytes, encoding, kind);
-    bool beyondAscii = false;
+    if (string.text.empty())
+        return;
     int widest = 0;
     int width = 0;
     int lines = 1;
     // The string as the warning shows it: its first characters, a line break as \n.
     QString shown;
     qsizetype count = 0;
-    for (const char32_t c : text) {
-        beyondAscii = beyondAscii || c >= 0x80;
+    for (const char32_t c : string.text) {
         if (++count <= Shown)
             shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
         else if (count == Shown + 1)
@@ -130,12 +103,9 @@ void Measure::literalEnds()
             width = 0;
             continue;
         }
-        width += widthOf(c);
+        width += widthOf(c, string);
         widest = std::max(widest, width);
     }
-    // The strings that show text: those beyond ASCII of C sources, every line of a text.
-    if (text.empty() || (isC && !beyondAscii))
-        return;
     ++strings;
     const int screenLines = options.screenHeight / font.cell().height;
     QStringList wrong;
@@ -154,7 +124,7 @@ void Measure::literalEnds()
     if (wrong.isEmpty())
         return;
     ++tooLarge;
-    report(options.glyphs.inputs[source].name, position, false,
+    report(options.glyphs.inputs[string.source].name, string.position, false,
         QStringLiteral("\"%1\" %2").arg(shown, wrong.join(QStringLiteral(" and "))));
 }
 
@@ -181,9 +151,13 @@ int runFit(Arguments& arguments, const CommandEntry& command)
     if (!ascii)
         return 1;
     Measure measure(options, *font, *ascii);
+    InputStrings strings(
+        glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); },
+        Measure::Measured);
     CharacterUses uses;
     const bool scanned
-        = scanInputs(glyphs, uses, &measure, [&measure](int source) { measure.setSource(source); });
+        = scanInputs(glyphs, uses, &strings, [&strings](int source) { strings.setSource(source); });
+    strings.finish();
     print(stderr,
         QStringLiteral("hzk16tool: %1 of %2 strings do not fit the %3x%4 screen\n")
             .arg(measure.tooLarge)

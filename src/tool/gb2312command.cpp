@@ -34,7 +34,7 @@ public:
         prefix = input.name + ':';
     }
 
-    void literalBegins(SourcePosition position, bool raw) override
+    void literalBegins(SourcePosition position, bool raw, bool) override
     {
         const StringKind kind = !isC ? StringKind::Text
             : raw                    ? StringKind::CRawLiteral

@@ -233,7 +233,7 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* l
     return scanned;
 }
 
-std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options)
+std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, const ScanWatch& watch)
 {
     SelectedGlyphs glyphs;
     if (!(glyphs.font = loadFont(options)))
@@ -244,7 +244,9 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options)
     if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
         return std::nullopt;
     CharacterUses uses;
-    const bool scanned = scanInputs(options, uses);
+    const bool scanned = scanInputs(options, uses, watch.literals, watch.startingInput);
+    if (watch.scanned)
+        watch.scanned(uses);
     glyphs.selection = selectGlyphs(
         uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(), options.gb2312Only);
     reportDiagnostics(options, glyphs.selection.diagnostics);

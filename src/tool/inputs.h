@@ -37,4 +37,12 @@ struct SelectedGlyphs {
     std::unique_ptr<FontSource> ascii;
     GlyphSelection selection;
 };
-std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options);
+// What a command sees of the scan besides the characters: the literals (each input announced
+// before its own), and the uses once all are scanned, to add those that only it reads.
+struct ScanWatch {
+    LiteralSink* literals = nullptr;
+    std::function<void(int)> startingInput;
+    std::function<void(CharacterUses&)> scanned;
+};
+std::optional<SelectedGlyphs> selectFromInputs(
+    const GlyphOptions& options, const ScanWatch& watch = {});

@@ -4,20 +4,24 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "inputstrings.h"
 
 #include "preview/preview.h"
 #include "tool/formats/formats.h"
 
 #include <QHash>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace
 {
 
-// What preview takes beside the options it shares: its texts, the screen and the picture's scale.
+// What preview takes beside the options it shares: the screen and the picture's scale.
 struct PreviewOptions {
     GlyphOptions glyphs;
     const GlyphOptions& shared() const { return glyphs; }
-    QByteArrayList texts;
     int scale = 4;
     int screenWidth = 0;
     int screenHeight = 0;
@@ -25,33 +29,78 @@ struct PreviewOptions {
 
     bool take(const ReadArgument& argument, QString* wrong)
     {
-        const QString value = bytesText(argument.value);
-        if (!argument.option) {
-            texts << argument.value;
-            return true;
-        }
-        if (*argument.option == OptionId::NoWrap) {
+        if (argument.option == OptionId::NoWrap) {
             wrap = false;
             return true;
         }
-        if (*argument.option == OptionId::Scale) {
+        if (argument.option == OptionId::Scale) {
             bool ok = false;
             scale = argument.value.toInt(&ok);
             if (ok && scale >= 1 && scale <= 32)
                 return true;
-            *wrong = QStringLiteral("the scale '%1' is not a number from 1 to 32").arg(value);
+            *wrong = QStringLiteral("the scale '%1' is not a number from 1 to 32")
+                         .arg(bytesText(argument.value));
             return false;
         }
-        if (*argument.option == OptionId::Screen)
+        if (argument.option == OptionId::Screen)
             return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
         return *glyphs.takeShared(argument, wrong);
     }
 };
 
-// Each glyph of the text as the display reads it, from the bytes laid out as asked; one item a
-// character, none for a line break.
-std::vector<std::optional<GlyphBitmap>> itemsOf(
-    const QByteArray& text, const GlyphSelection& selection, const GlyphOptions& options)
+// What is drawn on a screen of its own: a string of a file, at its place, or the texts of the
+// command line that stand next to each other, each on lines of its own.
+struct Page {
+    int source = 0;
+    std::optional<SourcePosition> position;
+    std::u32string text;
+};
+
+// The strings of the inputs, each a page but the lines of the texts given one after another,
+// which share one.
+class Pages
+{
+public:
+    explicit Pages(const GlyphOptions& options)
+        : options(options)
+    {
+    }
+
+    void take(const InputStrings::String& string)
+    {
+        if (!options.inputs[string.source].isText) {
+            if (!string.text.empty())
+                pages.push_back({ string.source, string.position, string.text });
+        } else if (!pages.empty() && !pages.back().position) {
+            pages.back().text += U'\n';
+            pages.back().text += string.text;
+        } else {
+            pages.push_back({ string.source, std::nullopt, string.text });
+        }
+    }
+
+    // The characters of the strings, for those that the scanner does not read as characters (a
+    // run of byte escapes, read as the compiler reads it), at the place of their string.
+    void addUses(CharacterUses& uses) const
+    {
+        for (const Page& page : pages) {
+            uses.setSource(page.source);
+            for (const char32_t c : page.text) {
+                if (c != U'\n')
+                    uses.found(c, page.position.value_or(SourcePosition {}));
+            }
+        }
+    }
+
+    std::vector<Page> pages;
+
+private:
+    const GlyphOptions& options;
+};
+
+// Each character's glyph as the display reads it, from the bytes laid out as asked.
+QHash<char32_t, GlyphBitmap> shownGlyphs(
+    const GlyphSelection& selection, const GlyphOptions& options)
 {
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
@@ -62,17 +111,24 @@ std::vector<std::optional<GlyphBitmap>> itemsOf(
                 decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read));
         }
     }
-    std::vector<std::optional<GlyphBitmap>> items;
-    for (char32_t c : QString::fromUtf8(text).toUcs4()) {
-        if (c == u'\n')
+    return shown;
+}
+
+// One item a character of the text, none for a line break.
+using Items = std::vector<std::optional<GlyphBitmap>>;
+void appendItems(
+    Items& items, const std::u32string& text, const QHash<char32_t, GlyphBitmap>& shown)
+{
+    for (const char32_t c : text) {
+        if (c == U'\n')
             items.push_back(std::nullopt);
         else if (const auto dots = shown.constFind(c); dots != shown.cend())
             items.push_back(*dots);
     }
-    return items;
 }
 
-void reportOverflow(const Composition& composition, const PreviewOptions& options)
+// Says where a screen's text passes its edges: at the place of its string, where it has one.
+void reportOverflow(const Composition& composition, const PreviewOptions& options, const Page& page)
 {
     if (composition.overflowRight <= 0 && composition.overflowBottom <= 0)
         return;
@@ -81,41 +137,107 @@ void reportOverflow(const Composition& composition, const PreviewOptions& option
         edges << QStringLiteral("%1 dots to the right").arg(composition.overflowRight);
     if (composition.overflowBottom > 0)
         edges << QStringLiteral("%1 dots below").arg(composition.overflowBottom);
-    warning(QStringLiteral("the text does not fit the %1x%2 screen: it overflows it by %3")
-                .arg(options.screenWidth)
-                .arg(options.screenHeight)
-                .arg(edges.join(QStringLiteral(" and "))));
+    const QString message
+        = QStringLiteral("the %1 does not fit the %2x%3 screen: it overflows it by %4")
+              .arg(page.position ? QStringLiteral("string") : QStringLiteral("text"))
+              .arg(options.screenWidth)
+              .arg(options.screenHeight)
+              .arg(edges.join(QStringLiteral(" and ")));
+    if (page.position)
+        report(options.glyphs.inputs[page.source].name, *page.position, false, message);
+    else
+        warning(message);
 }
 
-// The picture on the terminal, or in the PNG file that -o names.
-int writePreview(const Composition& composition, const PreviewOptions& options)
+QByteArray placeOf(const Input& input, SourcePosition position)
+{
+    return input.name + ':' + QByteArray::number(position.line) + ':'
+        + QByteArray::number(position.column) + ":\n";
+}
+
+// Each screen on the terminal, one after another, a string's place above it.
+int writeScreens(const std::vector<Page>& pages, const QHash<char32_t, GlyphBitmap>& shown,
+    int lineHeight, const PreviewOptions& options)
 {
     const std::optional<QByteArray>& output = options.glyphs.output;
     const bool framed = options.screenWidth > 0;
     OutputFile out;
-    if (!output) {
-        if (!openOutput(out, output))
-            return 1;
-        writeTerminalPicture(composition, framed, out);
-        return commitOutput(out, output) ? 0 : 1;
-    }
-    const PictureSize size = pictureSize(composition, options.scale, framed);
-    if (size.width > PictureSideLimit || size.height > PictureSideLimit) {
-        error(QStringLiteral("the picture would be %1 x %2 pixels, more than the %3 a side that "
-                             "hzk16tool draws; lower --scale or the screen's size")
-                  .arg(size.width)
-                  .arg(size.height)
-                  .arg(PictureSideLimit));
-        return 1;
-    }
     if (!openOutput(out, output))
         return 1;
+    bool ok = true;
+    Items items;
+    for (const Page& page : pages) {
+        if (page.position)
+            ok = out.write(placeOf(options.glyphs.inputs[page.source], *page.position));
+        items.clear();
+        appendItems(items, page.text, shown);
+        const Composition composition
+            = compose(items, options.screenWidth, options.screenHeight, lineHeight, options.wrap);
+        reportOverflow(composition, options, page);
+        ok = ok && writeTerminalPicture(composition, framed, out);
+        if (!ok)
+            break;
+    }
+    return commitOutput(out, output) ? 0 : 1;
+}
+
+// The screens one below another in the PNG file that -o names; without a screen's size, the
+// strings one below another on one.
+int writePng(const std::vector<Page>& pages, const QHash<char32_t, GlyphBitmap>& shown,
+    int lineHeight, const PreviewOptions& options)
+{
+    const bool framed = options.screenWidth > 0;
+    std::vector<Items> items(framed ? pages.size() : 1);
+    std::vector<Composition> screens;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Items& into = items[framed ? i : 0];
+        if (!framed && i > 0)
+            into.push_back(std::nullopt);
+        appendItems(into, pages[i].text, shown);
+        if (framed) {
+            screens.push_back(
+                compose(into, options.screenWidth, options.screenHeight, lineHeight, options.wrap));
+            reportOverflow(screens.back(), options, pages[i]);
+        }
+    }
+    if (!framed)
+        screens.push_back(compose(items[0], 0, 0, lineHeight));
+    const PictureSize size = pictureSize(screens, options.scale, framed);
+    if (size.width > PictureSideLimit || size.height > PictureSideLimit) {
+        error(QStringLiteral("the picture would be %1 x %2 pixels, more than the %3 a side that "
+                             "hzk16tool draws; lower --scale or the screen's size%4")
+                  .arg(size.width)
+                  .arg(size.height)
+                  .arg(PictureSideLimit)
+                  .arg(pages.size() > 1 ? QStringLiteral(", or draw fewer strings") : QString()));
+        return 1;
+    }
+    OutputFile out;
+    if (!openOutput(out, options.glyphs.output))
+        return 1;
     QString reason;
-    if (!writePicture(composition, options.scale, framed, out, &reason) && !reason.isEmpty()) {
+    if (!writePicture(screens, options.scale, framed, out, &reason) && !reason.isEmpty()) {
         error(reason);
         return 1;
     }
-    return commitOutput(out, output) ? 0 : 1;
+    return commitOutput(out, options.glyphs.output) ? 0 : 1;
+}
+
+// An operand that names no file, as a text to draw was once given: says how a text is given now.
+bool operandsNameFiles(const GlyphOptions& options)
+{
+    for (const Input& input : options.inputs) {
+        if (input.isText || input.path.isEmpty() || ::access(input.path.constData(), F_OK) == 0
+            || errno != ENOENT)
+            continue;
+        error(QStringLiteral("cannot read %1: %2").arg(quoted(input.path), systemError(ENOENT)));
+        print(stderr,
+            "hint: preview draws the strings of files; a text to draw is given with -t:\n"
+            "hint:     hzk16tool preview -t "
+                + textBytes(quoted(input.path)) + '\n');
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -126,23 +248,36 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     if (const std::optional<int> status = readOptions(arguments, command, preview))
         return *status;
     GlyphOptions& options = preview.glyphs;
-    if (preview.texts.isEmpty())
-        return usageError(QStringLiteral("no text to preview"), &command);
+    if (options.inputs.empty())
+        return usageError(
+            QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
+    if (!operandsNameFiles(options))
+        return 1;
     // Without a screen, the named controller's usual panel.
     takeDisplayPanel(options, &preview.screenWidth, &preview.screenHeight, "drawn");
-    // The text's characters, each once, through the same scanning and selection as subset's.
-    // Each text on a line of its own.
-    const QByteArray text = preview.texts.join('\n');
-    options.inputs = { Input { "<command-line>", {}, text, true } };
+    // The strings' characters, each once, through the same scanning and selection as subset's.
     options.ascii = true;
-    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
+    Pages pages(options);
+    InputStrings strings(
+        options, [&pages](const InputStrings::String& string) { pages.take(string); });
+    ScanWatch watch;
+    watch.literals = &strings;
+    watch.startingInput = [&strings](int source) { strings.setSource(source); };
+    watch.scanned = [&](CharacterUses& uses) {
+        strings.finish();
+        pages.addUses(uses);
+    };
+    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, watch);
     if (!glyphs)
         return 1;
-    const GlyphSelection& selection = glyphs->selection;
+    if (pages.pages.empty()) {
+        error(
+            QStringLiteral("no string to draw: the C files' literals hold no character beyond "
+                           "ASCII, and the other inputs are empty (--all-text draws every line)"));
+        return 1;
+    }
+    const QHash<char32_t, GlyphBitmap> shown = shownGlyphs(glyphs->selection, options);
     const int lineHeight = glyphs->font->cell().height;
-    const std::vector<std::optional<GlyphBitmap>> items = itemsOf(text, selection, options);
-    const Composition composition
-        = compose(items, preview.screenWidth, preview.screenHeight, lineHeight, preview.wrap);
-    reportOverflow(composition, preview);
-    return writePreview(composition, preview);
+    return options.output ? writePng(pages.pages, shown, lineHeight, preview)
+                          : writeScreens(pages.pages, shown, lineHeight, preview);
 }

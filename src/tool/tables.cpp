@@ -238,16 +238,22 @@ const std::vector<CommandEntry>& commandTable()
                     "a character without a GB2312 code is an error (error, the\ndefault) or a "
                     "warning, its string kept as it was (skip)" },
             } },
-        { CommandId::Preview, "preview", "a text drawn as a display shows it",
-            "[<options>] <text>...", ".RI [ options ]\n.IR text ...",
-            "Draws the text as a display shows it: each glyph's bytes laid out as the options\n"
-            "say, then read back as the display named with --display reads them (as they were\n"
-            "laid out, without one), so that a wrong layout shows wrong. ASCII characters are\n"
-            "drawn half-width; each text starts a line, as does each line break in it. The\n"
-            "picture goes to the terminal, two rows of dots a character, or with -o to a PNG\n"
-            "file.",
-            nullptr,
+        { CommandId::Preview, "preview", "a firmware's strings drawn as a display shows them",
+            "[<options>] [-t <text>]... [<file>...]",
+            ".RI [ options ]\n.RB [ \\-t\n.IR text ]...\n.RI [ file ...]",
+            "Draws each string literal of the C and C++ files that holds a character beyond\n"
+            "ASCII (each line of any other file), as the compiler reads it, on a screen of its\n"
+            "own with its place above it; the texts given with -t share one, each on lines of\n"
+            "its own. Each glyph's bytes are laid out as the options say, then read back as the\n"
+            "display named with --display reads them (as they were laid out, without one), so\n"
+            "that a wrong layout shows wrong. ASCII characters are drawn half-width. The\n"
+            "pictures go to the terminal, two rows of dots a character, or with -o to one PNG\n"
+            "file, the screens one below another.",
+            "The status is 1 after an error, and 2 after a wrong command line.",
             {
+                { O::Text, "draw this text (UTF-8)" },
+                { O::AllText, "take every line of C and C++ files too" },
+                { O::Encoding, EncodingHelp },
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
                     "is reported (default: the --display's panel)" },

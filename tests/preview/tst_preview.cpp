@@ -164,6 +164,25 @@ void TestPreview::picture()
     QCOMPARE(image.at(30, 53), frame);
     QCOMPARE(image.at(29, 54), frame);
 
+    // Two screens, one below the other, each in its frame: the second's dot 60 pixels lower.
+    GlyphBitmap second({ 8, 16 });
+    second.set(15, 7);
+    const std::vector<std::optional<GlyphBitmap>> other { second };
+    const Composition screens[] = { composition, compose(other, 8, 16) };
+    const Picture both = readPng(written([&](OutputFile& out) {
+        QString reason;
+        return writePicture(screens, 3, true, out, &reason);
+    }));
+    QCOMPARE(both.width, 36);
+    QCOMPARE(both.height, 120);
+    QCOMPARE(both.at(6, 6), on);
+    QCOMPARE(both.at(6, 66), off);
+    for (const int y : { 54, 59, 60, 65 })
+        QCOMPARE(both.at(10, y), frame);
+    QCOMPARE(both.at(27, 111), on);
+    QCOMPARE(both.at(27, 51), off);
+    QCOMPARE(both.at(29, 114), frame);
+
     const Composition huge = compose(one, 4096, 4096);
     QCOMPARE(pictureSize(huge, 32, true).width, 131200);
     QString reason;

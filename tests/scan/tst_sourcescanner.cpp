@@ -42,15 +42,16 @@ QByteArrayList scan(
     return sink.list;
 }
 
-// Each literal as "1:5 raw: BYTES", each warning as "warning 1:3: MESSAGE", in the order told.
+// Each literal as "1:5 raw: BYTES" (a "+" before one joined to the one before), each warning as
+// "warning 1:3: MESSAGE", in the order told.
 class Told : public LiteralSink, public WarningSink
 {
 public:
-    void literalBegins(SourcePosition position, bool raw) override
+    void literalBegins(SourcePosition position, bool raw, bool joined) override
     {
         current = list.size();
-        list << QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
-                + (raw ? " raw: " : ": ");
+        list << (joined ? "+" : "") + QByteArray::number(position.line) + ':'
+                + QByteArray::number(position.column) + (raw ? " raw: " : ": ");
     }
     void literalBytes(const char* data, qsizetype size) override
     {
@@ -193,6 +194,12 @@ void TestSourceScanner::literalsAndWarnings_data()
         << QByteArrayList { "1:6: 温度|", "1:19 raw: 压 \"|", "1:33 raw: 确\n认|" };
     QTest::newRow("a backslash and CR LF: the literal goes on")
         << c << QByteArray("\"温度\\\r\n设置\"\r\n") << QByteArrayList { "1:2: 温度\\\r\n设置|" };
+    QTest::newRow("literals with blanks, line breaks and comments between are joined")
+        << c
+        << QByteArray(
+               "{ \"温\" \"度\"\n  /* 注 */ \"a\" // x\n \"b\", \"c\" / \"d\" '1' \"e\" x \"f\" }")
+        << QByteArrayList { "1:4: 温|", "+1:10: 度|", "+2:14: a|", "+3:3: b|", "3:8: c|",
+               "3:14: d|", "3:22: e|", "3:28: f|" };
     QTest::newRow("lines of a text, behind a byte order mark")
         << SourceSyntax::AllText << QByteArray("\xEF\xBB\xBF温\r\nab")
         << QByteArrayList { "1:4: 温\r|", "2:1: ab|" };

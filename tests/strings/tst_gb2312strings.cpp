@@ -137,6 +137,9 @@ void TestGb2312Strings::literalCharacters_data()
         R"(\xCE\xC2\xB6\xC8: 25\xA1\xE6)") << utf8 << c << QStringLiteral("温度: 25℃");
     QTest::newRow("UTF-8 bytes") << QByteArray(R"(\xe6\xb8\xa9\xe5\xba\xa6)") << utf8 << c
                                  << QStringLiteral("温度");
+    QTest::newRow("bytes of both: the reading with more ideographs")
+        << QByteArray(R"(\xD2\xBB \xC3\x97 \xCE\xB1 \xE6\xB8\xA9\xE5\xBA\xA6)") << utf8 << c
+        << QStringLiteral("一 × 伪 温度");
     QTest::newRow("a file in GBK")
         << QByteArray("\xCE\xC2\\n1") << SourceEncoding::Gbk << c << QStringLiteral("温\n1");
     QTest::newRow("an escape cut short, and bytes of neither")

@@ -112,10 +112,10 @@ done <<'CASES'
 option '--ascii' takes no value|subset --ascii=no -t 中
 option '--invert' takes no value|subset --invert=no -t 中
 option '--all-text' takes no value|subset --all-text=no -t 中
-option '--reverse-bits' takes no value|preview --reverse-bits=1 中
+option '--reverse-bits' takes no value|preview --reverse-bits=1 -t 中
 option '--help' takes no value|gb2312 --help=x
 option '--font' needs a file|subset --font= -t 中
-option '--ascii-font' needs a file|preview --ascii-font= 中
+option '--ascii-font' needs a file|preview --ascii-font= -t 中
 CASES
 run subset --font '' -t 中
 check "--font ''" "2|hzk16tool: option '--font' needs a file" "$status|$(head -n 1 err)"
@@ -146,7 +146,7 @@ done <<'CASES'
 closed, subset|Bad file descriptor|"$tool" subset -t 中 >&-
 closed, --help|Bad file descriptor|"$tool" --help >&-
 closed, gb2312|Bad file descriptor|"$tool" gb2312 -t 中 >&-
-full, preview|No space left on device|"$tool" preview 中 >/dev/full
+full, preview|No space left on device|"$tool" preview -t 中 >/dev/full
 full, --version|No space left on device|"$tool" --version >/dev/full
 CASES
 
@@ -195,16 +195,16 @@ done
 
 # A preview beyond the picture's limit is refused with its size; a long text draws in the terminal
 # a line at a time.
-run preview --screen 4096x4096 --scale 32 -o big.png 中
+run preview --screen 4096x4096 --scale 32 -o big.png -t 中
 check "a picture too large" "1|hzk16tool: error: the picture would be 131200 x 131200 pixels, more than the 16384 a side that hzk16tool draws; lower --scale or the screen's size|no" \
     "$status|$err|$([ -e big.png ] && echo yes || echo no)"
 printf -v breaks '\n%.0s' $(seq 20000)
 printf -v glyphs '一%.0s' $(seq 2000)
-run preview "$glyphs$breaks" -o tall.png
+run preview -t "$glyphs$breaks" -o tall.png
 check "2000 glyphs and 20000 line breaks: refused as a picture" "1|hzk16tool: error: the picture would be 128000 x 1280064 pixels, more than the 16384 a side that hzk16tool draws; lower --scale or the screen's size" \
     "$status|$err"
 status=0
-"$tool" preview "$glyphs$breaks" >tall.txt 2>"$work/err" || status=$?
+"$tool" preview -t "$glyphs$breaks" >tall.txt 2>"$work/err" || status=$?
 check "2000 glyphs and 20000 line breaks: in the terminal" "0|160008|$(printf '▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄ %.0s' $(seq 2000) | sed 's/ $/\n/' | md5sum)" \
     "$status|$(wc -l <tall.txt)|$(sed -n 4p tall.txt | md5sum)"
 

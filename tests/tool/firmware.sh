@@ -107,9 +107,9 @@ check "ssd1306: gcc builds the firmware for the host" "0 " "$status $(cat gcc-ol
 check "ssd1306: the host draws the same frame buffer" "$expected_frame" "$(./oled | od -An -v -tx1 | tr -d ' \n')"
 check "preview draws the same screen" \
     "$(/usr/bin/python3 "$sources/framebuffer.py" --picture "$build/hzk16" "$build/asc16" "$oled_text")" \
-    "$("$tool" preview --display ssd1306 --screen 128x64 "$oled_text")"
+    "$("$tool" preview --display ssd1306 --screen 128x64 -t "$oled_text")"
 mkdir -p "$build/docs"
-"$tool" preview --display ssd1306 --screen 128x64 -o "$build/docs/preview-ssd1306.png" "$oled_text"
+"$tool" preview --display ssd1306 --screen 128x64 -o "$build/docs/preview-ssd1306.png" -t "$oled_text"
 check "preview: the picture of the screen, with its frame, at the scale of 4" "PNG image data, 528 x 272" \
     "$(file -b "$build/docs/preview-ssd1306.png" | cut -d, -f1-2)"
 
@@ -120,7 +120,7 @@ iconv -f UTF-8 -t GBK "$sources/sized.c" >sized.c
 sized_text=$(text_of "$sources/sized.c")
 sized_text=${sized_text//\\n/$'\n'}
 wqy12=/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf
-"$tool" preview --font "$wqy12" --size 12 --screen 128x64 "$sized_text" >sized.txt
+"$tool" preview --font "$wqy12" --size 12 --screen 128x64 -t "$sized_text" >sized.txt
 sized_frame=$(/usr/bin/python3 "$sources/framebuffer.py" --from-picture sized.txt)
 "$tool" subset --encoding gbk --font "$wqy12" --ascii --storage __code -o glyphs.h sized.c
 check "12 dots: the header's sizes" "12 12 24 6 12 12" \

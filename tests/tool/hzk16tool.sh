@@ -130,7 +130,7 @@ check "gb2312: a character without a code" "1|<command-line>:1:4: error: '丂' (
     "$status|$err|$out"
 
 # preview: in the terminal, and what does not fit.
-run preview --screen 16x16 一一
+run preview --screen 16x16 -t 一一
 check "preview: a screen too small" "0|hzk16tool: warning: the text does not fit the 16x16 screen: it overflows it by 16 dots below" \
     "$status|$err"
 check "preview: the screen in its frame" "┌────────────────┐
@@ -143,21 +143,55 @@ check "preview: the screen in its frame" "┌───────────�
 │                │
 │                │
 └────────────────┘" "$out"
-run preview --display pcd8544 一
+run preview --display pcd8544 -t 一
 check "preview: --display without --screen draws the controller's usual panel, and says so" \
     "0|hzk16tool: drawn on the PCD8544's usual panel of 84x48 (--screen names another)|$((84 + 2))|26" \
     "$status|$err|$(head -n 1 <<<"$out" | wc -m | awk '{ print $1 - 1 }')|$(wc -l <<<"$out")"
 # Each text on a line of its own; wrapped at the right edge, or with --no-wrap cut off there.
-run preview --screen 24x32 一一 丨
+run preview --screen 24x32 -t 一一 -t 丨
 check "preview: the second 一 wraps, and 丨 falls below the screen" \
     "0|hzk16tool: warning: the text does not fit the 24x32 screen: it overflows it by 16 dots below|│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄         │|2|0" \
     "$status|$err|$(sed -n 5p <<<"$out")|$(grep -c '^│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄         │$' <<<"$out")|$(grep -c █ <<<"$out")"
-run preview --screen 24x32 --no-wrap 一一 丨
+run preview --screen 24x32 --no-wrap -t 一一 -t 丨
 check "preview --no-wrap: the second 一 cut off at the edge, 丨 on the next line" \
     "0|hzk16tool: warning: the text does not fit the 24x32 screen: it overflows it by 8 dots to the right|│▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄ ▄▄▄▄▄▄▄▄│|8|│       █                │" \
     "$status|$err|$(sed -n 5p <<<"$out")|$(grep -c '^│       █                │$' <<<"$out")|$(sed -n 10p <<<"$out")"
-run preview --scale 0 一
+run preview --scale 0 -t 一
 check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 1 to 32" "$status $(head -n 1 <<<"$err")"
+
+# preview from files: each string on a screen of its own with its place above it, read as the
+# compiler reads it (a run of byte escapes, \n); ASCII-only literals of C files and empty lines are
+# not drawn; the texts of -t share a screen; -o draws every screen in one PNG, one below another.
+printf 'const char *a = "一";\nconst char *b = "ok";\nconst char *c = "\\xD2\\xBB\\n丨一丨";\n' >screens.c
+run preview --screen 24x32 screens.c
+same=$("$tool" preview --screen 24x32 -t 一 -t 丨一丨 2>/dev/null)
+check "preview FILE: each string on a screen of its own, at its place, as the compiler reads it" \
+    "0|screens.c:1:18:|screens.c:3:18:|38|$same|screens.c:3:18: warning: the string does not fit the 24x32 screen: it overflows it by 32 dots below" \
+    "$status|$(sed -n 1p <<<"$out")|$(sed -n 20p <<<"$out")|$(wc -l <<<"$out")|$(sed -n '21,$p' <<<"$out")|$err"
+out=$(printf 'ok\n\n丨\n' | "$tool" preview -t 一 -t 一 - 2>&1)
+check "preview -: the texts first on one screen, then each line that is not empty below its place" \
+    "<stdin>:1:1:|<stdin>:3:1:|34|$("$tool" preview -t 一 -t 一)" \
+    "$(sed -n 17p <<<"$out")|$(sed -n 26p <<<"$out")|$(wc -l <<<"$out")|$(sed -n 1,16p <<<"$out")"
+run preview --screen 24x32 -o screens.png screens.c
+check "preview -o: the two screens one below the other, each in its frame" \
+    "0|PNG image data, 112 x 288" "$status|$(file -b screens.png | cut -d, -f1-2)"
+run preview -o lines.png screens.c -t 一
+check "preview -o without a screen: the strings' lines one below another" \
+    "0|PNG image data, 192 x 256" "$status|$(file -b lines.png | cut -d, -f1-2)"
+printf 'int x = 1;\nconst char *s = "ok";\n' >ascii.c
+while IFS='|' read -r what expected args; do
+    read -ra words <<<"$args"
+    run preview "${words[@]}"
+    check "preview: $what" "1|${expected//\\n/$'\n'}|" "$status|$err|$out"
+done <<'CASES'
+a text given as once, without -t|hzk16tool: error: cannot read '温度': No such file or directory\nhint: preview draws the strings of files; a text to draw is given with -t:\nhint:     hzk16tool preview -t '温度'|温度
+no string to draw|hzk16tool: error: no string to draw: the C files' literals hold no character beyond ASCII, and the other inputs are empty (--all-text draws every line)|ascii.c
+CASES
+# gb2312's output, its strings in byte escapes, draws as the strings it was made from.
+"$tool" gb2312 strings.c >converted.c
+check "preview: gb2312's output draws as its source" "$("$tool" preview strings.c | grep -v '^strings.c:')" \
+    "$("$tool" preview converted.c | grep -v '^converted.c:')"
+rm screens.c screens.png lines.png ascii.c converted.c
 
 # fit: the strings too wide or too tall for the screen, at 16 dots and at 12.
 fixture=$(dirname "$0")/fit/menu.c
@@ -167,11 +201,12 @@ check "fit at 16 dots: each string that does not fit, a summary, status 1" '1|fi
 fit-menu.c:9:6: warning: "第一行\n第二行\n第三行\n第四行\n第五行" has 5 lines, 1 more than the screen'"'"'s 4
 fit-menu.c:12:6: warning: "一二三四五六七八九" is 144 dots wide, 16 more than the screen'"'"'s 128
 fit-menu.c:14:6: warning: "一二三四五六七八九" is 144 dots wide, 16 more than the screen'"'"'s 128
-hzk16tool: 4 of 6 strings do not fit the 128x64 screen' "$status|$err"
+fit-menu.c:15:6: warning: "一二三四五六七八九" is 144 dots wide, 16 more than the screen'"'"'s 128
+hzk16tool: 5 of 7 strings do not fit the 128x64 screen' "$status|$err"
 run fit --display ssd1306 --font /usr/share/fonts/X11/misc/wenquanyi_9pt.pcf --size 12 --warn-only fit-menu.c
 check "fit at 12 dots, on the display's panel, warnings only" "0|hzk16tool: measured on the SSD1306's usual panel of 128x64 (--screen names another)
 fit-menu.c:8:6: warning: \"喷嘴温度: 200℃ 热床: 60℃\" is 156 dots wide, 28 more than the screen's 128
-hzk16tool: 1 of 6 strings do not fit the 128x64 screen" "$status|$err"
+hzk16tool: 1 of 7 strings do not fit the 128x64 screen" "$status|$err"
 run fit -t 温度
 check "fit without a screen" "2|hzk16tool: fit needs a screen: --screen WxH, or --display" "$status|$(head -n 1 err)"
 rm fit-menu.c

@@ -12,4 +12,5 @@ static const char *items[] = {
     "一二三四五六七八九",      /* 144 */
     /* The same, in the GB2312 bytes that gb2312 writes: 144 */
     "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4\xCE\xE5\xC1\xF9\xC6\xDF\xB0\xCB\xBE\xC5",
+    "一二三四" /* joined by the compiler */ "五六七八九", /* 144 */
 };

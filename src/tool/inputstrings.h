@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "glyphoptions.h"
+
+#include "scan/sourcescanner.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+// The strings of the inputs as the compiler reads them, each told whole once it has ended: the
+// string literals of C and C++ files that hold a character beyond ASCII (literals with nothing
+// but blanks and comments between them as one string, as the compiler joins them), and each line
+// of any other input. Of each string, its first limit bytes are read.
+class InputStrings : public LiteralSink
+{
+public:
+    struct String {
+        // The input, as an index into the options' list, and the place the string begins at.
+        int source = 0;
+        SourcePosition position;
+        std::u32string text;
+    };
+
+    InputStrings(const GlyphOptions& options, std::function<void(const String&)> told,
+        qsizetype limit = std::numeric_limits<qsizetype>::max());
+
+    // The input whose literals come next; the string before it ends.
+    void setSource(int index);
+    // The last string ends.
+    void finish();
+
+    void literalBegins(SourcePosition position, bool raw, bool joined) override;
+    void literalBytes(const char* data, qsizetype size) override;
+    void literalEnds() override;
+
+private:
+    const GlyphOptions& options;
+    std::function<void(const String&)> told;
+    qsizetype limit;
+    int source = 0;
+    bool isC = false;
+    SourceEncoding encoding = SourceEncoding::Utf8;
+    bool raw = false;
+    // The literal's bytes, and how many the string has taken.
+    QByteArray bytes;
+    qsizetype taken = 0;
+    // The string so far, while a literal may yet be joined to it.
+    String string;
+    bool pending = false;
+};

@@ -4,26 +4,9 @@
 
 #include "codepage936.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "codepage936tables.h"
 
 #include <vector>
-
-namespace
-{
-
-constexpr const char* CodecName = "GBK";
-
-void requireCodec()
-{
-    static const bool available = QStringEncoder(CodecName).isValid();
-    if (!available)
-        qFatal("hzk16view: this Qt has no \"%s\" (code page 936) codec; it needs a Qt built with "
-               "ICU",
-            CodecName);
-}
-
-} // namespace
 
 QStringView firstCharacter(QStringView text)
 {
@@ -35,70 +18,28 @@ QStringView firstCharacter(QStringView text)
 
 std::optional<InternalCode> internalCodeOf(QStringView text)
 {
-    requireCodec();
     const QStringView character = firstCharacter(text);
-    // The encoder drops a lone surrogate without flagging an error, so catch it here.
-    if (character.isEmpty() || (character.size() == 1 && character[0].isSurrogate()))
+    // Beyond the Basic Multilingual Plane the code page has no character, nor for a lone
+    // surrogate.
+    if (character.size() != 1 || character[0].isSurrogate())
         return std::nullopt;
-    // Opening the codec costs more than converting one character, so each thread keeps one;
-    // its error state is sticky, so a character it cannot convert gets it replaced.
-    thread_local std::optional<QStringEncoder> encoder;
-    if (!encoder)
-        encoder.emplace(CodecName, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder->encode(character);
-    if (encoder->hasError()) {
-        encoder.reset();
+    const quint16 code = Cp936Codes[character[0].unicode()];
+    if (code == Cp936NoCode)
         return std::nullopt;
-    }
-    switch (bytes.size()) {
-    case 1:
-        return static_cast<quint8>(bytes[0]);
-    case 2:
-        return static_cast<InternalCode>(
-            static_cast<quint8>(bytes[0]) << 8 | static_cast<quint8>(bytes[1]));
-    default:
-        return std::nullopt;
-    }
+    return code;
 }
 
 QString characterOf(InternalCode code)
 {
-    requireCodec();
-    const char bytes[2] = { static_cast<char>(code >> 8), static_cast<char>(code & 0xFF) };
-    // As with the encoder, one decoder a thread; its error state is sticky too.
-    thread_local std::optional<QStringDecoder> decoder;
-    if (!decoder)
-        decoder.emplace(CodecName, QStringConverter::Flag::Stateless);
-    const QString text = decoder->decode(QByteArrayView(bytes, 2));
-    if (decoder->hasError()) {
-        decoder.reset();
-        return {};
-    }
-    if (text.isEmpty() || text.contains(QChar::ReplacementCharacter)
-        || firstCharacter(text).size() != text.size())
-        return {};
-    return text;
+    const char16_t c = gbkCharacter(quint8(code >> 8), quint8(code & 0xFF));
+    return c ? QString(QChar(c)) : QString();
 }
 
 char16_t gbkCharacter(quint8 lead, quint8 trail)
 {
-    constexpr int Leads = 0xFE - 0x81 + 1;
-    constexpr int Trails = 0xFE - 0x40 + 1;
-    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F)
+    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE)
         return 0;
-    static const std::vector<char16_t> table = [] {
-        std::vector<char16_t> characters(Leads * Trails, 0);
-        for (int l = 0; l < Leads; ++l) {
-            for (int t = 0; t < Trails; ++t) {
-                const QString text
-                    = characterOf(static_cast<InternalCode>((0x81 + l) << 8 | (0x40 + t)));
-                if (text.size() == 1)
-                    characters[l * Trails + t] = text[0].unicode();
-            }
-        }
-        return characters;
-    }();
-    return table[(lead - 0x81) * Trails + (trail - 0x40)];
+    return Cp936Characters[(lead - Cp936FirstLead) * Cp936Trails + (trail - Cp936FirstTrail)];
 }
 
 std::optional<InternalCode> doubleByteCodeOf(char32_t character)

@@ -5,6 +5,8 @@
 #include "common/codepage936.h"
 #include "common/types.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 class TestCodePage936 : public QObject
@@ -17,6 +19,7 @@ private slots:
     void firstCharacterKeepsSurrogatePairs();
     void characterOfCode_data();
     void characterOfCode();
+    void tablesAreTheCodec();
     void hexTexts();
 };
 
@@ -84,6 +87,51 @@ void TestCodePage936::characterOfCode()
     QFETCH(int, code);
     QFETCH(QString, character);
     QCOMPARE(characterOf(static_cast<InternalCode>(code)), character);
+}
+
+// The tables the build read agree with Qt's codec as this run has it, for every code and every
+// character: each double-byte code decodes to its character alone, and each character encodes
+// to its code, or fails where it has none.
+void TestCodePage936::tablesAreTheCodec()
+{
+    // A converter's error is sticky: a new one after each.
+    std::optional<QStringDecoder> decoder;
+    int wrongCharacters = 0;
+    for (int code = 0x8100; code <= 0xFFFF; ++code) {
+        if (!decoder)
+            decoder.emplace("GBK", QStringConverter::Flag::Stateless);
+        QVERIFY(decoder->isValid());
+        const char bytes[2] = { char(code >> 8), char(code & 0xFF) };
+        const QString text = decoder->decode(QByteArrayView(bytes, 2));
+        const bool one
+            = !decoder->hasError() && text.size() == 1 && text[0] != QChar::ReplacementCharacter;
+        if (decoder->hasError())
+            decoder.reset();
+        if (characterOf(InternalCode(code)) != (one ? text : QString()) && ++wrongCharacters < 5)
+            qWarning("%04X: the table and the codec differ", code);
+    }
+    QCOMPARE(wrongCharacters, 0);
+
+    std::optional<QStringEncoder> encoder;
+    int wrongCodes = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 0x3F) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        if (!encoder)
+            encoder.emplace("GBK", QStringConverter::Flag::Stateless);
+        const QString character = QString::fromUcs4(&c, 1);
+        const QByteArray bytes = encoder->encode(character);
+        std::optional<InternalCode> code;
+        if (encoder->hasError())
+            encoder.reset();
+        else if (bytes.size() == 1)
+            code = quint8(bytes[0]);
+        else if (bytes.size() == 2)
+            code = InternalCode(quint8(bytes[0]) << 8 | quint8(bytes[1]));
+        if (internalCodeOf(character) != code && ++wrongCodes < 5)
+            qWarning("U+%04X: the table and the codec differ", unsigned(c));
+    }
+    QCOMPARE(wrongCodes, 0);
 }
 
 void TestCodePage936::hexTexts()

@@ -69,10 +69,10 @@ check "SOURCE_DATE_EPOCH dates the metainfo's release" yes \
 check "a binary directory three levels deep: the link to the program" \
     ../../../lib/hzk16view/hzk16view "$(readlink "$work/bindir/src/links/hzk16view")"
 
-# What the program is built from: its libraries and its font file's generator, no test or
-# benchmark.
-check "the program's target needs only the program, its libraries and the font file generator" \
-    "$(printf '%s\n' hzk16core hzk16view hzk16window makehzk16)" \
+# What the program is built from: its libraries and the generators of its code page's tables and
+# its font file, no test or benchmark.
+check "the program's target needs only the program, its libraries and their generators" \
+    "$(printf '%s\n' hzk16core hzk16view hzk16window makecodepage936 makehzk16)" \
     "$(ninja -C "$build" -t inputs hzk16view | grep -o 'CMakeFiles/[a-z0-9_]*\.dir' |
         sed 's|CMakeFiles/||; s|\.dir||' | sort -u)"
 

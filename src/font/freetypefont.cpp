@@ -7,6 +7,7 @@
 #include "common/charactername.h"
 #include "common/codepage936.h"
 #include "common/gb2312.h"
+#include "common/lazylibrary.h"
 #include "fontfile.h"
 
 #include <ft2build.h>
@@ -52,17 +53,63 @@ const ErrorText ErrorTexts[] =
     return QStringLiteral("FreeType error %1").arg(error);
 }
 
+// FreeType's functions, from the library loaded where a face is first read: a run that reads
+// none starts without it.
+struct Freetype {
+    decltype(&FT_Init_FreeType) initFreeType;
+    decltype(&FT_Done_FreeType) doneFreeType;
+    decltype(&FT_New_Memory_Face) newMemoryFace;
+    decltype(&FT_Done_Face) doneFace;
+    decltype(&FT_Select_Charmap) selectCharmap;
+    decltype(&FT_Select_Size) selectSize;
+    decltype(&FT_Set_Pixel_Sizes) setPixelSizes;
+    decltype(&FT_Get_Char_Index) getCharIndex;
+    decltype(&FT_Load_Glyph) loadGlyph;
+};
+
+// Loaded once; nothing, with the reason, where the library cannot be.
+const Freetype* loadFreetype(QString* error)
+{
+    static LazyLibrary library("libfreetype.so.6");
+    static const Freetype functions {
+        LAZY_FUNCTION(library, FT_Init_FreeType),
+        LAZY_FUNCTION(library, FT_Done_FreeType),
+        LAZY_FUNCTION(library, FT_New_Memory_Face),
+        LAZY_FUNCTION(library, FT_Done_Face),
+        LAZY_FUNCTION(library, FT_Select_Charmap),
+        LAZY_FUNCTION(library, FT_Select_Size),
+        LAZY_FUNCTION(library, FT_Set_Pixel_Sizes),
+        LAZY_FUNCTION(library, FT_Get_Char_Index),
+        LAZY_FUNCTION(library, FT_Load_Glyph),
+    };
+    if (!library.ok()) {
+        *error = library.error();
+        return nullptr;
+    }
+    return &functions;
+}
+
+// The functions, once a face has been opened.
+const Freetype& ft()
+{
+    QString unused;
+    return *loadFreetype(&unused);
+}
+
 // The one FreeType library of the run, made on first use.
 std::shared_ptr<FT_LibraryRec_> library(QString* error)
 {
     static std::shared_ptr<FT_LibraryRec_> shared;
     if (!shared) {
+        const Freetype* freetype = loadFreetype(error);
+        if (!freetype)
+            return nullptr;
         FT_Library made = nullptr;
-        if (const FT_Error failed = FT_Init_FreeType(&made)) {
+        if (const FT_Error failed = freetype->initFreeType(&made)) {
             *error = freetypeError(failed);
             return nullptr;
         }
-        shared.reset(made, [](FT_Library done) { FT_Done_FreeType(done); });
+        shared.reset(made, [](FT_Library done) { ft().doneFreeType(done); });
     }
     return shared;
 }
@@ -117,7 +164,7 @@ struct FreetypeFont::Face {
     ~Face()
     {
         if (face)
-            FT_Done_Face(face);
+            ft().doneFace(face);
     }
 };
 
@@ -144,7 +191,7 @@ bool selectStrike(FT_Face face, std::optional<int> size, int* chosen, QString* e
                             .arg(sizes.join(QStringLiteral(", ")));
         return false;
     }
-    if (const FT_Error failed = FT_Select_Size(face, only)) {
+    if (const FT_Error failed = ft().selectSize(face, only)) {
         *error = freetypeError(failed);
         return false;
     }
@@ -168,9 +215,9 @@ void placeOrigin(FreetypeFont::Face& face)
     int left = 1000000;
     int right = -1000000;
     for (const char32_t c : SampleIdeographs) {
-        const FT_UInt index = FT_Get_Char_Index(face.face, c);
+        const FT_UInt index = ft().getCharIndex(face.face, c);
         if (index == 0
-            || FT_Load_Glyph(face.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+            || ft().loadGlyph(face.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
             continue;
         const FT_GlyphSlot slot = face.face->glyph;
         top = std::max(top, slot->bitmap_top);
@@ -207,7 +254,7 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
     if (!bytes)
         return nullptr;
     face->bytes = *bytes;
-    const FT_Error opened = FT_New_Memory_Face(face->library.get(),
+    const FT_Error opened = ft().newMemoryFace(face->library.get(),
         reinterpret_cast<const FT_Byte*>(face->bytes.constData()), FT_Long(face->bytes.size()),
         options.faceIndex, &face->face);
     if (opened != 0) {
@@ -218,13 +265,13 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
             : freetypeError(opened);
         return nullptr;
     }
-    if (FT_Select_Charmap(face->face, FT_ENCODING_UNICODE) != 0) {
+    if (ft().selectCharmap(face->face, FT_ENCODING_UNICODE) != 0) {
         *error = QStringLiteral("its face has no Unicode character map");
         return nullptr;
     }
     if (FT_IS_SCALABLE(face->face)) {
         face->size = options.size.value_or(16);
-        if (const FT_Error failed = FT_Set_Pixel_Sizes(face->face, 0, FT_UInt(face->size))) {
+        if (const FT_Error failed = ft().setPixelSizes(face->face, 0, FT_UInt(face->size))) {
             *error = freetypeError(failed);
             return nullptr;
         }
@@ -277,18 +324,20 @@ FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<Internal
     const bool halfWidth = m_cell.width < m_face->size;
     if (!halfWidth && !code) {
         return { std::nullopt,
-            QStringLiteral("%1 has no code page 936 code").arg(characterName(character)) };
+            QStringLiteral("%1 has no code page 936 code").arg(characterName(character)), {} };
     }
     const FT_Face face = m_face->face;
-    const FT_UInt index = FT_Get_Char_Index(face, character);
+    const FT_UInt index = ft().getCharIndex(face, character);
     if (index == 0) {
         return { std::nullopt,
-            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)) };
+            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)),
+            {} };
     }
-    if (const FT_Error failed = FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
+    if (const FT_Error failed = ft().loadGlyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
         return { std::nullopt,
             QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
-                .arg(characterName(character, code), name(), freetypeError(failed)) };
+                .arg(characterName(character, code), name(), freetypeError(failed)),
+            {} };
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     const int width = int(bitmap.width);

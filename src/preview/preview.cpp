@@ -4,6 +4,7 @@
 
 #include "preview.h"
 
+#include "common/lazylibrary.h"
 #include "output/outputfile.h"
 
 #include <png.h>
@@ -131,6 +132,55 @@ namespace
 // The palette: the frame, the grid between the dots, a dark dot, a lit one.
 enum Colour : quint8 { Frame, Grid, Off, On };
 
+// libpng's functions, from the library loaded where a picture is first written: a run that
+// writes none starts without it.
+struct Png {
+    decltype(&png_create_write_struct) createWriteStruct;
+    decltype(&png_create_info_struct) createInfoStruct;
+    decltype(&png_destroy_write_struct) destroyWriteStruct;
+    decltype(&png_set_longjmp_fn) setLongjmpFn;
+    decltype(&png_set_write_fn) setWriteFn;
+    decltype(&png_get_io_ptr) getIoPtr;
+    decltype(&png_set_IHDR) setIHDR;
+    decltype(&png_set_PLTE) setPLTE;
+    decltype(&png_write_info) writeInfo;
+    decltype(&png_write_row) writeRow;
+    decltype(&png_write_end) writeEnd;
+};
+
+static_assert(PNG_LIBPNG_VER_SONUM == 16, "the library's name below is libpng 1.6's");
+
+// Loaded once; nothing, with the reason, where the library cannot be.
+const Png* loadPng(QString* error)
+{
+    static LazyLibrary library("libpng16.so.16");
+    static const Png functions {
+        LAZY_FUNCTION(library, png_create_write_struct),
+        LAZY_FUNCTION(library, png_create_info_struct),
+        LAZY_FUNCTION(library, png_destroy_write_struct),
+        LAZY_FUNCTION(library, png_set_longjmp_fn),
+        LAZY_FUNCTION(library, png_set_write_fn),
+        LAZY_FUNCTION(library, png_get_io_ptr),
+        LAZY_FUNCTION(library, png_set_IHDR),
+        LAZY_FUNCTION(library, png_set_PLTE),
+        LAZY_FUNCTION(library, png_write_info),
+        LAZY_FUNCTION(library, png_write_row),
+        LAZY_FUNCTION(library, png_write_end),
+    };
+    if (!library.ok()) {
+        *error = library.error();
+        return nullptr;
+    }
+    return &functions;
+}
+
+// The functions, once a picture has been begun.
+const Png& loadedPng()
+{
+    QString unused;
+    return *loadPng(&unused);
+}
+
 struct PngTarget {
     OutputFile* out;
     bool failed = false;
@@ -138,7 +188,8 @@ struct PngTarget {
 
 void writeData(png_structp png, png_bytep data, png_size_t size)
 {
-    auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
+    // The target is found through libpng's own pointer, the functions through the target.
+    auto* target = static_cast<PngTarget*>(loadedPng().getIoPtr(png));
     if (!target->failed
         && !target->out->write(reinterpret_cast<const char*>(data), qsizetype(size)))
         target->failed = true;
@@ -186,10 +237,13 @@ bool writePicture(
     const int border = frame ? 2 * scale : 0;
     const int dot = scale >= 3 ? scale - 1 : scale;
     const int width = int(size.width);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const Png* lib = loadPng(error);
+    if (!lib)
+        return false;
+    png_structp png = lib->createWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? lib->createInfoStruct(png) : nullptr;
     if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+        lib->destroyWriteStruct(&png, nullptr);
         *error = QStringLiteral("out of memory");
         return false;
     }
@@ -198,13 +252,13 @@ bool writePicture(
     std::vector<quint8> dots;
     // libpng gives up on its own errors by jumping back here; nothing in between holds more than
     // these.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    if (setjmp(*lib->setLongjmpFn(png, longjmp, sizeof(jmp_buf)))) {
+        lib->destroyWriteStruct(&png, &info);
         *error = QStringLiteral("cannot make the PNG picture");
         return false;
     }
-    png_set_write_fn(png, &target, writeData, flushData);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(size.height), 2, PNG_COLOR_TYPE_PALETTE,
+    lib->setWriteFn(png, &target, writeData, flushData);
+    lib->setIHDR(png, info, png_uint_32(width), png_uint_32(size.height), 2, PNG_COLOR_TYPE_PALETTE,
         PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[4] = {
         { 0x44, 0x44, 0x44 },
@@ -212,8 +266,8 @@ bool writePicture(
         { 0x1C, 0x2A, 0x36 },
         { 0x6F, 0xD0, 0xFF },
     };
-    png_set_PLTE(png, info, palette, 4);
-    png_write_info(png, info);
+    lib->setPLTE(png, info, palette, 4);
+    lib->writeInfo(png, info);
     for (const Composition& composition : screens) {
         const int height = int(pictureSize(composition, scale, frame).height);
         for (int py = 0; py < height && !target.failed; ++py) {
@@ -235,12 +289,12 @@ bool writePicture(
             } else {
                 fillRow(row, width, border, nullptr, composition.width, scale, dot);
             }
-            png_write_row(png, row.data());
+            lib->writeRow(png, row.data());
         }
     }
     if (!target.failed)
-        png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+        lib->writeEnd(png, info);
+    lib->destroyWriteStruct(&png, &info);
     if (target.failed) {
         *error = QString();
         return false;

@@ -10,3 +10,13 @@ std::optional<InternalCode> FontSource::codeOf(char32_t character) const
 {
     return gb2312CodeOf(character);
 }
+
+int FontSource::baseline() const { return cell().height - cell().height / 8; }
+
+FontSource::Inked FontSource::inkedGlyph(char32_t character, std::optional<InternalCode> code) const
+{
+    const Glyph found = glyph(character, code);
+    if (!found.bitmap)
+        return { std::nullopt, found.message };
+    return { ::inkedGlyph(*found.bitmap, baseline()), {} };
+}

@@ -6,6 +6,7 @@
 
 #include "common/types.h"
 #include "glyph/glyphbitmap.h"
+#include "glyph/inkedglyph.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,4 +43,18 @@ public:
         QString warning;
     };
     virtual Glyph glyph(char32_t character, std::optional<InternalCode> code) const = 0;
+
+    // The cell's baseline, as the rows of the cell above it. A file of records says nothing of
+    // it: its glyphs are taken to stand an eighth of the cell above its bottom, on the 14th row of
+    // 16, as HZK16's and Unifont's do.
+    virtual int baseline() const;
+    // The glyph as a library that places glyphs by their own metrics takes it: its ink, where the
+    // ink lies from the pen, and the pen's advance, uncut where the cell had to cut it; or, in
+    // message, why there is none. By default the glyph in its cell, the pen at the cell's left
+    // edge and the advance the cell's width.
+    struct Inked {
+        std::optional<InkedGlyph> glyph;
+        QString message;
+    };
+    virtual Inked inkedGlyph(char32_t character, std::optional<InternalCode> code) const;
 };

@@ -319,46 +319,68 @@ std::optional<InternalCode> FreetypeFont::codeOf(char32_t character) const
     return gb2312CodeOf(character);
 }
 
-FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<InternalCode> code) const
+// Loads the character's glyph into the face's slot, drawn at one bit a dot; false with why not.
+bool FreetypeFont::load(
+    char32_t character, std::optional<InternalCode> code, QString* message) const
 {
     const bool halfWidth = m_cell.width < m_face->size;
     if (!halfWidth && !code) {
-        return { std::nullopt,
-            QStringLiteral("%1 has no code page 936 code").arg(characterName(character)), {} };
+        *message = QStringLiteral("%1 has no code page 936 code").arg(characterName(character));
+        return false;
     }
     const FT_Face face = m_face->face;
     const FT_UInt index = ft().getCharIndex(face, character);
     if (index == 0) {
-        return { std::nullopt,
-            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)),
-            {} };
+        *message
+            = QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code));
+        return false;
     }
     if (const FT_Error failed = ft().loadGlyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
-        return { std::nullopt,
-            QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
-                .arg(characterName(character, code), name(), freetypeError(failed)),
-            {} };
+        *message = QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
+                       .arg(characterName(character, code), name(), freetypeError(failed));
+        return false;
     }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int width = int(bitmap.width);
-    const int rows = int(bitmap.rows);
-    const int x = movedIn(
-        (halfWidth ? 0 : m_face->originX) + face->glyph->bitmap_left, width, m_cell.width);
-    const int y = movedIn(m_face->baseline - face->glyph->bitmap_top, rows, m_cell.height);
-    GlyphBitmap glyph(m_cell);
-    for (int r = 0; r < rows; ++r) {
+    return true;
+}
+
+namespace
+{
+
+// The dots of the slot's bitmap, placed at (x, y) in a bitmap of the size given; those that fall
+// outside are dropped.
+GlyphBitmap slotDots(const FT_Bitmap& bitmap, CellSize size, int x, int y)
+{
+    GlyphBitmap dots(size);
+    for (int r = 0; r < int(bitmap.rows); ++r) {
         const unsigned char* line = bitmap.buffer + qptrdiff(r) * bitmap.pitch;
-        for (int c = 0; c < width; ++c) {
+        for (int c = 0; c < int(bitmap.width); ++c) {
             const bool inked = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
                 ? (line[c / 8] & (0x80 >> (c % 8))) != 0
                 : line[c] >= 128;
             const int row = y + r;
             const int column = x + c;
-            if (inked && row >= 0 && row < m_cell.height && column >= 0 && column < m_cell.width)
-                glyph.set(row, column);
+            if (inked && row >= 0 && row < size.height && column >= 0 && column < size.width)
+                dots.set(row, column);
         }
     }
-    Glyph found { glyph, {}, {} };
+    return dots;
+}
+
+} // namespace
+
+FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<InternalCode> code) const
+{
+    QString message;
+    if (!load(character, code, &message))
+        return { std::nullopt, message, {} };
+    const FT_GlyphSlot slot = m_face->face->glyph;
+    const bool halfWidth = m_cell.width < m_face->size;
+    const int width = int(slot->bitmap.width);
+    const int rows = int(slot->bitmap.rows);
+    const int x
+        = movedIn((halfWidth ? 0 : m_face->originX) + slot->bitmap_left, width, m_cell.width);
+    const int y = movedIn(m_face->baseline - slot->bitmap_top, rows, m_cell.height);
+    Glyph found { slotDots(slot->bitmap, m_cell, x, y), {}, {} };
     if (width > m_cell.width || rows > m_cell.height) {
         found.warning = QStringLiteral("the glyph of %1 in %2 is %3 x %4 dots, larger than the "
                                        "%5 x %6 cell; it is cut")
@@ -370,3 +392,21 @@ FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<Internal
     }
     return found;
 }
+
+FontSource::Inked FreetypeFont::inkedGlyph(
+    char32_t character, std::optional<InternalCode> code) const
+{
+    QString message;
+    if (!load(character, code, &message))
+        return { std::nullopt, message };
+    const FT_GlyphSlot slot = m_face->face->glyph;
+    const CellSize size { int(slot->bitmap.width), int(slot->bitmap.rows) };
+    // The advance as the outline has it, unhinted (16.16 dots), in sixteenths of a dot; a strike's
+    // is whole.
+    const int advance16 = int((slot->linearHoriAdvance + 2048) >> 12);
+    return { ::inkedGlyph(slotDots(slot->bitmap, size, 0, 0), slot->bitmap_left, slot->bitmap_top,
+                 advance16),
+        {} };
+}
+
+int FreetypeFont::baseline() const { return m_face->baseline; }

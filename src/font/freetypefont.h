@@ -45,11 +45,14 @@ public:
     std::optional<InternalCode> codeOf(char32_t character) const override;
     QByteArray codeName() const override { return "code page 936"; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
+    int baseline() const override;
+    Inked inkedGlyph(char32_t character, std::optional<InternalCode> code) const override;
 
     struct Face;
 
 private:
     FreetypeFont(std::shared_ptr<Face> face, CellSize cell);
+    bool load(char32_t character, std::optional<InternalCode> code, QString* message) const;
 
     std::shared_ptr<Face> m_face;
     CellSize m_cell;

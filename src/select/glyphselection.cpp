@@ -34,8 +34,12 @@ public:
 
     // The use's glyph from the source into glyphs, or what is wrong with it.
     void take(const CharacterUses::Use& use, const FontSource& source,
-        std::optional<InternalCode> code, std::vector<SelectedGlyph>& glyphs)
+        std::optional<InternalCode> code, std::vector<SelectedGlyph>& glyphs, GlyphForm form)
     {
+        if (form == GlyphForm::Inked) {
+            takeInked(use, source, code, glyphs);
+            return;
+        }
         const FontSource::Glyph found = source.glyph(use.character, code);
         if (!found.bitmap) {
             report(use, true, found.message);
@@ -43,17 +47,36 @@ public:
         }
         if (!found.warning.isEmpty())
             report(use, false, found.warning);
+        reportBlank(use, source, code, found.bitmap->isBlank());
+        glyphs.push_back(
+            { code ? *code : InternalCode(use.character), use.character, *found.bitmap, {} });
+    }
+
+private:
+    void takeInked(const CharacterUses::Use& use, const FontSource& source,
+        std::optional<InternalCode> code, std::vector<SelectedGlyph>& glyphs)
+    {
+        FontSource::Inked found = source.inkedGlyph(use.character, code);
+        if (!found.glyph) {
+            report(use, true, found.message);
+            return;
+        }
+        reportBlank(use, source, code, found.glyph->ink.isBlank());
+        glyphs.push_back({ code ? *code : InternalCode(use.character), use.character, {},
+            std::move(found.glyph) });
+    }
+
+    void reportBlank(const CharacterUses::Use& use, const FontSource& source,
+        std::optional<InternalCode> code, bool blank)
+    {
         const bool space = use.character == u' ' || use.character == U'\u3000';
-        if (!space && found.bitmap->isBlank()) {
+        if (!space && blank) {
             report(use, false,
                 QStringLiteral("the glyph of %1 in %2 has no dot")
                     .arg(characterName(use.character, code), source.name()));
         }
-        glyphs.push_back(
-            { code ? *code : InternalCode(use.character), use.character, *found.bitmap });
     }
 
-private:
     void report(const CharacterUses::Use& use, bool missing, const QString& message)
     {
         const bool error = missing && m_missing == MissingGlyphs::Error;
@@ -80,7 +103,7 @@ void sortByCode(std::vector<SelectedGlyph>& glyphs)
 } // namespace
 
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only)
+    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form)
 {
     GlyphSelection selection;
     Selector selector(missing, selection);
@@ -88,9 +111,9 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
         if (use.character >= 0x80)
             selector.take(use, font,
                 gb2312Only ? gb2312CodeOf(use.character) : font.codeOf(use.character),
-                selection.glyphs);
+                selection.glyphs, form);
         else if (ascii && use.character >= 0x20 && use.character <= 0x7E)
-            selector.take(use, *ascii, std::nullopt, selection.ascii);
+            selector.take(use, *ascii, std::nullopt, selection.ascii, form);
     }
     sortByCode(selection.glyphs);
     sortByCode(selection.ascii);

@@ -6,10 +6,12 @@
 
 #include "common/types.h"
 #include "glyph/glyphbitmap.h"
+#include "glyph/inkedglyph.h"
 #include "scan/sourcescanner.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class FontSource;
@@ -55,6 +57,8 @@ struct SelectedGlyph {
     InternalCode code = 0;
     char32_t character = 0;
     GlyphBitmap bitmap;
+    // Instead of the bitmap, where the glyphs are asked for by their own metrics.
+    std::optional<InkedGlyph> inked;
 };
 
 struct GlyphSelection {
@@ -72,6 +76,9 @@ struct GlyphSelection {
 // them under (GB2312's, or with gb2312Only always GB2312's; two characters of one code, · and ・,
 // get a glyph each); the printable ASCII characters (0x20 to 0x7E) from ascii, where it is given.
 // A character the source has no glyph for is an error (or, skipped, a warning); a glyph without a
-// dot, for a character other than the spaces, and one cut to fit its cell, a warning.
+// dot, for a character other than the spaces, and one cut to fit its cell, a warning. How the
+// glyphs are taken: in their cells, or inked, by their own metrics (uncut).
+enum class GlyphForm { Cell, Inked };
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false);
+    MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false,
+    GlyphForm form = GlyphForm::Cell);

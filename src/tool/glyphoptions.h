@@ -60,6 +60,8 @@ struct GlyphOptions {
     std::optional<Display> display;
     bool listDisplays = false;
     MissingGlyphs missing = MissingGlyphs::Error;
+    // Whether the glyphs are taken in their cells or by their own metrics.
+    GlyphForm form = GlyphForm::Cell;
 
     // The layout of the bytes: the display's, where one is named, with the options given besides
     // changing it (wherever they stand).

@@ -247,8 +247,8 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, cons
     const bool scanned = scanInputs(options, uses, watch.literals, watch.startingInput);
     if (watch.scanned)
         watch.scanned(uses);
-    glyphs.selection = selectGlyphs(
-        uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(), options.gb2312Only);
+    glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(),
+        options.gb2312Only, options.form);
     reportDiagnostics(options, glyphs.selection.diagnostics);
     if (!scanned || glyphs.selection.failed)
         return std::nullopt;

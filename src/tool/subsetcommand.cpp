@@ -7,6 +7,8 @@
 
 #include "tool/formats/formats.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -71,9 +73,54 @@ struct SubsetOptions {
             return QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
                                   "takes no layout and no --ascii");
         }
+        if (entry.inked && glyphs.layoutGiven()) {
+            return QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
+                                  "--display, --scan, --reverse-bits or --invert")
+                .arg(QString::fromUtf8(entry.name));
+        }
+        if (entry.inked && !words.storage.isEmpty()) {
+            return QStringLiteral("the %1 format places its tables as its readers do: it takes no "
+                                  "--storage")
+                .arg(QString::fromUtf8(entry.name));
+        }
         return std::nullopt;
     }
 };
+
+// The selected glyphs, by their own metrics, in one table in ascending order of code points.
+InkedFont inkedFont(const SelectedGlyphs& selected)
+{
+    InkedFont font { selected.font->cell(), selected.font->baseline(), selected.font->description(),
+        {} };
+    for (const std::vector<SelectedGlyph>* glyphs :
+        { &selected.selection.ascii, &selected.selection.glyphs }) {
+        for (const SelectedGlyph& glyph : *glyphs)
+            font.glyphs.push_back({ glyph.character, *glyph.inked });
+    }
+    std::sort(font.glyphs.begin(), font.glyphs.end(),
+        [](const InkedFont::Entry& a, const InkedFont::Entry& b) {
+            return a.character < b.character;
+        });
+    return font;
+}
+
+// The inked formats' output; nothing after reporting why not.
+std::optional<QByteArray> writtenInked(
+    FormatId format, const GlyphOptions& options, const FormatOptions& words)
+{
+    const std::optional<SelectedGlyphs> selected = selectFromInputs(options);
+    if (!selected)
+        return std::nullopt;
+    const InkedFont font = inkedFont(*selected);
+    switch (format) {
+    case FormatId::Lvgl:
+        return writeLvglFormat(font, words);
+    case FormatId::LvglBin:
+        return writeLvglBinFormat(font);
+    default:
+        return writeBdfFormat(font, words);
+    }
+}
 
 QByteArray written(FormatId format, const GlyphTables& tables, const FormatOptions& words)
 {
@@ -84,7 +131,7 @@ QByteArray written(FormatId format, const GlyphTables& tables, const FormatOptio
         return writeAsmFormat(tables, words);
     case FormatId::Bin:
         return writeBinFormat(tables);
-    case FormatId::Hzk16:
+    default:
         break;
     }
     return writeHzk16Format(tables.glyphs);
@@ -119,7 +166,12 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     options.glyphs.gb2312Only = options.format == FormatId::Hzk16;
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
-
+    if (formatTable()[std::size_t(options.format)].inked) {
+        options.glyphs.form = GlyphForm::Inked;
+        const std::optional<QByteArray> out
+            = writtenInked(options.format, options.glyphs, options.words);
+        return out && writeOutput(options.glyphs.output, *out) ? 0 : 1;
+    }
     const std::optional<GlyphTables> tables = selectedTables(options.glyphs, options.words.layout);
     if (!tables)
         return 1;

@@ -82,7 +82,7 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Format, "--format", "-f", "name", nullptr },
         { OptionId::Output, "--output", "-o", "file",
             "Write to\n.IR file ,\nwhich is replaced only once the whole run has succeeded.\nThe "
-            "default is standard output; the bin and hzk16 formats need this option." },
+            "default is standard output; the bin, hzk16 and lvgl-bin formats need this option." },
         { OptionId::Font, "--font", nullptr, "file",
             "The font file to read: a PCF (gzipped or not), BDF, TrueType or OpenType font, told "
             "by its content, or else a file of records in the HZK layout (by default the HZK16 "
@@ -191,10 +191,10 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "take the characters of this text (UTF-8)" },
                 { O::AllText, "take every character of C and C++ files too" },
                 { O::Encoding, EncodingHelp },
-                { O::Format, "c (default), bin, hzk16 or asm" },
+                { O::Format, "c (default), bin, hzk16, asm, lvgl, lvgl-bin or bdf" },
                 { O::Output,
-                    "write there, replacing it only once the whole run has\nsucceeded (bin and "
-                    "hzk16 need it; the default is standard\noutput)" },
+                    "write there, replacing it only once the whole run has\nsucceeded (bin, hzk16 "
+                    "and lvgl-bin need it; the default is\nstandard output)" },
                 { O::Font, FontHelp },
                 { O::Size, SizeHelp },
                 { O::FaceIndex, FaceHelp },
@@ -209,7 +209,9 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Scan, "row (default: HZK16's own), page or column" },
                 { O::ReverseBits, ReverseHelp },
                 { O::Invert, InvertHelp },
-                { O::Name, "the prefix of the names of c and asm (default: hzk16)" },
+                { O::Name,
+                    "the prefix of the names of c and asm, the lvgl font's name,\nthe bdf "
+                    "font's family (default: hzk16)" },
                 { O::Storage,
                     "where c puts its tables: code (Keil C51), __code (SDCC),\nPROGMEM (AVR); by "
                     "default, const data only" },
@@ -353,6 +355,19 @@ const std::vector<FormatEntry>& formatTable()
             "after the zone\nof the last one." },
         { FormatId::Asm, "asm", false,
             "8051 assembler in A51 syntax, DB lines and a DW table of the codes." },
+        { FormatId::Lvgl, "lvgl", false,
+            "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
+            "each glyph's box of ink at 1 bit a dot, uncompressed, with its offsets and advance, "
+            "on lines as\nhigh as the cell.",
+            true },
+        { FormatId::LvglBin, "lvgl-bin", true,
+            "LVGL's binary font (its tables head, cmap, loca and glyf), which\n"
+            ".BR lv_binfont_create ()\nloads from a file system or memory.",
+            true },
+        { FormatId::Bdf, "bdf", false,
+            "a BDF 2.1 font keyed by code point (ISO10646-1), with the cell's ascent and "
+            "descent, for\nu8g2's bdfconv, bdftopcf and FreeType.",
+            true },
     };
     return all;
 }

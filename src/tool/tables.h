@@ -78,7 +78,7 @@ struct CommandEntry {
 const std::vector<CommandEntry>& commandTable();
 const CommandEntry* commandNamed(const QByteArray& name);
 
-enum class FormatId { C, Bin, Hzk16, Asm };
+enum class FormatId { C, Bin, Hzk16, Asm, Lvgl, LvglBin, Bdf };
 
 struct FormatEntry {
     FormatId id;
@@ -87,10 +87,13 @@ struct FormatEntry {
     bool binary;
     // Its words in the manual page's entry of --format, in roff.
     const char* manual;
+    // Whether it places each glyph by its own metrics (its box of ink from the pen, its advance)
+    // rather than in a cell of fixed bytes.
+    bool inked = false;
 };
 const std::vector<FormatEntry>& formatTable();
 std::optional<FormatId> formatNamed(const QByteArray& name);
-// "c, bin, hzk16 or asm".
+// "c, bin, hzk16, asm, lvgl, lvgl-bin or bdf".
 QByteArray formatNames();
 
 // The option of a command that this argument names (--name or its short name), if it has one.

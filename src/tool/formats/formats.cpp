@@ -28,6 +28,14 @@ QByteArray recordName(const LaidOutGlyph& glyph)
         + ' ' + QByteArray::number(glyph.code, 16).toUpper() + 'H';
 }
 
+QByteArray characterComment(char32_t character)
+{
+    const QByteArray code
+        = QByteArray::number(uint(character), 16).toUpper().rightJustified(4, '0');
+    return "U+" + code + ' '
+        + (character == u' ' ? QByteArray("space") : QString::fromUcs4(&character, 1).toUtf8());
+}
+
 QByteArray tablesDescription(const GlyphTables& tables, const FormatOptions& options)
 {
     QByteArrayList sentences;

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "glyph/inkedglyph.h"
 #include "layout/layout.h"
 
 #include <QByteArray>
@@ -50,6 +51,32 @@ QByteArray writeBinFormat(const GlyphTables& tables);
 // An HZK font file holding only these glyphs' records (laid out in rows), the others blank, up to
 // the end of the zone of the last one.
 QByteArray writeHzk16Format(const GlyphTable& table);
+
+// The glyphs for the formats that place each glyph by its own metrics (lvgl, lvgl-bin, bdf): one
+// table of every character, in ascending order of code points, on lines as high as the cell.
+struct InkedFont {
+    CellSize cell;
+    // The rows of a line above its baseline.
+    int baseline = 0;
+    // What the glyphs come from, as an output's opening comment names it.
+    QByteArray source;
+    struct Entry {
+        char32_t character = 0;
+        InkedGlyph glyph;
+    };
+    std::vector<Entry> glyphs;
+};
+
+// An LVGL C font (lv_font_t, lv_font_fmt_txt_dsc_t), 1 bit a dot, uncompressed, named by the
+// prefix, for LVGL 8 and 9.
+QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options);
+// LVGL's binary font (its tables head, cmap, loca and glyf), as lv_binfont_create() loads it.
+QByteArray writeLvglBinFormat(const InkedFont& font);
+// A BDF 2.1 font keyed by code point (ISO10646-1), the prefix its family's name.
+QByteArray writeBdfFormat(const InkedFont& font, const FormatOptions& options);
+
+// What a comment calls a character: "U+6E29 温", "U+0020 space".
+QByteArray characterComment(char32_t character);
 
 // Whether text can be a C identifier (and so a prefix of names).
 bool isIdentifier(const QByteArray& text);

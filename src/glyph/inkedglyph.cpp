@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "inkedglyph.h"
+
+#include <algorithm>
+
+InkedGlyph inkedGlyph(const GlyphBitmap& dots, int left, int top, int advance16)
+{
+    int firstRow = dots.height();
+    int lastRow = -1;
+    int firstColumn = dots.width();
+    int lastColumn = -1;
+    for (int row = 0; row < dots.height(); ++row) {
+        for (int column = 0; column < dots.width(); ++column) {
+            if (!dots.at(row, column))
+                continue;
+            firstRow = std::min(firstRow, row);
+            lastRow = std::max(lastRow, row);
+            firstColumn = std::min(firstColumn, column);
+            lastColumn = std::max(lastColumn, column);
+        }
+    }
+    InkedGlyph glyph;
+    glyph.advance16 = advance16;
+    if (lastRow < 0)
+        return glyph;
+    const CellSize box { lastColumn - firstColumn + 1, lastRow - firstRow + 1 };
+    glyph.ink = GlyphBitmap(box);
+    for (int row = 0; row < box.height; ++row) {
+        for (int column = 0; column < box.width; ++column) {
+            if (dots.at(firstRow + row, firstColumn + column))
+                glyph.ink.set(row, column);
+        }
+    }
+    glyph.left = left + firstColumn;
+    glyph.bottom = top - (lastRow + 1);
+    return glyph;
+}

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "glyphbitmap.h"
+
+// A glyph as the graphics libraries and font formats that place each glyph by its own metrics
+// take it (LVGL, BDF): its inked dots alone, their box's place from the pen on the baseline, and
+// how far the pen moves on, in sixteenths of a dot (an outline's advance is seldom whole).
+struct InkedGlyph {
+    // The dots of the box that holds the ink, cropped to it; 0 x 0 for a glyph without a dot.
+    GlyphBitmap ink;
+    // The box's left edge, in dots right of the pen, and its bottom edge above the baseline (below
+    // it, negative).
+    int left = 0;
+    int bottom = 0;
+    int advance16 = 0;
+
+    // The advance in whole dots, rounded.
+    int advance() const { return (advance16 + 8) / 16; }
+
+    bool operator==(const InkedGlyph&) const = default;
+};
+
+// The glyph of dots whose top left dot lies left dots right of the pen and top dots above the
+// baseline (the pen's row being the first below it), cropped to its ink.
+InkedGlyph inkedGlyph(const GlyphBitmap& dots, int left, int top, int advance16);
+
+// The glyph in its cell, the pen at the cell's left edge on its baseline (baseline rows of the
+// cell above it), and the cell's width its advance.
+inline InkedGlyph inkedGlyph(const GlyphBitmap& cell, int baseline)
+{
+    return inkedGlyph(cell, 0, baseline, cell.width() * 16);
+}

@@ -1,0 +1,365 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// LVGL's fonts, as its lv_font_fmt_txt.h and its binary font's specification describe them: each
+// glyph's box of ink, 1 bit a dot, row after row without padding, the first dot in the high bit;
+// the box's offsets from the pen (y of its bottom, up from the baseline) and the advance in 1/16
+// of a dot; the characters mapped to glyph ids by ranges ("format 0 tiny": a run of consecutive
+// code points) and lists ("sparse tiny": code points as offsets from the range's start), glyph ids
+// in ascending order of code points, id 0 none.
+
+#include "formats.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace
+{
+
+// A run of consecutive code points at least this long is a range of its own.
+constexpr std::size_t RangeRun = 16;
+
+// One character map: its first code point and span, its first glyph id, and, for a list, the
+// offsets of its code points from the first.
+struct CharacterMap {
+    char32_t start = 0;
+    quint32 length = 0;
+    quint32 firstGlyph = 0;
+    std::vector<quint16> list;
+    bool sparse = false;
+};
+
+// The maps of the characters, in ascending order of code points: runs of consecutive code points
+// as ranges, the others in lists, each spanning fewer than 65536 code points.
+std::vector<CharacterMap> characterMaps(const InkedFont& font)
+{
+    std::vector<CharacterMap> maps;
+    const std::vector<InkedFont::Entry>& glyphs = font.glyphs;
+    std::size_t i = 0;
+    while (i < glyphs.size()) {
+        std::size_t run = 1;
+        while (i + run < glyphs.size() && glyphs[i + run].character == glyphs[i].character + run
+            && run < 0xFFFF)
+            ++run;
+        if (run >= RangeRun) {
+            maps.push_back({ glyphs[i].character, quint32(run), quint32(i + 1), {}, false });
+            i += run;
+            continue;
+        }
+        // A list, up to the next range or as far as its offsets reach.
+        CharacterMap& map = maps.emplace_back();
+        map.start = glyphs[i].character;
+        map.firstGlyph = quint32(i + 1);
+        map.sparse = true;
+        while (i < glyphs.size() && glyphs[i].character - map.start <= 0xFFFE
+            && map.list.size() < 0xFFFF) {
+            std::size_t ahead = 1;
+            while (i + ahead < glyphs.size()
+                && glyphs[i + ahead].character == glyphs[i].character + ahead && ahead < RangeRun)
+                ++ahead;
+            if (ahead >= RangeRun)
+                break;
+            map.list.push_back(quint16(glyphs[i].character - map.start));
+            ++i;
+        }
+        map.length = quint32(map.list.back()) + 1;
+    }
+    return maps;
+}
+
+// The bits of a box's dots, row after row, appended to bits from its bit count on.
+void appendDots(std::vector<bool>& bits, const GlyphBitmap& ink)
+{
+    for (int row = 0; row < ink.height(); ++row) {
+        for (int column = 0; column < ink.width(); ++column)
+            bits.push_back(ink.at(row, column));
+    }
+}
+
+// Bits packed into bytes, the first in the high bit, the last byte filled with zeros.
+QByteArray packed(const std::vector<bool>& bits)
+{
+    QByteArray bytes((qsizetype(bits.size()) + 7) / 8, '\0');
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+        if (bits[i])
+            bytes[qsizetype(i / 8)] = char(quint8(bytes[qsizetype(i / 8)]) | (0x80 >> (i % 8)));
+    }
+    return bytes;
+}
+
+QByteArray number(qint64 value) { return QByteArray::number(value); }
+
+QByteArray hexByte(quint8 value)
+{
+    return "0x" + QByteArray::number(value, 16).rightJustified(2, '0');
+}
+
+QByteArray hexList(const QByteArray& bytes, const QByteArray& lead)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += i % 12 == 0 ? '\n' + lead : QByteArray(" ");
+        out += hexByte(quint8(bytes[i])) + ',';
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
+{
+    const QByteArray& name = options.prefix;
+    const int descent = font.cell.height - font.baseline;
+    const QByteArray about = "An LVGL font of the glyphs of " + number(qint64(font.glyphs.size()))
+        + " characters from " + font.source + ", on lines of " + number(font.cell.height)
+        + " dots with the baseline " + number(descent)
+        + " above their bottom: 1 bit a dot, uncompressed, for LVGL 8 and 9. Made by hzk16tool; "
+          "compile it with the firmware, and where the font is used:";
+    QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     LV_FONT_DECLARE(" + name
+        + ");\n *     lv_obj_set_style_text_font(label, &" + name
+        + ", 0); */\n\n"
+          "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include "
+          "\"lvgl/lvgl.h\"\n#endif\n\n"
+          "#if LVGL_VERSION_MAJOR < 8\n#error \"this font is made for LVGL 8 and 9\"\n#endif\n\n";
+
+    // The boxes' dots, each glyph's from a byte of its own.
+    out += "/* The dots of each glyph's box, row after row, the first in the high bit. */\n"
+           "static LV_ATTRIBUTE_LARGE_CONST const uint8_t "
+        + name + "_bitmaps[] = {";
+    std::vector<qsizetype> index;
+    qsizetype size = 0;
+    for (const InkedFont::Entry& entry : font.glyphs) {
+        index.push_back(size);
+        std::vector<bool> bits;
+        appendDots(bits, entry.glyph.ink);
+        const QByteArray bytes = packed(bits);
+        size += bytes.size();
+        out += "\n    /* " + characterComment(entry.character) + " */" + hexList(bytes, "    ")
+            + '\n';
+    }
+    if (size == 0)
+        out += "\n    0x00,\n";
+    out += "};\n\n";
+    if (size > 0xFFFFF) {
+        out += "#if !LV_FONT_FMT_TXT_LARGE\n#error \"the glyphs' " + number(size)
+            + " bytes are more than 1 MB: set LV_FONT_FMT_TXT_LARGE in lv_conf.h\"\n#endif\n\n";
+    }
+
+    out += "/* Each glyph's box: its bytes, the advance in 1/16 of a dot, its size, and its place\n"
+           " * from the pen (the bottom's, up from the baseline). Glyph 0 is none. */\n"
+           "static const lv_font_fmt_txt_glyph_dsc_t "
+        + name + "_glyph_dsc[] = {\n";
+    out += "    {.bitmap_index = 0, .adv_w = 0, .box_w = 0, .box_h = 0, .ofs_x = 0, .ofs_y = 0},\n";
+    for (std::size_t i = 0; i < font.glyphs.size(); ++i) {
+        const InkedGlyph& glyph = font.glyphs[i].glyph;
+        out += "    {.bitmap_index = " + number(index[i]) + ", .adv_w = " + number(glyph.advance16)
+            + ", .box_w = " + number(glyph.ink.width()) + ", .box_h = " + number(glyph.ink.height())
+            + ", .ofs_x = " + number(glyph.left) + ", .ofs_y = " + number(glyph.bottom) + "}, /* "
+            + characterComment(font.glyphs[i].character) + " */\n";
+    }
+    out += "};\n\n";
+
+    const std::vector<CharacterMap> maps = characterMaps(font);
+    for (std::size_t m = 0; m < maps.size(); ++m) {
+        if (!maps[m].sparse)
+            continue;
+        out += "static const uint16_t " + name + "_unicode_list_" + number(qint64(m)) + "[] = {";
+        for (std::size_t k = 0; k < maps[m].list.size(); ++k) {
+            out += k % 12 == 0 ? QByteArray("\n    ") : QByteArray(" ");
+            out += "0x" + QByteArray::number(maps[m].list[k], 16) + ',';
+        }
+        out += "\n};\n\n";
+    }
+    out += "/* The characters: ranges of consecutive code points, and lists of code points as\n"
+           " * offsets from their first, each to glyphs in ascending order from its first. */\n"
+           "static const lv_font_fmt_txt_cmap_t "
+        + name + "_cmaps[] = {\n";
+    for (std::size_t m = 0; m < maps.size(); ++m) {
+        const CharacterMap& map = maps[m];
+        const QByteArray list
+            = map.sparse ? name + "_unicode_list_" + number(qint64(m)) : QByteArray("NULL");
+        out += "    {.range_start = " + number(map.start) + ", .range_length = "
+            + number(map.length) + ", .glyph_id_start = " + number(map.firstGlyph)
+            + ", .unicode_list = " + list + ", .glyph_id_ofs_list = NULL, .list_length = "
+            + number(qint64(map.list.size())) + ", .type = "
+            + (map.sparse ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"
+                          : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY")
+            + "},\n";
+    }
+    if (maps.empty())
+        out += "    {.range_start = 0, .range_length = 0, .glyph_id_start = 0},\n";
+    out += "};\n\n";
+
+    out += "#if LVGL_VERSION_MAJOR == 8\nstatic lv_font_fmt_txt_glyph_cache_t " + name
+        + "_cache;\n#endif\n\n"
+          "static const lv_font_fmt_txt_dsc_t "
+        + name + "_dsc = {\n    .glyph_bitmap = " + name + "_bitmaps,\n    .glyph_dsc = " + name
+        + "_glyph_dsc,\n    .cmaps = " + name
+        + "_cmaps,\n    .kern_dsc = NULL,\n"
+          "    .kern_scale = 0,\n    .cmap_num = "
+        + number(qint64(maps.size()))
+        + ",\n    .bpp = 1,\n    .kern_classes = 0,\n    .bitmap_format = 0,\n"
+          "#if LVGL_VERSION_MAJOR == 8\n    .cache = &"
+        + name + "_cache,\n#endif\n};\n\n";
+
+    out += "const lv_font_t " + name
+        + " = {\n    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
+          "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n    .line_height = "
+        + number(font.cell.height) + ",\n    .base_line = " + number(descent)
+        + ",\n    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n"
+          "    .underline_thickness = 0,\n    .dsc = &"
+        + name + "_dsc,\n};\n";
+    return out;
+}
+
+namespace
+{
+
+// The bits a value takes, as unsigned or as signed (two's complement).
+int unsignedBits(qint64 value)
+{
+    int bits = 0;
+    while ((qint64(1) << bits) <= value)
+        ++bits;
+    return bits;
+}
+
+int signedBits(qint64 least, qint64 most)
+{
+    int bits = 1;
+    while (least < -(qint64(1) << (bits - 1)) || most > (qint64(1) << (bits - 1)) - 1)
+        ++bits;
+    return bits;
+}
+
+void appendValue(std::vector<bool>& bits, qint64 value, int count)
+{
+    for (int bit = count - 1; bit >= 0; --bit)
+        bits.push_back((value >> bit) & 1);
+}
+
+void appendLittle16(QByteArray& out, quint32 value)
+{
+    out += char(value & 0xFF);
+    out += char((value >> 8) & 0xFF);
+}
+
+void appendLittle32(QByteArray& out, quint32 value)
+{
+    appendLittle16(out, value & 0xFFFF);
+    appendLittle16(out, value >> 16);
+}
+
+// A table: its length (its own eight bytes and the padding to four included), its label, its
+// body.
+QByteArray table(const char* label, QByteArray body)
+{
+    while (body.size() % 4 != 0)
+        body += '\0';
+    QByteArray out;
+    appendLittle32(out, quint32(body.size() + 8));
+    out += QByteArray(label, 4);
+    return out + body;
+}
+
+} // namespace
+
+QByteArray writeLvglBinFormat(const InkedFont& font)
+{
+    const std::vector<InkedFont::Entry>& glyphs = font.glyphs;
+    // The widths of a glyph's fields, as few bits as its values need.
+    qint64 advance = 0, size = 0, least = 0, most = 0, low = 0, high = 0;
+    for (const InkedFont::Entry& entry : glyphs) {
+        const InkedGlyph& g = entry.glyph;
+        advance = std::max<qint64>(advance, g.advance16);
+        size = std::max<qint64>(size, std::max(g.ink.width(), g.ink.height()));
+        least = std::min<qint64>(least, std::min(g.left, g.bottom));
+        most = std::max<qint64>(most, std::max(g.left, g.bottom));
+        if (!g.ink.isBlank()) {
+            low = std::min<qint64>(low, g.bottom);
+            high = std::max<qint64>(high, g.bottom + g.ink.height());
+        }
+    }
+    const int advanceBits = std::max(1, unsignedBits(advance));
+    const int sizeBits = std::max(1, unsignedBits(size));
+    const int placeBits = signedBits(least, most);
+
+    // glyf: glyph 0 empty, then each glyph's fields and dots, from a byte of its own.
+    QByteArray glyphData;
+    std::vector<quint32> offsets { 8 };
+    for (const InkedFont::Entry& entry : glyphs) {
+        const InkedGlyph& g = entry.glyph;
+        std::vector<bool> bits;
+        appendValue(bits, g.advance16, advanceBits);
+        appendValue(bits, g.left, placeBits);
+        appendValue(bits, g.bottom, placeBits);
+        appendValue(bits, g.ink.width(), sizeBits);
+        appendValue(bits, g.ink.height(), sizeBits);
+        appendDots(bits, g.ink);
+        glyphData += packed(bits);
+        offsets.push_back(quint32(8 + glyphData.size()));
+    }
+    offsets.pop_back();
+    const bool longOffsets = 8 + glyphData.size() > 0xFFFF;
+
+    QByteArray head;
+    appendLittle32(head, 1); // version
+    appendLittle16(head, 3); // tables after head: cmap, loca, glyf
+    appendLittle16(head, quint32(font.cell.height));
+    const int descent = font.cell.height - font.baseline;
+    appendLittle16(head, quint32(font.baseline));
+    appendLittle16(head, quint32(quint16(-descent)));
+    appendLittle16(head, quint32(font.baseline)); // typographic ascent
+    appendLittle16(head, quint32(quint16(-descent))); // typographic descent
+    appendLittle16(head, 0); // line gap
+    appendLittle16(head, quint32(quint16(low)));
+    appendLittle16(head, quint32(quint16(high)));
+    appendLittle16(head, 0); // default advance: every glyph has its own
+    appendLittle16(head, 0); // kerning scale: no kerning
+    head += char(longOffsets ? 1 : 0);
+    head += char(glyphs.size() + 1 > 0xFF ? 1 : 0);
+    head += char(1); // advances in sixteenths of a dot
+    head += char(1); // bits a dot
+    head += char(placeBits);
+    head += char(sizeBits);
+    head += char(advanceBits);
+    head += char(0); // uncompressed
+    head += char(0); // no subpixels
+    head += char(0);
+    appendLittle16(head, 0); // underline position and thickness
+    appendLittle16(head, 0);
+
+    // cmap: the headers of its subtables, then their lists, each aligned to four bytes, at
+    // offsets from the table's start.
+    const std::vector<CharacterMap> maps = characterMaps(font);
+    const quint32 headers = 12 + 16 * quint32(maps.size());
+    QByteArray cmapHeaders;
+    QByteArray cmapData;
+    appendLittle32(cmapHeaders, quint32(maps.size()));
+    for (const CharacterMap& map : maps) {
+        appendLittle32(cmapHeaders, map.sparse ? headers + quint32(cmapData.size()) : 0);
+        appendLittle32(cmapHeaders, map.start);
+        appendLittle16(cmapHeaders, map.length);
+        appendLittle16(cmapHeaders, map.firstGlyph);
+        appendLittle16(cmapHeaders, quint32(map.list.size()));
+        cmapHeaders += char(map.sparse ? 3 : 2);
+        cmapHeaders += '\0';
+        for (const quint16 offset : map.list)
+            appendLittle16(cmapData, offset);
+        while (cmapData.size() % 4 != 0)
+            cmapData += '\0';
+    }
+
+    QByteArray loca;
+    appendLittle32(loca, quint32(offsets.size()));
+    for (const quint32 offset : offsets) {
+        if (longOffsets)
+            appendLittle32(loca, offset);
+        else
+            appendLittle16(loca, offset);
+    }
+    return table("head", head) + table("cmap", cmapHeaders + cmapData) + table("loca", loca)
+        + table("glyf", glyphData);
+}

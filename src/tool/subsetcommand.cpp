@@ -87,15 +87,18 @@ struct SubsetOptions {
     }
 };
 
-// The selected glyphs, by their own metrics, in one table in ascending order of code points.
+// The selected glyphs, by their own metrics (or as their cells place them), in one table in
+// ascending order of code points.
 InkedFont inkedFont(const SelectedGlyphs& selected)
 {
     InkedFont font { selected.font->cell(), selected.font->baseline(), selected.font->description(),
         {} };
     for (const std::vector<SelectedGlyph>* glyphs :
         { &selected.selection.ascii, &selected.selection.glyphs }) {
-        for (const SelectedGlyph& glyph : *glyphs)
-            font.glyphs.push_back({ glyph.character, *glyph.inked });
+        for (const SelectedGlyph& glyph : *glyphs) {
+            font.glyphs.push_back({ glyph.character,
+                glyph.inked ? *glyph.inked : inkedGlyph(glyph.bitmap, font.baseline) });
+        }
     }
     std::sort(font.glyphs.begin(), font.glyphs.end(),
         [](const InkedFont::Entry& a, const InkedFont::Entry& b) {
@@ -167,7 +170,9 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
     if (formatTable()[std::size_t(options.format)].inked) {
-        options.glyphs.form = GlyphForm::Inked;
+        // LVGL places glyphs by the face's own metrics; BDF keeps them in their cells, as the
+        // other formats do, with the ink's box and the cell's advance.
+        options.glyphs.form = options.format == FormatId::Bdf ? GlyphForm::Cell : GlyphForm::Inked;
         const std::optional<QByteArray> out
             = writtenInked(options.format, options.glyphs, options.words);
         return out && writeOutput(options.glyphs.output, *out) ? 0 : 1;

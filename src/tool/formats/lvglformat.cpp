@@ -288,7 +288,8 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
 
     // glyf: glyph 0 empty, then each glyph's fields and dots, from a byte of its own.
     QByteArray glyphData;
-    std::vector<quint32> offsets { 8 };
+    // Where each glyph's data begins in the table: glyph 0's, empty, where the first's does.
+    std::vector<quint32> offsets { 8, 8 };
     for (const InkedFont::Entry& entry : glyphs) {
         const InkedGlyph& g = entry.glyph;
         std::vector<bool> bits;

@@ -2,8 +2,10 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-"""Reads the glyphs of an LVGL C font of 1 bit a dot, uncompressed, as its format describes them
-(lv_font_fmt_txt.h: the bitmaps, the glyph descriptions, the character maps), and prints each
+"""Reads the glyphs of an LVGL font of 1 bit a dot, uncompressed: a C font as its format describes
+it (lv_font_fmt_txt.h: the bitmaps, the glyph descriptions, the character maps), or a binary one
+(any other file name) as lv_binfont_create() reads it (its tables head, cmap, loca and glyf, little
+endian, each glyph's fields and dots a stream of bits from the high bit on). Prints each
 character's glyph, one line each, in code point order:
 U+XXXX adv=A box=WxH ofs=X,Y dots=ROW/ROW/... (each row the box's dots as # and .). With --ink, each box is cropped to its inked dots first, so
 that a box with blank rows or columns at its edges, or without a dot (0 x 0), reads as its ink.
@@ -40,50 +42,122 @@ def cropped(w, h, x, y, rows):
             [row[left:right + 1] for row in rows[top:bottom + 1]])
 
 
-def main():
-    arguments = sys.argv[1:]
-    ink = arguments[:1] == ["--ink"]
-    source = open(arguments[-1], encoding="utf-8").read()
+def read_binary(data):
+    """The descriptions, cmaps as (start, length, first, type, list) and bitmaps of a binary font,
+    as the C font's reader has them: descriptions as dicts, glyph bitmaps as bit strings."""
+    import struct
+
+    def table(offset, label):
+        length, name = struct.unpack_from("<I4s", data, offset)
+        if name != label:
+            sys.exit("lvglfont.py: no %s table at %d" % (label.decode(), offset))
+        return length
+
+    head = table(0, b"head")
+    fields = struct.unpack_from("<IHHHhHhHhhHHBBBBBBBBBBhH", data, 8)
+    loc_format, adv_format, bpp = fields[12], fields[14], fields[15]
+    xy_bits, wh_bits, adv_bits, compression = fields[16], fields[17], fields[18], fields[19]
+    if bpp != 1 or compression != 0:
+        sys.exit("lvglfont.py: only fonts of 1 bit a dot, uncompressed")
+    line = {"ascent": fields[4], "descent": fields[5]}
+    cmap_start = head
+    cmap_length = table(cmap_start, b"cmap")
+    (count,) = struct.unpack_from("<I", data, cmap_start + 8)
+    cmaps = []
+    for i in range(count):
+        offset, start, length, first, entries, kind = struct.unpack_from(
+            "<IIHHHB", data, cmap_start + 12 + 16 * i)
+        at = cmap_start + offset
+        codes = list(struct.unpack_from("<%dH" % entries, data, at)) if kind in (1, 3) else None
+        ids = None
+        if kind == 0:
+            ids = list(data[at:at + entries])
+        elif kind == 1:
+            ids = list(struct.unpack_from("<%dH" % entries, data, at + 2 * entries))
+        cmaps.append((start, length, first, kind, codes, ids))
+    loca_start = cmap_start + cmap_length
+    loca_length = table(loca_start, b"loca")
+    (glyphs,) = struct.unpack_from("<I", data, loca_start + 8)
+    offsets = struct.unpack_from("<%d%s" % (glyphs, "I" if loc_format else "H"), data,
+                                 loca_start + 12)
+    glyf_start = loca_start + loca_length
+    glyf_length = table(glyf_start, b"glyf")
+    descriptions = []
+    for i in range(glyphs):
+        at = glyf_start + offsets[i]
+        end = glyf_start + (offsets[i + 1] if i + 1 < glyphs else glyf_length)
+        bits = "".join(format(b, "08b") for b in data[at:end])
+        position = [0]
+
+        def take(n, signed=False):
+            value = int(bits[position[0]:position[0] + n] or "0", 2)
+            position[0] += n
+            if signed and n and value >> (n - 1):
+                value -= 1 << n
+            return value
+
+        d = {}
+        if i > 0:
+            d["adv_w"] = take(adv_bits) * (16 if adv_format == 0 else 1)
+            d["ofs_x"] = take(xy_bits, True)
+            d["ofs_y"] = take(xy_bits, True)
+            d["box_w"] = take(wh_bits)
+            d["box_h"] = take(wh_bits)
+        d["bits"] = bits[position[0]:]
+        descriptions.append(d)
+    return line, cmaps, descriptions
+
+
+def read_c(source):
+    """The same of a C font."""
     bitmap = numbers(without_comments(array(source, "(?:glyph_bitmap|bitmaps)")))
+    bits = "".join(format(b, "08b") for b in bitmap)
     descriptions = []
     for entry in re.findall(r"\{([^{}]*)\}", without_comments(array(source, "glyph_dsc"))):
         fields = dict((k, int(v, 0)) for k, v in re.findall(r"\.(\w+)\s*=\s*(-?\w+)", entry))
+        fields["bits"] = bits[8 * fields.get("bitmap_index", 0):]
         descriptions.append(fields)
     lists = {}
     for name, body in re.findall(r"\b(\w+)\[\]\s*=\s*\{(.*?)\};", source, re.S):
         if "unicode_list" in name or "glyph_id_ofs_list" in name:
             lists[name] = numbers(without_comments(body))
-    glyphs = {}
+    kinds = {"FORMAT0_FULL": 0, "SPARSE_FULL": 1, "FORMAT0_TINY": 2, "SPARSE_TINY": 3}
+    cmaps = []
     for cmap in re.findall(r"\{([^{}]*\.range_start[^{}]*)\}", array(source, "cmaps")):
         fields = dict(re.findall(r"\.(\w+)\s*=\s*([\w]+)", cmap))
-        start = int(fields["range_start"], 0)
-        length = int(fields["range_length"], 0)
-        first = int(fields["glyph_id_start"], 0)
-        kind = fields["type"]
-        unicode_list = lists.get(fields.get("unicode_list", "NULL"))
-        offsets = lists.get(fields.get("glyph_id_ofs_list", "NULL"))
-        if kind.endswith("FORMAT0_TINY"):
+        kind = kinds[fields["type"].split("CMAP_")[-1]]
+        cmaps.append((int(fields["range_start"], 0), int(fields["range_length"], 0),
+                      int(fields["glyph_id_start"], 0), kind,
+                      lists.get(fields.get("unicode_list", "NULL")),
+                      lists.get(fields.get("glyph_id_ofs_list", "NULL"))))
+    return cmaps, descriptions
+
+
+def main():
+    arguments = sys.argv[1:]
+    ink = arguments[:1] == ["--ink"]
+    path = arguments[-1]
+    if path.endswith(".c"):
+        cmaps, descriptions = read_c(open(path, encoding="utf-8").read())
+    else:
+        _, cmaps, descriptions = read_binary(open(path, "rb").read())
+    glyphs = {}
+    for start, length, first, kind, codes, ids in cmaps:
+        if kind == 2:
             pairs = [(start + i, first + i) for i in range(length)]
-        elif kind.endswith("FORMAT0_FULL"):
-            pairs = [(start + i, first + offsets[i]) for i in range(length) if i == 0 or offsets[i]]
-        elif kind.endswith("SPARSE_TINY"):
-            pairs = [(start + u, first + i) for i, u in enumerate(unicode_list)]
+        elif kind == 0:
+            pairs = [(start + i, first + ids[i]) for i in range(length) if i == 0 or ids[i]]
+        elif kind == 3:
+            pairs = [(start + u, first + i) for i, u in enumerate(codes)]
         else:
-            pairs = [(start + u, first + offsets[i]) for i, u in enumerate(unicode_list)]
+            pairs = [(start + u, first + ids[i]) for i, u in enumerate(codes)]
         for code, glyph in pairs:
             glyphs[code] = glyph
     for code in sorted(glyphs):
         d = descriptions[glyphs[code]]
         w, h = d.get("box_w", 0), d.get("box_h", 0)
-        index = d.get("bitmap_index", 0)
-        rows = []
-        for y in range(h):
-            row = ""
-            for x in range(w):
-                bit = y * w + x
-                byte = bitmap[index + bit // 8] if w * h else 0
-                row += "#" if byte >> (7 - bit % 8) & 1 else "."
-            rows.append(row)
+        rows = ["".join("#" if d["bits"][y * w + x] == "1" else "." for x in range(w))
+                for y in range(h)]
         x, y = d.get("ofs_x", 0), d.get("ofs_y", 0)
         if ink:
             w, h, x, y, rows = cropped(w, h, x, y, rows)

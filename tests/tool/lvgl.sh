@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# The fonts for graphics libraries as firmware uses them: hzk16tool's LVGL C font side by side
+# with lv_font_conv's for the same face, size and characters (GNU Unifont's OTF and WenQuanYi Zen
+# Hei at 16), read back from both C files; the C font compiled as C99 for LVGL 8 and 9 against a
+# stand-in for LVGL's structures, its tables walked as LVGL walks them; LVGL's binary font read
+# back; the BDF font read back by FreeType and through bdftopcf, giving the C header's dots.
+# Usage: lvgl.sh BUILD_DIR LV_FONT_CONV
+set -euo pipefail
+sources=$(realpath "$(dirname "$0")/lvgl")
+lv_font_conv=$(realpath "$2")
+source "$(dirname "$0")/tooltest.sh"
+if [ ! -x "$lv_font_conv" ]; then
+    echo "lvgl.sh: no lv_font_conv at $lv_font_conv: run scripts/bootstrap --peer" >&2
+    exit 1
+fi
+python=/usr/bin/python3
+reader() { "$python" "$sources/lvglfont.py" "$@"; }
+
+# A firmware's menu strings, and printable ASCII.
+printf -v ascii '%b' "$(printf '\\x%02x' $(seq 32 126))"
+text="温度设置喷嘴温度: 200℃ 热床: 60℃第一行第二行一二三四五六七八九$ascii"
+characters=$("$python" -c 'import sys; print(len(set(sys.argv[1])))' "$text")
+
+unifont=/usr/share/fonts/opentype/unifont/unifont.otf
+zenhei=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
+# lv_font_conv reads no font collection: Zen Hei's first face, as a font of its own.
+"$python" -c "import sys; from fontTools.ttLib import TTCollection
+TTCollection(sys.argv[1]).fonts[0].save(sys.argv[2])" "$zenhei" zenhei.ttf
+
+while IFS='|' read -r name ours theirs base; do
+    "$tool" subset -f lvgl --ascii --font "$ours" --size 16 -t "$text" -o ours.c
+    "$lv_font_conv" --font "$theirs" --size 16 --bpp 1 --no-compress --autohint-off \
+        --format lvgl --symbols "$text" -o theirs.c >/dev/null
+    # lv_font_conv keeps FreeType's box, blank rows and all (a blank glyph 1 x 1): both read as
+    # their ink.
+    check "$name: every glyph's box of ink, offsets, advance and dots are lv_font_conv's" \
+        "$characters|$(reader --ink theirs.c)" "$(reader ours.c | wc -l)|$(reader --ink ours.c)"
+    check "$name: the boxes are cropped to their ink" "$(reader --ink ours.c)" "$(reader ours.c)"
+    for version in 8 9; do
+        gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=$version \
+            -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=hzk16 -I"$sources" -o lookup "$sources/lookup.c" \
+            ours.c 2>gcc.log && status=0 || status=$?
+        check "$name: builds as C99 for LVGL $version" "0 " "$status $(cat gcc.log)"
+        check "$name: LVGL $version's walk of its tables gives each glyph" \
+            "line_height=16 base_line=$base bpp=1
+$(reader ours.c)" "$(./lookup)"
+    done
+    "$tool" subset -f lvgl-bin --ascii --font "$ours" --size 16 -t "$text" -o ours.bin
+    check "$name: the binary font read back holds the C font's glyphs" "$(reader ours.c)" \
+        "$(reader ours.bin)"
+    # The reader of binary fonts, on lv_font_conv's own (whose advances are whole dots).
+    "$lv_font_conv" --font "$theirs" --size 16 --bpp 1 --no-compress --autohint-off \
+        --format bin --symbols "$text" -o theirs.bin >/dev/null
+    check "$name: lv_font_conv's binary font reads as its C font" \
+        "$(reader theirs.c | sed 's/adv=[0-9]* //')" "$(reader theirs.bin | sed 's/adv=[0-9]* //')"
+done <<CASES
+Unifont's OTF|$unifont|$unifont|2
+Zen Hei|$zenhei|zenhei.ttf|3
+CASES
+
+# The name, and a font of the default HZK16 files.
+"$tool" subset -f lvgl --ascii --name menu_font -t "$text" -o menu.c
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=menu_font \
+    -I"$sources" -o lookup "$sources/lookup.c" menu.c 2>gcc.log && status=0 || status=$?
+check "--name names the font; from the HZK16 files, lines of 16 with the baseline 2 above the bottom" \
+    "0 |const lv_font_t menu_font = {|line_height=16 base_line=2 bpp=1" \
+    "$status $(cat gcc.log)|$(grep '^const lv_font_t' menu.c)|$(./lookup | head -n 1)"
+# 啊 from the font file's own record (B0A1: record 15 x 94), cropped here to its ink, the baseline
+# 14 rows from the top.
+expected=$("$python" - "$build/hzk16" <<'PY'
+import sys
+record = open(sys.argv[1], "rb").read()[15 * 94 * 32:][:32]
+rows = ["".join("#" if (record[2 * r + c // 8] >> (7 - c % 8)) & 1 else "." for c in range(16))
+        for r in range(16)]
+inked = [(r, c) for r in range(16) for c in range(16) if rows[r][c] == "#"]
+top, bottom = min(r for r, _ in inked), max(r for r, _ in inked)
+left, right = min(c for _, c in inked), max(c for _, c in inked)
+print("U+554A adv=256 box=%dx%d ofs=%d,%d dots=%s" % (right - left + 1, bottom - top + 1, left,
+      14 - (bottom + 1), "/".join(row[left:right + 1] for row in rows[top:bottom + 1])))
+PY
+)
+"$tool" subset -f lvgl -t 啊 -o a.c
+check "from the HZK16 files: 啊's glyph is its record, cropped to its ink" "$expected" "$(reader a.c)"
+
+# BDF: read back by FreeType, and as the PCF that bdftopcf makes of it, it gives the C header's
+# records, from a face whose baseline is its own (Unifont) and from one whose ink is centred (Zen
+# Hei); the header's first comment names the source.
+records() { sed '1,/\*\//d' "$1"; }
+for face in "$unifont" "$zenhei"; do
+    "$tool" subset -f bdf --ascii --font "$face" --size 16 -t "$text" -o font.bdf 2>/dev/null
+    "$tool" subset -f c --ascii --font "$face" --size 16 -t "$text" -o direct.h 2>/dev/null
+    "$tool" subset -f c --ascii --font font.bdf -t "$text" -o bdf.h
+    bdftopcf -o font.pcf font.bdf
+    "$tool" subset -f c --ascii --font font.pcf -t "$text" -o pcf.h
+    check "$(basename "$face"): the BDF through FreeType gives the C header's records" \
+        "$(records direct.h)" "$(records bdf.h)"
+    check "$(basename "$face"): the BDF through bdftopcf gives them too" \
+        "$(records direct.h)" "$(records pcf.h)"
+done
+"$tool" subset -f bdf --ascii --font "$unifont" --size 16 -t "温A " -o font.bdf
+check "bdf: the font's name, size, ascent and descent; a glyph's advance and box from the pen" \
+    'FONT -hzk16tool-hzk16-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 14|FONT_DESCENT 2|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \
+    "$(grep -E '^(FONT |SIZE|CHARSET_|FONT_ASCENT|FONT_DESCENT|CHARS)' font.bdf | tr '\n' '|')$(grep -A3 -E 'ENCODING (28201|32)$' font.bdf | grep -E '^(ENCODING|DWIDTH|BBX)' | tr '\n' '|')"
+
+# What an option does not apply to is a usage error that says so.
+while IFS='|' read -r what message args; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    check "wrong: $what" "2|hzk16tool: $message" "$status|$(head -n 1 <<<"$err")"
+done <<'CASES'
+lvgl with a display|the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f lvgl --display ssd1306 -t 温
+bdf with a scan|the bdf format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f bdf --scan page -t 温
+lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
+lvgl-bin to the terminal|the lvgl-bin format is binary: name its file with -o|subset -f lvgl-bin -t 温
+CASES
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

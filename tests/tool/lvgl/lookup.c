@@ -1,0 +1,94 @@
+/* SPDX-FileCopyrightText: 2026 The hzk16view developers
+ *
+ * SPDX-License-Identifier: GPL-2.0-or-later */
+
+/* Walks an LVGL C font's tables as lv_font_fmt_txt.h describes them, and prints its line height
+ * and base line, then each character's glyph as lvglfont.py prints it, in the order of its
+ * character maps. Built with the font named FONT, against the stand-in lvgl.h. */
+#include "lvgl.h"
+
+#include <stdio.h>
+
+LV_FONT_DECLARE(FONT)
+
+/* The font refers to LVGL's own functions, which this program never calls. */
+bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, lv_font_glyph_dsc_t* dsc_out,
+    uint32_t unicode_letter, uint32_t unicode_letter_next)
+{
+    (void)font;
+    (void)dsc_out;
+    (void)unicode_letter;
+    (void)unicode_letter_next;
+    return false;
+}
+
+#if LVGL_VERSION_MAJOR == 8
+const uint8_t* lv_font_get_bitmap_fmt_txt(const lv_font_t* font, uint32_t unicode_letter)
+{
+    (void)font;
+    (void)unicode_letter;
+    return NULL;
+}
+#else
+const void* lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t* g_dsc, lv_draw_buf_t* draw_buf)
+{
+    (void)g_dsc;
+    (void)draw_buf;
+    return NULL;
+}
+#endif
+
+static void print_glyph(const lv_font_fmt_txt_dsc_t* dsc, uint32_t letter, uint32_t id)
+{
+    const lv_font_fmt_txt_glyph_dsc_t* g = &dsc->glyph_dsc[id];
+    const uint8_t* bits = dsc->glyph_bitmap + g->bitmap_index;
+    unsigned row, column;
+    printf("U+%04X adv=%u box=%ux%u ofs=%d,%d dots=", (unsigned)letter, (unsigned)g->adv_w,
+        (unsigned)g->box_w, (unsigned)g->box_h, (int)g->ofs_x, (int)g->ofs_y);
+    for (row = 0; row < g->box_h; ++row) {
+        if (row > 0)
+            putchar('/');
+        for (column = 0; column < g->box_w; ++column) {
+            const unsigned bit = row * g->box_w + column;
+            putchar((bits[bit / 8] >> (7 - bit % 8)) & 1 ? '#' : '.');
+        }
+    }
+    putchar('\n');
+}
+
+int main(void)
+{
+    const lv_font_fmt_txt_dsc_t* dsc = (const lv_font_fmt_txt_dsc_t*)FONT.dsc;
+    unsigned m, i;
+    printf("line_height=%d base_line=%d bpp=%u\n", (int)FONT.line_height, (int)FONT.base_line,
+        (unsigned)dsc->bpp);
+    for (m = 0; m < dsc->cmap_num; ++m) {
+        const lv_font_fmt_txt_cmap_t* cmap = &dsc->cmaps[m];
+        switch (cmap->type) {
+        case LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY:
+            for (i = 0; i < cmap->range_length; ++i)
+                print_glyph(dsc, cmap->range_start + i, cmap->glyph_id_start + i);
+            break;
+        case LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL:
+            for (i = 0; i < cmap->range_length; ++i) {
+                const uint8_t offset = ((const uint8_t*)cmap->glyph_id_ofs_list)[i];
+                if (i == 0 || offset != 0)
+                    print_glyph(dsc, cmap->range_start + i, cmap->glyph_id_start + offset);
+            }
+            break;
+        case LV_FONT_FMT_TXT_CMAP_SPARSE_TINY:
+            for (i = 0; i < cmap->list_length; ++i)
+                print_glyph(
+                    dsc, cmap->range_start + cmap->unicode_list[i], cmap->glyph_id_start + i);
+            break;
+        case LV_FONT_FMT_TXT_CMAP_SPARSE_FULL:
+            for (i = 0; i < cmap->list_length; ++i) {
+                const uint16_t offset = ((const uint16_t*)cmap->glyph_id_ofs_list)[i];
+                print_glyph(
+                    dsc, cmap->range_start + cmap->unicode_list[i], cmap->glyph_id_start + offset);
+            }
+            break;
+        }
+    }
+    return 0;
+}

@@ -10,7 +10,8 @@
 // in the terminal, and of the largest picture. The sources are generated: a firmware's menu code,
 // its comments and strings in Chinese, the strings' characters drawn from the table. Prints the
 // medians. The whole table from faces too: WenQuanYi's 16-pixel PCF, Zen Hei at 16, and AR PL
-// SungtiL GB at 16 beside lv_font_conv at 1 bit a dot for the same characters from the same face,
+// SungtiL GB at 16, to C and as an LVGL font, beside lv_font_conv making its LVGL font at 1 bit a
+// dot for the same characters from the same face,
 // where LV_FONT_CONV names it (a single run of it: it takes about a minute). With a second
 // hzk16tool (another build, as scripts/bench makes with BENCH_AGAINST), the whole table and the
 // subset from 100 MB are timed with it too, in the same turns. Usage: bench_tool HZK16TOOL [RUNS
@@ -216,7 +217,9 @@ int main(int argc, char** argv)
         out, QFile::encodeName(table) };
     const QList<QByteArray> tableSungti { tool, "subset", "--font", sungti, "--size", "16",
         "--missing", "skip", "-o", out, QFile::encodeName(table) };
-    QList<double> pcfTime, zenHeiTime, sungtiTime;
+    const QList<QByteArray> lvglSungti { tool, "subset", "-f", "lvgl", "--ascii", "--font", sungti,
+        "--size", "16", "--missing", "skip", "-o", out, QFile::encodeName(table) };
+    QList<double> pcfTime, zenHeiTime, sungtiTime, lvglTime;
     // The start: --help and show 啊 against a program on Qt Core alone, beside this benchmark.
     const QByteArray floor = QFile::encodeName(
         QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/bench_tool_floor"));
@@ -278,6 +281,7 @@ int main(int argc, char** argv)
         pcfTime << run(tablePcf).milliseconds;
         zenHeiTime << run(tableZenHei).milliseconds;
         sungtiTime << run(tableSungti).milliseconds;
+        lvglTime << run(lvglSungti).milliseconds;
         const Run preview = run(previewTall);
         tallTime << preview.milliseconds;
         tallPeak << preview.peakMegabytes;
@@ -324,18 +328,19 @@ int main(int argc, char** argv)
     std::printf("| WenQuanYi's 16-pixel PCF | %.1f ms |\n", median(pcfTime));
     std::printf("| WenQuanYi Zen Hei at 16 | %.1f ms |\n", median(zenHeiTime));
     std::printf("| AR PL SungtiL GB at 16 | %.1f ms |\n", median(sungtiTime));
+    std::printf("| AR PL SungtiL GB at 16, as an LVGL font (-f lvgl) | %.1f ms |\n", median(lvglTime));
     if (const QByteArray converter = qgetenv("LV_FONT_CONV"); !converter.isEmpty()) {
         QByteArray symbols;
         QFile characters(table);
         if (characters.open(QIODevice::ReadOnly))
             symbols = characters.readAll();
         const Run peer = run({ converter, "--font", sungti, "--size", "16", "--bpp", "1",
-            "--format", "lvgl", "--no-compress", "--symbols", symbols, "-o",
+            "--format", "lvgl", "--no-compress", "--autohint-off", "--symbols", symbols, "-o",
             QFile::encodeName(dir.filePath(QStringLiteral("lvgl.c"))) });
         std::printf("| lv_font_conv, the same face, size and characters, 1 bpp | %.0f ms |\n",
             peer.milliseconds);
-        std::printf(
-            "\nhzk16tool over lv_font_conv: %.4f\n", median(sungtiTime) / peer.milliseconds);
+        std::printf("\nhzk16tool over lv_font_conv: %.4f to C, %.4f to an LVGL font\n",
+            median(sungtiTime) / peer.milliseconds, median(lvglTime) / peer.milliseconds);
     }
     if (!other.isEmpty()) {
         std::printf("\nagainst %s: the whole table to C %.1f ms, subset from 100 MB %.0f ms; this "

@@ -23,6 +23,7 @@ struct PreviewOptions {
     GlyphOptions glyphs;
     const GlyphOptions& shared() const { return glyphs; }
     int scale = 4;
+    FormatId format = FormatId::C;
     int screenWidth = 0;
     int screenHeight = 0;
     bool wrap = true;
@@ -44,6 +45,15 @@ struct PreviewOptions {
         }
         if (argument.option == OptionId::Screen)
             return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
+        if (argument.option == OptionId::Format) {
+            if (const std::optional<FormatId> named = formatNamed(argument.value)) {
+                format = *named;
+                return true;
+            }
+            *wrong = QStringLiteral("unknown format '%1' (%2)")
+                         .arg(bytesText(argument.value), QString::fromUtf8(formatNames()));
+            return false;
+        }
         return *glyphs.takeShared(argument, wrong);
     }
 };
@@ -98,9 +108,29 @@ private:
     const GlyphOptions& options;
 };
 
-// Each character's glyph as the display reads it, from the bytes laid out as asked.
+// A glyph placed by its own metrics, as LVGL draws it: in a box as wide as its advance (LVGL
+// rounds each glyph's advance to whole dots) and as high as the line, its ink where its offsets
+// put it, cut at the box's edges.
+GlyphBitmap placedByMetrics(const InkedGlyph& glyph, int lineHeight, int baseline)
+{
+    GlyphBitmap box({ std::max(0, glyph.advance()), lineHeight });
+    const int top = baseline - glyph.bottom - glyph.ink.height();
+    for (int row = 0; row < glyph.ink.height(); ++row) {
+        for (int column = 0; column < glyph.ink.width(); ++column) {
+            const int y = top + row;
+            const int x = glyph.left + column;
+            if (glyph.ink.at(row, column) && y >= 0 && y < box.height() && x >= 0
+                && x < box.width())
+                box.set(y, x);
+        }
+    }
+    return box;
+}
+
+// Each character's glyph as the display reads it, from the bytes laid out as asked; or, by its
+// own metrics, as LVGL places it.
 QHash<char32_t, GlyphBitmap> shownGlyphs(
-    const GlyphSelection& selection, const GlyphOptions& options)
+    const GlyphSelection& selection, const GlyphOptions& options, const FontSource& font)
 {
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
@@ -108,7 +138,9 @@ QHash<char32_t, GlyphBitmap> shownGlyphs(
     for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
             shown.insert(glyph.character,
-                decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read));
+                glyph.inked
+                    ? placedByMetrics(*glyph.inked, font.cell().height, font.baseline())
+                    : decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read));
         }
     }
     return shown;
@@ -251,6 +283,17 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     if (options.inputs.empty())
         return usageError(
             QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
+    if (preview.format == FormatId::Lvgl || preview.format == FormatId::LvglBin) {
+        // LVGL places each glyph by its own metrics, and orders the dots itself.
+        if (options.layoutGiven()) {
+            return usageError(
+                QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
+                               "--display, --scan, --reverse-bits or --invert")
+                    .arg(QString::fromUtf8(formatTable()[std::size_t(preview.format)].name)),
+                &command);
+        }
+        options.form = GlyphForm::Inked;
+    }
     if (!operandsNameFiles(options))
         return 1;
     // Without a screen, the named controller's usual panel.
@@ -276,7 +319,8 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
                            "ASCII, and the other inputs are empty (--all-text draws every line)"));
         return 1;
     }
-    const QHash<char32_t, GlyphBitmap> shown = shownGlyphs(glyphs->selection, options);
+    const QHash<char32_t, GlyphBitmap> shown
+        = shownGlyphs(glyphs->selection, options, *glyphs->font);
     const int lineHeight = glyphs->font->cell().height;
     return options.output ? writePng(pages.pages, shown, lineHeight, preview)
                           : writeScreens(pages.pages, shown, lineHeight, preview);

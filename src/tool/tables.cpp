@@ -260,6 +260,9 @@ const std::vector<CommandEntry>& commandTable()
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
                     "is reported (default: the --display's panel)" },
                 { O::NoWrap, "cut off what passes the screen's right edge, without wrapping" },
+                { O::Format,
+                    "place the glyphs as this format's readers do: lvgl and\nlvgl-bin by each "
+                    "glyph's advance and offsets; the others\nin their cells (the default)" },
                 { O::Output, "write a PNG picture there (at most 16384 pixels a side)" },
                 { O::Scale, "a dot of the picture as n x n pixels, in a grid (default 4)" },
                 { O::Display, "the controller ('list' names them)" },

@@ -107,6 +107,40 @@ check "bdf: the font's name, size, ascent and descent; a glyph's advance and box
     'FONT -hzk16tool-hzk16-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 14|FONT_DESCENT 2|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \
     "$(grep -E '^(FONT |SIZE|CHARSET_|FONT_ASCENT|FONT_DESCENT|CHARS)' font.bdf | tr '\n' '|')$(grep -A3 -E 'ENCODING (28201|32)$' font.bdf | grep -E '^(ENCODING|DWIDTH|BBX)' | tr '\n' '|')"
 
+# preview -f lvgl places each glyph as LVGL does, by its advance (rounded to whole dots) and its
+# offsets from the line's base line: drawn here from the LVGL font of the same run, in the
+# terminal's half blocks.
+"$tool" subset -f lvgl --ascii --font "$zenhei" --size 16 -t 'Wil 温' -o wil.c
+drawn=$(reader wil.c | "$python" -c '
+import re, sys
+glyphs = [re.match(r"U\+(\w+) adv=(\d+) box=(\d+)x(\d+) ofs=(-?\d+),(-?\d+) dots=(.*)", l).groups()
+          for l in sys.stdin.read().splitlines()]
+order = {int(g[0], 16): g for g in glyphs}
+text, height, base = "Wil 温", 16, 3
+width = sum((int(order[ord(c)][1]) + 8) // 16 for c in text)
+dots = [[0] * width for _ in range(height)]
+pen = 0
+for c in text:
+    _, adv, w, h, x, y, rows = order[ord(c)]
+    w, h, x, y = int(w), int(h), int(x), int(y)
+    top = height - base - y - h
+    for r, row in enumerate(rows.split("/") if h else []):
+        for k, dot in enumerate(row):
+            if dot == "#":
+                dots[top + r][pen + x + k] = 1
+    pen += (int(adv) + 8) // 16
+blocks = " ▀▄█"
+for r in range(0, height, 2):
+    print("".join(blocks[dots[r][x] | 2 * dots[r + 1][x]] for x in range(width)).rstrip())
+')
+run preview -f lvgl --font "$zenhei" --size 16 -t 'Wil 温'
+check "preview -f lvgl: each glyph by its advance and offsets, as LVGL places it" "0|$drawn|" \
+    "$status|$out|$err"
+run preview -f lvgl --display ssd1306 -t 温
+check "wrong: preview -f lvgl with a display" \
+    "2|hzk16tool: the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert" \
+    "$status|$(head -n 1 <<<"$err")"
+
 # What an option does not apply to is a usage error that says so.
 while IFS='|' read -r what message args; do
     read -ra words <<<"$args"

@@ -328,7 +328,8 @@ int main(int argc, char** argv)
     std::printf("| WenQuanYi's 16-pixel PCF | %.1f ms |\n", median(pcfTime));
     std::printf("| WenQuanYi Zen Hei at 16 | %.1f ms |\n", median(zenHeiTime));
     std::printf("| AR PL SungtiL GB at 16 | %.1f ms |\n", median(sungtiTime));
-    std::printf("| AR PL SungtiL GB at 16, as an LVGL font (-f lvgl) | %.1f ms |\n", median(lvglTime));
+    std::printf(
+        "| AR PL SungtiL GB at 16, as an LVGL font (-f lvgl) | %.1f ms |\n", median(lvglTime));
     if (const QByteArray converter = qgetenv("LV_FONT_CONV"); !converter.isEmpty()) {
         QByteArray symbols;
         QFile characters(table);

@@ -52,6 +52,8 @@ private slots:
     void asmFormat();
     void binFormat();
     void hzk16Format();
+    void lvglCharacterMaps();
+    void lvglBinary();
 };
 
 void TestFormats::cFormat()
@@ -114,6 +116,126 @@ void TestFormats::hzk16Format()
     QCOMPARE(writeHzk16Format(tableOf({})), QByteArray());
     // Zone 1 only.
     QCOMPARE(writeHzk16Format(tableOf({ glyphOf(0xA1A1, U'\u3000') })).size(), 94 * 32);
+}
+
+namespace
+{
+
+// A font of one-dot glyphs for these code points, 8 dots wide on lines of 16, the baseline 14 from
+// the top.
+InkedFont dotFont(const std::vector<char32_t>& characters)
+{
+    InkedFont font { { 16, 16 }, 14, "a test", {} };
+    GlyphBitmap dot({ 1, 1 });
+    dot.set(0, 0);
+    for (const char32_t c : characters)
+        font.glyphs.push_back({ c, { dot, 1, 0, 8 * 16 } });
+    return font;
+}
+
+QByteArrayList linesWith(const QByteArray& text, const QByteArray& part)
+{
+    QByteArrayList found;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.contains(part))
+            found << line.trimmed();
+    }
+    return found;
+}
+
+} // namespace
+
+// Sixteen consecutive code points make a range; fifteen, and code points further apart, go in
+// lists, each spanning at most 65535 from its first; the glyph ids follow the code points.
+void TestFormats::lvglCharacterMaps()
+{
+    std::vector<char32_t> characters;
+    for (char32_t c = 0x20; c < 0x30; ++c)
+        characters.push_back(c);
+    for (char32_t c = 0x31; c < 0x40; ++c)
+        characters.push_back(c);
+    characters.push_back(0x4E00);
+    characters.push_back(0x4E00 + 0xFFFE);
+    characters.push_back(0x4E00 + 0xFFFF);
+    const QByteArray out = writeLvglFormat(dotFont(characters), {});
+    QCOMPARE(linesWith(out, ".range_start"),
+        QByteArrayList({
+            "{.range_start = 32, .range_length = 16, .glyph_id_start = 1, .unicode_list = NULL, "
+            ".glyph_id_ofs_list = NULL, .list_length = 0, .type = "
+            "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},",
+            "{.range_start = 49, .range_length = 19920, .glyph_id_start = 17, .unicode_list = "
+            "hzk16_unicode_list_1, .glyph_id_ofs_list = NULL, .list_length = 16, .type = "
+            "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+            "{.range_start = 85502, .range_length = 2, .glyph_id_start = 33, .unicode_list = "
+            "hzk16_unicode_list_2, .glyph_id_ofs_list = NULL, .list_length = 2, .type = "
+            "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+        }));
+    QVERIFY(out.contains("hzk16_unicode_list_1[] = {\n    0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, "
+                         "0x7, 0x8, 0x9, 0xa, 0xb,\n    0xc, 0xd, 0xe, 0x4dcf,\n};"));
+    QVERIFY(out.contains(".cmap_num = 3,"));
+}
+
+// The binary font's bytes, as LVGL's loader reads them: one glyph, 啊's box of one dot.
+void TestFormats::lvglBinary()
+{
+    const QByteArray out = writeLvglBinFormat(dotFont({ U'啊' }));
+    const QByteArray expected = QByteArray::fromHex(
+        // head: 48 bytes; version 1, 3 tables, size 16, ascent 14, descent -2 (twice), no gap,
+        // min y 0, max y 1, no default advance or kerning; loca of 16 bits, glyph ids of 8,
+        // advances of 4 fractional bits, 1 bit a dot, x/y of 2 bits, w/h of 1, advance of 8,
+        // uncompressed, no subpixels, no underline.
+        "30000000"
+        "68656164"
+        "01000000"
+        "0300"
+        "1000"
+        "0e00"
+        "feff"
+        "0e00"
+        "feff"
+        "0000"
+        "0000"
+        "0100"
+        "0000"
+        "0000"
+        "00"
+        "00"
+        "01"
+        "01"
+        "02"
+        "01"
+        "08"
+        "00"
+        "00"
+        "00"
+        "0000"
+        "0000"
+        // cmap: one sparse list at offset 28: 啊 (U+554A), 1 long, glyph 1, 1 entry.
+        "20000000"
+        "636d6170"
+        "01000000"
+        "1c000000"
+        "4a550000"
+        "0100"
+        "0100"
+        "0100"
+        "03"
+        "00"
+        "0000"
+        "0000"
+        // loca: 2 glyphs, 0 empty at 8 and 1 at 8.
+        "10000000"
+        "6c6f6361"
+        "02000000"
+        "0800"
+        "0800"
+        // glyf: advance 128 (8 bits), x 1 and y 0 (2 bits each), w 1 and h 1, then the dot:
+        // 10000000 01 00 1 1 1 and a bit of padding, 0x80 0x4e; the table padded to 4 bytes.
+        "0c000000"
+        "676c7966"
+        "804e"
+        "0000");
+    QCOMPARE(out.toHex(), expected.toHex());
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

@@ -49,9 +49,10 @@ QByteArray manualNames(const OptionEntry& option)
 QByteArray formatManual()
 {
     QByteArray text;
+    // A line each.
     for (const FormatEntry& format : formatTable())
-        text += QByteArray(".B ") + format.name + '\n' + format.manual + '\n';
-    return text.chopped(1);
+        text += QByteArray(".B ") + format.name + '\n' + format.manual + "\n.br\n";
+    return text.chopped(5);
 }
 
 QByteArray displayManual()

@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-// LVGL's fonts, as its lv_font_fmt_txt.h and its binary font's specification describe them: each
-// glyph's box of ink, 1 bit a dot, row after row without padding, the first dot in the high bit;
-// the box's offsets from the pen (y of its bottom, up from the baseline) and the advance in 1/16
-// of a dot; the characters mapped to glyph ids by ranges ("format 0 tiny": a run of consecutive
-// code points) and lists ("sparse tiny": code points as offsets from the range's start), glyph ids
-// in ascending order of code points, id 0 none.
+// LVGL's fonts, as its lv_font_fmt_txt.h and the description of its binary fonts (font_spec.md)
+// give them: each glyph's box of ink, 1 bit a dot, row after row without padding, the first dot
+// in the high bit; the box's offsets from the pen (y of its bottom, up from the baseline) and the
+// advance in 1/16 of a dot; the characters mapped to glyph ids by ranges ("format 0 tiny": a run
+// of consecutive code points) and lists ("sparse tiny": code points as offsets from the range's
+// start), glyph ids in ascending order of code points, id 0 none.
 
 #include "formats.h"
 

@@ -6,8 +6,6 @@
 #include "commands.h"
 #include "inputstrings.h"
 
-#include "common/charactername.h"
-
 #include <QHash>
 
 namespace

@@ -18,7 +18,8 @@
 namespace
 {
 
-// What preview takes beside the options it shares: the screen and the picture's scale.
+// What preview takes beside the options it shares: the screen, the picture's scale, whether lines
+// wrap, and the format whose placing of glyphs it shows.
 struct PreviewOptions {
     GlyphOptions glyphs;
     const GlyphOptions& shared() const { return glyphs; }

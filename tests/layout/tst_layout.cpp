@@ -236,7 +236,7 @@ void TestLayout::otherSizesInWriters()
     FormatOptions options;
     options.layout = pages;
     const QByteArray c = writeCFormat(tables, options);
-    QVERIFY(c.contains("/* The glyphs of 1 characters from an HZK16 font file, 12 x 12 dots in 24 "
+    QVERIFY(c.contains("/* The glyphs of 1 character from an HZK16 font file, 12 x 12 dots in 24 "
                        "bytes\n * each: two pages of 8 rows: bytes 0-11 are columns 0-11 of rows "
                        "0-7, bytes\n * 12-23 the same columns of rows 8-11 (from bit 0); the top "
                        "dot of each byte in\n * bit 0; an inked dot a set bit.\n"));

@@ -61,7 +61,7 @@ QByteArray writeBdfFormat(const InkedFont& font, const FormatOptions& options)
 
     QByteArray out = "STARTFONT 2.1\n"
                      "COMMENT The glyphs of "
-        + number(qint64(font.glyphs.size())) + " characters from " + font.source
+        + counted(qsizetype(font.glyphs.size()), "characters") + " from " + font.source
         + ", made by hzk16tool.\n"
           "FONT "
         + name + "\nSIZE " + number(height) + " 75 75\nFONTBOUNDINGBOX " + number(right - left)

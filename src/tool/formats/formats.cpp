@@ -28,6 +28,11 @@ QByteArray recordName(const LaidOutGlyph& glyph)
         + ' ' + QByteArray::number(glyph.code, 16).toUpper() + 'H';
 }
 
+QByteArray counted(qsizetype count, const QByteArray& noun)
+{
+    return QByteArray::number(count) + ' ' + (count == 1 ? noun.chopped(1) : noun);
+}
+
 QByteArray characterComment(char32_t character)
 {
     const QByteArray code
@@ -43,9 +48,9 @@ QByteArray tablesDescription(const GlyphTables& tables, const FormatOptions& opt
         if (!table)
             continue;
         const CellSize cell = table->cell;
-        sentences << "The glyphs of " + QByteArray::number(qulonglong(table->glyphs.size())) + ' '
-                + table->what + " from " + table->source + ", " + QByteArray::number(cell.width)
-                + " x " + QByteArray::number(cell.height) + " dots in "
+        sentences << "The glyphs of " + counted(qsizetype(table->glyphs.size()), table->what)
+                + " from " + table->source + ", " + QByteArray::number(cell.width) + " x "
+                + QByteArray::number(cell.height) + " dots in "
                 + QByteArray::number(glyphBytes(cell, options.layout.scan))
                 + " bytes each: " + layoutDescription(options.layout, cell) + '.';
     }

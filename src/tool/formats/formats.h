@@ -75,6 +75,9 @@ QByteArray writeLvglBinFormat(const InkedFont& font);
 // A BDF 2.1 font keyed by code point (ISO10646-1), the prefix its family's name.
 QByteArray writeBdfFormat(const InkedFont& font, const FormatOptions& options);
 
+// A count of things, in the singular for one: "1 character", "7445 characters" (noun plural).
+QByteArray counted(qsizetype count, const QByteArray& noun);
+
 // What a comment calls a character: "U+6E29 温", "U+0020 space".
 QByteArray characterComment(char32_t character);
 

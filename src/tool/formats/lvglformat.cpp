@@ -112,9 +112,9 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
 {
     const QByteArray& name = options.prefix;
     const int descent = font.cell.height - font.baseline;
-    const QByteArray about = "An LVGL font of the glyphs of " + number(qint64(font.glyphs.size()))
-        + " characters from " + font.source + ", on lines of " + number(font.cell.height)
-        + " dots with the baseline " + number(descent)
+    const QByteArray about = "An LVGL font of the glyphs of "
+        + counted(qsizetype(font.glyphs.size()), "characters") + " from " + font.source
+        + ", on lines of " + number(font.cell.height) + " dots with the baseline " + number(descent)
         + " above their bottom: 1 bit a dot, uncompressed, for LVGL 8 and 9. Made by hzk16tool; "
           "compile it with the firmware, and where the font is used:";
     QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     LV_FONT_DECLARE(" + name

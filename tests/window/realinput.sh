@@ -29,8 +29,18 @@ xdotool type --delay 100 $'\uf8f5'
 answer_boxes "$what" 请输入中文
 eventually "$what: the field is empty" "" field
 
-xdotool key ctrl+a BackSpace
-xdotool type --delay 80 '啊'
+# A character that xdotool types through a key it remaps can be lost while a busy server sends the
+# new keyboard map: typed again, into the field clicked, until the field holds it.
+for _ in 1 2 3; do
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 80 '啊'
+    for _ in $(seq 30); do
+        [ "$(field 2>/dev/null || true)" == 啊 ] && break 2
+        sleep 0.1
+    done
+    click 160 16
+done
+check "啊 typed reaches the field" 啊 "$(field)"
 xdotool key Return
 asm=$(font_listing 45120 asm)
 c=$(font_listing 45120 c)

@@ -15,25 +15,33 @@
 Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int width, int height,
     int lineHeight, bool wrap)
 {
+    return compose(items, {}, width, height, lineHeight, wrap);
+}
+
+Composition compose(const std::vector<std::optional<GlyphBitmap>>& items,
+    const std::vector<Spacing>& spacing, int width, int height, int lineHeight, bool wrap)
+{
     const bool fixed = width > 0 && height > 0;
     Composition composition;
     composition.lineHeight = lineHeight;
     int x = 0;
     int y = 0;
     int right = 0;
-    for (const std::optional<GlyphBitmap>& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::optional<GlyphBitmap>& item = items[i];
         if (!item) {
             x = 0;
             y += lineHeight;
             continue;
         }
-        if (fixed && wrap && x > 0 && x + item->width() > width) {
+        const Spacing space = spacing.empty() ? Spacing { 0, item->width() } : spacing[i];
+        if (fixed && wrap && x > 0 && x + space.advance > width) {
             x = 0;
             y += lineHeight;
         }
-        composition.placed.push_back({ &*item, x, y });
-        x += item->width();
-        right = std::max(right, x);
+        composition.placed.push_back({ &*item, x + space.left, y });
+        right = std::max({ right, x + space.advance, x + space.left + item->width() });
+        x += space.advance;
     }
     const int bottom = composition.placed.empty() && y == 0 ? 0 : y + lineHeight;
     composition.width = fixed ? width : right;
@@ -56,7 +64,8 @@ void Composition::drawLine(int top, std::vector<quint8>& dots) const
             quint8* line = dots.data() + std::size_t(row) * width;
             for (int column = 0; column < glyph->dots->width(); ++column) {
                 const int x = glyph->x + column;
-                if (x < width && row < glyph->dots->height() && glyph->dots->at(row, column))
+                if (x >= 0 && x < width && row < glyph->dots->height()
+                    && glyph->dots->at(row, column))
                     line[x] = 1;
             }
         }

@@ -23,7 +23,8 @@ struct Composition {
     int height = 0;
     int lineHeight = 16;
     // Where each glyph goes, line after line: its dots, and its top left corner (the top a
-    // multiple of the line height).
+    // multiple of the line height; the left, for a glyph that reaches left of its pen, may lie
+    // left of the screen).
     struct Placed {
         const GlyphBitmap* dots;
         int x;
@@ -45,6 +46,18 @@ struct Composition {
 // the screen is as large as the text. The items must outlive the composition.
 Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int width = 0,
     int height = 0, int lineHeight = 16, bool wrap = true);
+
+// Where a glyph goes from the pen, for glyphs placed by their own metrics: its dots left dots
+// right of the pen (left of it where negative), and the pen then advance dots on.
+struct Spacing {
+    int left = 0;
+    int advance = 0;
+};
+// The same, each item with its spacing (one for each item, line breaks included), instead of its
+// dots at the pen and the pen on by their width.
+Composition compose(const std::vector<std::optional<GlyphBitmap>>& items,
+    const std::vector<Spacing>& spacing, int width = 0, int height = 0, int lineHeight = 16,
+    bool wrap = true);
 
 // The screen in a terminal, two rows of dots a character (▀ ▄ █), framed where asked for (without
 // a frame, a line's trailing blanks are left out); false where the output failed.

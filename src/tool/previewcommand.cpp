@@ -109,54 +109,69 @@ private:
     const GlyphOptions& options;
 };
 
-// A glyph placed by its own metrics, as LVGL draws it: in a box as wide as its advance (LVGL
-// rounds each glyph's advance to whole dots) and as high as the line, its ink where its offsets
-// put it, cut at the box's edges.
-GlyphBitmap placedByMetrics(const InkedGlyph& glyph, int lineHeight, int baseline)
+// A glyph as the screen shows it, and where it goes from the pen.
+struct ShownGlyph {
+    GlyphBitmap dots;
+    Spacing spacing;
+};
+using ShownGlyphs = QHash<char32_t, ShownGlyph>;
+
+// A glyph placed by its own metrics, as LVGL draws it: its ink's columns in a box as high as the
+// line, where its offset from the base line puts it (cut at the line's edges), its offset from
+// the pen, and the pen on by its advance, rounded to whole dots as LVGL rounds it.
+ShownGlyph placedByMetrics(const InkedGlyph& glyph, int lineHeight, int baseline)
 {
-    GlyphBitmap box({ std::max(0, glyph.advance()), lineHeight });
+    GlyphBitmap box({ glyph.ink.width(), lineHeight });
     const int top = baseline - glyph.bottom - glyph.ink.height();
     for (int row = 0; row < glyph.ink.height(); ++row) {
         for (int column = 0; column < glyph.ink.width(); ++column) {
             const int y = top + row;
-            const int x = glyph.left + column;
-            if (glyph.ink.at(row, column) && y >= 0 && y < box.height() && x >= 0
-                && x < box.width())
-                box.set(y, x);
+            if (glyph.ink.at(row, column) && y >= 0 && y < box.height())
+                box.set(y, column);
         }
     }
-    return box;
+    return { box, { glyph.left, glyph.advance() } };
 }
 
 // Each character's glyph as the display reads it, from the bytes laid out as asked; or, by its
 // own metrics, as LVGL places it.
-QHash<char32_t, GlyphBitmap> shownGlyphs(
+ShownGlyphs shownGlyphs(
     const GlyphSelection& selection, const GlyphOptions& options, const FontSource& font)
 {
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
-    QHash<char32_t, GlyphBitmap> shown;
+    ShownGlyphs shown;
     for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
-            shown.insert(glyph.character,
-                glyph.inked
-                    ? placedByMetrics(*glyph.inked, font.cell().height, font.baseline())
-                    : decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read));
+            if (glyph.inked) {
+                shown.insert(glyph.character,
+                    placedByMetrics(*glyph.inked, font.cell().height, font.baseline()));
+                continue;
+            }
+            GlyphBitmap dots
+                = decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read);
+            const int width = dots.width();
+            shown.insert(glyph.character, { std::move(dots), { 0, width } });
         }
     }
     return shown;
 }
 
-// One item a character of the text, none for a line break.
-using Items = std::vector<std::optional<GlyphBitmap>>;
-void appendItems(
-    Items& items, const std::u32string& text, const QHash<char32_t, GlyphBitmap>& shown)
+// One item a character of the text, none for a line break, and where each goes from the pen.
+struct Items {
+    std::vector<std::optional<GlyphBitmap>> dots;
+    std::vector<Spacing> spacing;
+};
+void appendItems(Items& items, const std::u32string& text, const ShownGlyphs& shown)
 {
     for (const char32_t c : text) {
-        if (c == U'\n')
-            items.push_back(std::nullopt);
-        else if (const auto dots = shown.constFind(c); dots != shown.cend())
-            items.push_back(*dots);
+        if (c == U'\n') {
+            items.dots.push_back(std::nullopt);
+            items.spacing.push_back({});
+        } else if (const auto glyph = shown.constFind(c); glyph != shown.cend()) {
+            items.dots.push_back(glyph->dots);
+            items.spacing.push_back(glyph->spacing);
+        }
     }
 }
 
@@ -189,8 +204,8 @@ QByteArray placeOf(const Input& input, SourcePosition position)
 }
 
 // Each screen on the terminal, one after another, a string's place above it.
-int writeScreens(const std::vector<Page>& pages, const QHash<char32_t, GlyphBitmap>& shown,
-    int lineHeight, const PreviewOptions& options)
+int writeScreens(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineHeight,
+    const PreviewOptions& options)
 {
     const std::optional<QByteArray>& output = options.glyphs.output;
     const bool framed = options.screenWidth > 0;
@@ -202,10 +217,10 @@ int writeScreens(const std::vector<Page>& pages, const QHash<char32_t, GlyphBitm
     for (const Page& page : pages) {
         if (page.position)
             ok = out.write(placeOf(options.glyphs.inputs[page.source], *page.position));
-        items.clear();
+        items = {};
         appendItems(items, page.text, shown);
-        const Composition composition
-            = compose(items, options.screenWidth, options.screenHeight, lineHeight, options.wrap);
+        const Composition composition = compose(items.dots, items.spacing, options.screenWidth,
+            options.screenHeight, lineHeight, options.wrap);
         reportOverflow(composition, options, page);
         ok = ok && writeTerminalPicture(composition, framed, out);
         if (!ok)
@@ -216,25 +231,27 @@ int writeScreens(const std::vector<Page>& pages, const QHash<char32_t, GlyphBitm
 
 // The screens one below another in the PNG file that -o names; without a screen's size, the
 // strings one below another on one.
-int writePng(const std::vector<Page>& pages, const QHash<char32_t, GlyphBitmap>& shown,
-    int lineHeight, const PreviewOptions& options)
+int writePng(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineHeight,
+    const PreviewOptions& options)
 {
     const bool framed = options.screenWidth > 0;
     std::vector<Items> items(framed ? pages.size() : 1);
     std::vector<Composition> screens;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         Items& into = items[framed ? i : 0];
-        if (!framed && i > 0)
-            into.push_back(std::nullopt);
+        if (!framed && i > 0) {
+            into.dots.push_back(std::nullopt);
+            into.spacing.push_back({});
+        }
         appendItems(into, pages[i].text, shown);
         if (framed) {
-            screens.push_back(
-                compose(into, options.screenWidth, options.screenHeight, lineHeight, options.wrap));
+            screens.push_back(compose(into.dots, into.spacing, options.screenWidth,
+                options.screenHeight, lineHeight, options.wrap));
             reportOverflow(screens.back(), options, pages[i]);
         }
     }
     if (!framed)
-        screens.push_back(compose(items[0], 0, 0, lineHeight));
+        screens.push_back(compose(items[0].dots, items[0].spacing, 0, 0, lineHeight));
     const PictureSize size = pictureSize(screens, options.scale, framed);
     if (size.width > PictureSideLimit || size.height > PictureSideLimit) {
         error(QStringLiteral("the picture would be %1 x %2 pixels, more than the %3 a side that "
@@ -320,8 +337,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
                            "ASCII, and the other inputs are empty (--all-text draws every line)"));
         return 1;
     }
-    const QHash<char32_t, GlyphBitmap> shown
-        = shownGlyphs(glyphs->selection, options, *glyphs->font);
+    const ShownGlyphs shown = shownGlyphs(glyphs->selection, options, *glyphs->font);
     const int lineHeight = glyphs->font->cell().height;
     return options.output ? writePng(pages.pages, shown, lineHeight, preview)
                           : writeScreens(pages.pages, shown, lineHeight, preview);

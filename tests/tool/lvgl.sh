@@ -108,16 +108,16 @@ check "bdf: the font's name, size, ascent and descent; a glyph's advance and box
     "$(grep -E '^(FONT |SIZE|CHARSET_|FONT_ASCENT|FONT_DESCENT|CHARS)' font.bdf | tr '\n' '|')$(grep -A3 -E 'ENCODING (28201|32)$' font.bdf | grep -E '^(ENCODING|DWIDTH|BBX)' | tr '\n' '|')"
 
 # preview -f lvgl places each glyph as LVGL does, by its advance (rounded to whole dots) and its
-# offsets from the line's base line: drawn here from the LVGL font of the same run, in the
-# terminal's half blocks.
-"$tool" subset -f lvgl --ascii --font "$zenhei" --size 16 -t 'Wil 温' -o wil.c
+# offsets from the pen and the line's base line (j reaches a dot left of its pen): drawn here
+# from the LVGL font of the same run, in the terminal's half blocks.
+"$tool" subset -f lvgl --ascii --font "$zenhei" --size 16 -t 'Wij 温' -o wil.c
 drawn=$(reader wil.c | "$python" -c '
 import re, sys
 glyphs = [re.match(r"U\+(\w+) adv=(\d+) box=(\d+)x(\d+) ofs=(-?\d+),(-?\d+) dots=(.*)", l).groups()
           for l in sys.stdin.read().splitlines()]
 order = {int(g[0], 16): g for g in glyphs}
-text, height, base = "Wil 温", 16, 3
-width = sum((int(order[ord(c)][1]) + 8) // 16 for c in text)
+text, height, base = "Wij 温", 16, 3
+width = 64
 dots = [[0] * width for _ in range(height)]
 pen = 0
 for c in text:
@@ -133,7 +133,7 @@ blocks = " ▀▄█"
 for r in range(0, height, 2):
     print("".join(blocks[dots[r][x] | 2 * dots[r + 1][x]] for x in range(width)).rstrip())
 ')
-run preview -f lvgl --font "$zenhei" --size 16 -t 'Wil 温'
+run preview -f lvgl --font "$zenhei" --size 16 -t 'Wij 温'
 check "preview -f lvgl: each glyph by its advance and offsets, as LVGL places it" "0|$drawn|" \
     "$status|$out|$err"
 run preview -f lvgl --display ssd1306 -t 温

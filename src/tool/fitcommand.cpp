@@ -139,8 +139,7 @@ int runFit(Arguments& arguments, const CommandEntry& command)
         return usageError(
             QStringLiteral("fit needs a screen: --screen WxH, or --display"), &command);
     if (glyphs.inputs.empty())
-        return usageError(
-            QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
+        return usageError(noInputProblem(), &command);
     const std::unique_ptr<FontSource> font = loadFont(glyphs);
     if (!font)
         return 1;

@@ -225,8 +225,7 @@ int runGb2312(Arguments& arguments, const CommandEntry& command)
     if (const std::optional<int> status = readOptions(arguments, command, options))
         return *status;
     if (options.inputs.empty())
-        return usageError(
-            QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
+        return usageError(noInputProblem(), &command);
     const std::optional<QByteArray>& output = options.output;
 
     if (!outputIsNoInput(output, options.inputs, {}))

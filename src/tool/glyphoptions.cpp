@@ -190,6 +190,29 @@ bool GlyphOptions::takeNumber(
     return false;
 }
 
+QString noInputProblem()
+{
+    return QStringLiteral("no input: name files, - for standard input, or -t TEXT");
+}
+
+bool takeFormat(const QByteArray& value, FormatId* format, QString* wrong)
+{
+    if (const std::optional<FormatId> named = formatNamed(value)) {
+        *format = *named;
+        return true;
+    }
+    *wrong = QStringLiteral("unknown format '%1' (%2)")
+                 .arg(bytesText(value), QString::fromUtf8(formatNames()));
+    return false;
+}
+
+QString layoutRefusedBy(const FormatEntry& format)
+{
+    return QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
+                          "--display, --scan, --reverse-bits or --invert")
+        .arg(QString::fromUtf8(format.name));
+}
+
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong)
 {
     const QByteArrayList sides = value.toLower().split('x');

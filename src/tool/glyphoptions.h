@@ -104,6 +104,14 @@ std::optional<int> readOptions(Arguments& arguments, const CommandEntry& command
 // The list of displays, where --display list asks for it: the status to end with.
 std::optional<int> listedDisplays(const GlyphOptions& options);
 
+// What a command that reads inputs says where none is named.
+QString noInputProblem();
+
+// The format that --format names; false with what is wrong.
+bool takeFormat(const QByteArray& value, FormatId* format, QString* wrong);
+// What a format that orders its dots as its readers do says of a layout option.
+QString layoutRefusedBy(const FormatEntry& format);
+
 // A screen's size as --screen gives it, WIDTHxHEIGHT; false with what is wrong.
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong);
 // Where no --screen gave a size, the --display controller's usual panel, said on standard error

@@ -46,15 +46,8 @@ struct PreviewOptions {
         }
         if (argument.option == OptionId::Screen)
             return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
-        if (argument.option == OptionId::Format) {
-            if (const std::optional<FormatId> named = formatNamed(argument.value)) {
-                format = *named;
-                return true;
-            }
-            *wrong = QStringLiteral("unknown format '%1' (%2)")
-                         .arg(bytesText(argument.value), QString::fromUtf8(formatNames()));
-            return false;
-        }
+        if (argument.option == OptionId::Format)
+            return takeFormat(argument.value, &format, wrong);
         return *glyphs.takeShared(argument, wrong);
     }
 };
@@ -299,17 +292,12 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         return *status;
     GlyphOptions& options = preview.glyphs;
     if (options.inputs.empty())
-        return usageError(
-            QStringLiteral("no input: name files, - for standard input, or -t TEXT"), &command);
-    if (preview.format == FormatId::Lvgl || preview.format == FormatId::LvglBin) {
-        // LVGL places each glyph by its own metrics, and orders the dots itself.
-        if (options.layoutGiven()) {
-            return usageError(
-                QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
-                               "--display, --scan, --reverse-bits or --invert")
-                    .arg(QString::fromUtf8(formatTable()[std::size_t(preview.format)].name)),
-                &command);
-        }
+        return usageError(noInputProblem(), &command);
+    // A format that places each glyph by the face's own metrics orders the dots itself.
+    if (const FormatEntry& format = formatTable()[std::size_t(preview.format)];
+        format.glyphs == FormatEntry::Glyphs::InkByMetrics) {
+        if (options.layoutGiven())
+            return usageError(layoutRefusedBy(format), &command);
         options.form = GlyphForm::Inked;
     }
     if (!operandsNameFiles(options))

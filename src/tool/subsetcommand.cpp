@@ -26,13 +26,7 @@ struct SubsetOptions {
         const QByteArray& value = argument.value;
         switch (*argument.option) {
         case OptionId::Format:
-            if (const std::optional<FormatId> named = formatNamed(value)) {
-                format = *named;
-                return true;
-            }
-            *wrong = QStringLiteral("unknown format '%1' (%2)")
-                         .arg(bytesText(value), QString::fromUtf8(formatNames()));
-            return false;
+            return takeFormat(value, &format, wrong);
         case OptionId::Name:
             if (isIdentifier(value)) {
                 words.prefix = value;
@@ -63,7 +57,7 @@ struct SubsetOptions {
     std::optional<QString> problem() const
     {
         if (glyphs.inputs.empty())
-            return QStringLiteral("no input: name files, - for standard input, or -t TEXT");
+            return noInputProblem();
         const FormatEntry& entry = formatTable()[std::size_t(format)];
         if (entry.binary && !glyphs.output) {
             return QStringLiteral("the %1 format is binary: name its file with -o")
@@ -73,12 +67,10 @@ struct SubsetOptions {
             return QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
                                   "takes no layout and no --ascii");
         }
-        if (entry.inked && glyphs.layoutGiven()) {
-            return QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
-                                  "--display, --scan, --reverse-bits or --invert")
-                .arg(QString::fromUtf8(entry.name));
-        }
-        if (entry.inked && !words.storage.isEmpty()) {
+        const bool inked = entry.glyphs != FormatEntry::Glyphs::Records;
+        if (inked && glyphs.layoutGiven())
+            return layoutRefusedBy(entry);
+        if (inked && !words.storage.isEmpty()) {
             return QStringLiteral("the %1 format places its tables as its readers do: it takes no "
                                   "--storage")
                 .arg(QString::fromUtf8(entry.name));
@@ -169,10 +161,10 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     options.glyphs.gb2312Only = options.format == FormatId::Hzk16;
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
-    if (formatTable()[std::size_t(options.format)].inked) {
-        // LVGL places glyphs by the face's own metrics; BDF keeps them in their cells, as the
-        // other formats do, with the ink's box and the cell's advance.
-        options.glyphs.form = options.format == FormatId::Bdf ? GlyphForm::Cell : GlyphForm::Inked;
+    if (const FormatEntry::Glyphs glyphs = formatTable()[std::size_t(options.format)].glyphs;
+        glyphs != FormatEntry::Glyphs::Records) {
+        options.glyphs.form
+            = glyphs == FormatEntry::Glyphs::InkByMetrics ? GlyphForm::Inked : GlyphForm::Cell;
         const std::optional<QByteArray> out
             = writtenInked(options.format, options.glyphs, options.words);
         return out && writeOutput(options.glyphs.output, *out) ? 0 : 1;

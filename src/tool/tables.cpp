@@ -168,6 +168,9 @@ const std::vector<CommandEntry>& commandTable()
     static const char ZoneHelp[] = "the zone a file of records begins at (default 1)";
     static const char ReverseHelp[] = "the first dot of a byte in its other end bit";
     static const char InvertHelp[] = "an inked dot as a clear bit";
+    static const char AllLinesHelp[] = "take every line of C and C++ files too";
+    static const char HalfWidthFontHelp[]
+        = "the half-width font file (default: the face's own, or asc16\nbeside this program)";
     static const char EncodingHelp[] = "the files' encoding: utf-8 (default) or gbk";
     static const std::vector<CommandEntry> all = {
         { CommandId::Show, "show", "what hzk16view shows for each character of a text",
@@ -255,7 +258,7 @@ const std::vector<CommandEntry>& commandTable()
             "The status is 1 after an error, and 2 after a wrong command line.",
             {
                 { O::Text, "draw this text (UTF-8)" },
-                { O::AllText, "take every line of C and C++ files too" },
+                { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
@@ -275,9 +278,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::FaceIndex, FaceHelp },
                 { O::FontOrder, OrderHelp },
                 { O::FirstZone, ZoneHelp },
-                { O::AsciiFont,
-                    "the half-width font file (default: the face's own, or asc16\nbeside this "
-                    "program)" },
+                { O::AsciiFont, HalfWidthFontHelp },
             } },
         { CommandId::Font, "font", "a whole table of glyphs as a font file of fixed records",
             "--font <file> [<options>] -o <file>",
@@ -320,16 +321,14 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Display, "the controller, whose panel is the screen ('list' names them)" },
                 { O::WarnOnly, "keep the status 0 where a string does not fit" },
                 { O::Text, "take this text (UTF-8)" },
-                { O::AllText, "take every line of C and C++ files too" },
+                { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
                 { O::Font, FontHelp },
                 { O::Size, SizeHelp },
                 { O::FaceIndex, FaceHelp },
                 { O::FontOrder, OrderHelp },
                 { O::FirstZone, ZoneHelp },
-                { O::AsciiFont,
-                    "the half-width font file (default: the face's own, or asc16\nbeside this "
-                    "program)" },
+                { O::AsciiFont, HalfWidthFontHelp },
             } },
     };
     return all;
@@ -363,15 +362,15 @@ const std::vector<FormatEntry>& formatTable()
             "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
             "each glyph's box of ink at 1 bit a dot, uncompressed, with its offsets and advance, "
             "on lines as\nhigh as the cell.",
-            true },
+            FormatEntry::Glyphs::InkByMetrics },
         { FormatId::LvglBin, "lvgl-bin", true,
             "LVGL's binary font (its tables head, cmap, loca and glyf), which\n"
             ".BR lv_binfont_create ()\nloads from a file system or memory.",
-            true },
+            FormatEntry::Glyphs::InkByMetrics },
         { FormatId::Bdf, "bdf", false,
             "a BDF 2.1 font keyed by code point (ISO10646-1), with the cell's ascent and "
             "descent, for\nu8g2's bdfconv, bdftopcf and FreeType.",
-            true },
+            FormatEntry::Glyphs::InkInCells },
     };
     return all;
 }

@@ -87,9 +87,11 @@ struct FormatEntry {
     bool binary;
     // Its words in the manual page's entry of --format, in roff.
     const char* manual;
-    // Whether it places each glyph by its own metrics (its box of ink from the pen, its advance)
-    // rather than in a cell of fixed bytes.
-    bool inked = false;
+    // How it holds a glyph: as a record of fixed bytes; as the box of ink that its cell places
+    // (from the pen at the cell's left edge, advancing by the cell's width); or as a box of ink by
+    // the face's own metrics (its offsets from the pen and its advance, uncut).
+    enum class Glyphs { Records, InkInCells, InkByMetrics };
+    Glyphs glyphs = Glyphs::Records;
 };
 const std::vector<FormatEntry>& formatTable();
 std::optional<FormatId> formatNamed(const QByteArray& name);

@@ -27,11 +27,7 @@ check "the file ends after the zone of 温" $((46 * 94 * 32)) "$(stat -c %s "$pr
 
 listing() { reader at 232 184 | tr -d '\r'; }
 
-"$program/hzk16view" &
-pid=$!
-window=$(find_window '起始地址的计算方法')
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_window "$program/hzk16view"
 
 for case in "温 CEC2H 214E0H 136416" "啊 B0A1H B040H 45120"; do
     read -r character code address offset <<<"$case"
@@ -56,11 +52,7 @@ check "the program ends with status 0" 0 "$status"
 "$build/hzk16tool" font --font /usr/share/fonts/X11/misc/wenquanyi_12pt.pcf -o "$program/hzk16" \
     2>/dev/null
 check "WenQuanYi 16 as a whole table" $((94 * 94 * 32)) "$(stat -c %s "$program/hzk16")"
-"$program/hzk16view" &
-pid=$!
-window=$(find_window '起始地址的计算方法')
-xdotool windowfocus --sync "$window"
-sleep 0.5
+start_window "$program/hzk16view"
 for case in "温 CEC2H 136416" "常 B3A3H 54208"; do
     read -r character code offset <<<"$case"
     look_up "$character" "$code"

@@ -33,8 +33,9 @@ eventually() { # eventually WHAT EXPECTED COMMAND...: check, once COMMAND prints
     done
     check "$what" "$expected" "$actual"
 }
-start_window() { # starts the program of the build, sets pid and window, and gives it the focus
-    "$build/hzk16view" &
+start_window() { # start_window [PROGRAM]: starts the program (of the build, by default), sets pid
+    # and window, and gives it the focus
+    "${1:-$build/hzk16view}" &
     pid=$!
     window=$(find_window '起始地址的计算方法')
     xdotool windowfocus --sync "$window"

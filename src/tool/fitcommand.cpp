@@ -152,9 +152,7 @@ int runFit(Arguments& arguments, const CommandEntry& command)
         glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); },
         Measure::Measured);
     CharacterUses uses;
-    const bool scanned
-        = scanInputs(glyphs, uses, &strings, [&strings](int source) { strings.setSource(source); });
-    strings.finish();
+    const bool scanned = scanInputs(glyphs, uses, &strings);
     print(stderr,
         QStringLiteral("hzk16tool: %1 of %2 strings do not fit the %3x%4 screen\n")
             .arg(measure.tooLarge)

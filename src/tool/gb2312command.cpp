@@ -14,7 +14,7 @@ namespace
 // that holds a character beyond ASCII is written as soon as one shows (its comment is kept until
 // it ends), one that holds none is kept until it ends, and then dropped; what is kept beyond a
 // megabyte goes to a file of its own. From the first error on, nothing more is written.
-class Strings : public LiteralSink
+class Strings : public InputLiterals
 {
 public:
     Strings(const GlyphOptions& options, OutputFile& output)
@@ -24,7 +24,7 @@ public:
     }
 
     // The input whose literals come next.
-    void setSource(int index)
+    void setSource(int index) override
     {
         source = index;
         const Input& input = options.inputs[index];
@@ -235,8 +235,7 @@ int runGb2312(Arguments& arguments, const CommandEntry& command)
         return 1;
     Strings strings(options, out);
     CharacterUses uses;
-    const bool scanned = scanInputs(
-        options, uses, &strings, [&strings](int source) { strings.setSource(source); });
+    const bool scanned = scanInputs(options, uses, &strings);
     // A write that failed is told by the commit, which then leaves the output as it was.
     if (!strings.writeFailed && (!scanned || strings.failed)) {
         out.discard();

@@ -217,19 +217,20 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool
 
 } // namespace
 
-bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* literals,
-    const std::function<void(int)>& startingInput)
+bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals* literals)
 {
     bool scanned = true;
     for (std::size_t i = 0; i < options.inputs.size(); ++i) {
         uses.setSource(int(i));
-        if (startingInput)
-            startingInput(int(i));
+        if (literals)
+            literals->setSource(int(i));
         const Input& input = options.inputs[i];
         const SourceSyntax syntax = input.isCSource() && !options.allText ? SourceSyntax::CLiterals
                                                                           : SourceSyntax::AllText;
         scanned = scan(input, syntax, options.encoding, options.ascii, uses, literals) && scanned;
     }
+    if (literals)
+        literals->finish();
     return scanned;
 }
 
@@ -244,7 +245,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, cons
     if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
         return std::nullopt;
     CharacterUses uses;
-    const bool scanned = scanInputs(options, uses, watch.literals, watch.startingInput);
+    const bool scanned = scanInputs(options, uses, watch.literals);
     if (watch.scanned)
         watch.scanned(uses);
     glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(),

@@ -25,10 +25,19 @@ std::unique_ptr<FontSource> loadAsciiFont(
     const GlyphOptions& options, const FontSource& font, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);
 
+// What is told the literals of the inputs: each input, by its index in the options' list, before
+// its literals, and the end of the last.
+class InputLiterals : public LiteralSink
+{
+public:
+    virtual void setSource(int index) = 0;
+    virtual void finish() { }
+};
+
 // Scans each input, in order, into uses (and literals, where given); false after reporting why
 // one could not be read or decoded (the others are scanned all the same).
-bool scanInputs(const GlyphOptions& options, CharacterUses& uses, LiteralSink* literals = nullptr,
-    const std::function<void(int)>& startingInput = {});
+bool scanInputs(
+    const GlyphOptions& options, CharacterUses& uses, InputLiterals* literals = nullptr);
 
 // The fonts and the glyphs of the characters that the inputs use (the half-width ones where asked
 // for), once the output is known to be none of the inputs; nothing after reporting why not.
@@ -37,11 +46,10 @@ struct SelectedGlyphs {
     std::unique_ptr<FontSource> ascii;
     GlyphSelection selection;
 };
-// What a command sees of the scan besides the characters: the literals (each input announced
-// before its own), and the uses once all are scanned, to add those that only it reads.
+// What a command sees of the scan besides the characters: the literals, and the uses once all
+// are scanned, to add those that only it reads.
 struct ScanWatch {
-    LiteralSink* literals = nullptr;
-    std::function<void(int)> startingInput;
+    InputLiterals* literals = nullptr;
     std::function<void(CharacterUses&)> scanned;
 };
 std::optional<SelectedGlyphs> selectFromInputs(

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "glyphoptions.h"
+#include "inputs.h"
 
 #include "scan/sourcescanner.h"
 
@@ -18,7 +19,7 @@
 // string literals of C and C++ files that hold a character beyond ASCII (literals with nothing
 // but blanks and comments between them as one string, as the compiler joins them), and each line
 // of any other input. Of each string, its first limit bytes are read.
-class InputStrings : public LiteralSink
+class InputStrings : public InputLiterals
 {
 public:
     struct String {
@@ -32,9 +33,9 @@ public:
         qsizetype limit = std::numeric_limits<qsizetype>::max());
 
     // The input whose literals come next; the string before it ends.
-    void setSource(int index);
+    void setSource(int index) override;
     // The last string ends.
-    void finish();
+    void finish() override;
 
     void literalBegins(SourcePosition position, bool raw, bool joined) override;
     void literalBytes(const char* data, qsizetype size) override;

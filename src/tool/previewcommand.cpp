@@ -311,11 +311,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
     ScanWatch watch;
     watch.literals = &strings;
-    watch.startingInput = [&strings](int source) { strings.setSource(source); };
-    watch.scanned = [&](CharacterUses& uses) {
-        strings.finish();
-        pages.addUses(uses);
-    };
+    watch.scanned = [&pages](CharacterUses& uses) { pages.addUses(uses); };
     const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, watch);
     if (!glyphs)
         return 1;

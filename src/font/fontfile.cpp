@@ -53,6 +53,28 @@ QByteArray asciiFontFileBesideProgram()
 
 // The open does not block, so a FIFO or a device in the file's place cannot hang the program, and
 // nothing on disk changes.
+std::optional<QByteArray> readAndClose(int fd, qsizetype limit, QString* error)
+{
+    QByteArray bytes(limit, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *error = fontFileError(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    ::close(fd);
+    bytes.truncate(size);
+    return bytes;
+}
+
 int openRegularFile(const QByteArray& path)
 {
     if (path.isEmpty()) {

@@ -27,6 +27,9 @@ QByteArray asciiFontFileBesideProgram();
 // blocking on a FIFO or a device in its place. Returns the descriptor, or -1 with errno set (to
 // EINVAL for an empty path, EISDIR or ENODEV for something other than a regular file).
 int openRegularFile(const QByteArray& path);
+// The first limit bytes of the file open on fd (all of a shorter one), which is then closed; or
+// nothing, with why in error, where reading failed.
+std::optional<QByteArray> readAndClose(int fd, qsizetype limit, QString* error);
 // Why a font file could not be opened or read, from errno: "not a regular file" for a FIFO or a
 // device, the system's words for the rest.
 QString fontFileError(int number);

@@ -7,9 +7,6 @@
 #include "fontfile.h"
 
 #include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
 
 std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error, qsizetype limit)
 {
@@ -18,24 +15,10 @@ std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error,
         *error = fontFileError(errno);
         return std::nullopt;
     }
-    QByteArray bytes(limit, Qt::Uninitialized);
-    qsizetype size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            *error = fontFileError(errno);
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        size += got;
-    }
-    ::close(fd);
-    bytes.truncate(size);
-    return FontImage(std::move(bytes), limit);
+    std::optional<QByteArray> bytes = readAndClose(fd, limit, error);
+    if (!bytes)
+        return std::nullopt;
+    return FontImage(std::move(*bytes), limit);
 }
 
 FontImage::FontImage(QByteArray bytes, qsizetype limit)

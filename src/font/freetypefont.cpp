@@ -131,19 +131,7 @@ std::optional<QByteArray> readFile(const QByteArray& path, QString* error)
         ::close(fd);
         return std::nullopt;
     }
-    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-    qsizetype size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        size += got;
-    }
-    ::close(fd);
-    bytes.truncate(size);
-    return bytes;
+    return readAndClose(fd, qsizetype(status.st_size), error);
 }
 
 int rounded(FT_Pos value) { return int((value + 32) >> 6); }

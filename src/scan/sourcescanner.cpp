@@ -7,6 +7,7 @@
 #include "common/codepage936.h"
 #include "common/hexdigit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -276,6 +277,9 @@ bool SourceScanner::finish()
                 : QStringLiteral("invalid GBK: the text ends inside a character"));
     }
     warnUnclosed();
+    if (m_state == State::HexadecimalEscape || m_state == State::OctalEscape)
+        escapedByte(m_offset);
+    foundEscapedBytes();
     endLiteral(m_offset);
     return true;
 }
@@ -439,6 +443,15 @@ void SourceScanner::foundAt(char32_t c, qint64 offset)
 {
     if (c < 0x80 && !(m_ascii && c >= 0x20 && c <= 0x7E))
         return;
+    if (m_told[c / 64] & quint64(1) << (c % 64))
+        return;
+    foundAt(c, positionOf(offset));
+}
+
+void SourceScanner::foundAt(char32_t c, SourcePosition position)
+{
+    if (c < 0x80 && !(m_ascii && c >= 0x20 && c <= 0x7E))
+        return;
     quint64& word = m_told[c / 64];
     const quint64 bit = quint64(1) << (c % 64);
     if (word & bit)
@@ -452,7 +465,44 @@ void SourceScanner::foundAt(char32_t c, qint64 offset)
         m_inCharacter[c] = InCharacter[c];
         m_inRawBody[c] = InRawBody[c];
     }
-    m_sink.found(c, positionOf(offset));
+    m_sink.found(c, position);
+}
+
+// A hexadecimal or octal escape of a string literal ends before end: a byte beyond ASCII is kept
+// for the literal's end, in the run of the escape just before where it follows that directly.
+void SourceScanner::escapedByte(qint64 end)
+{
+    if (m_quote != u'"' || m_escapeValue < 0x80 || m_escapeValue > 0xFF)
+        return;
+    if (m_escapeAt != m_escapeEnd || m_runStarts.empty())
+        m_runStarts.push_back(m_escaped.size());
+    m_escaped += char(m_escapeValue);
+    m_escapedAt.push_back(positionOf(m_escapeAt));
+    m_escapeEnd = end;
+}
+
+// The literal's escaped bytes as the characters they encode, each at its first byte's escape.
+void SourceScanner::foundEscapedBytes()
+{
+    if (m_escaped.isEmpty())
+        return;
+    std::vector<QByteArrayView> runs;
+    for (std::size_t i = 0; i < m_runStarts.size(); ++i) {
+        const qsizetype end = i + 1 < m_runStarts.size() ? m_runStarts[i + 1] : m_escaped.size();
+        runs.push_back(QByteArrayView(m_escaped).sliced(m_runStarts[i], end - m_runStarts[i]));
+    }
+    const bool utf8 = m_reading.readsAsUtf8(runs);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        for (const EscapedBytesReading::Character& c :
+            EscapedBytesReading::characters(runs[i], utf8)) {
+            if (c.character != U'\uFFFD')
+                foundAt(c.character, m_escapedAt[std::size_t(m_runStarts[i] + c.start)]);
+        }
+    }
+    m_escaped.clear();
+    m_escapedAt.clear();
+    m_runStarts.clear();
+    m_escapeEnd = -1;
 }
 
 // A literal starts at offset.
@@ -525,8 +575,10 @@ void SourceScanner::lex(char32_t c, qint64 offset)
     case State::Literal:
         if (c == u'\\') {
             m_state = State::LiteralEscape;
+            m_escapeAt = offset;
         } else if (c == m_quote || c == u'\n') {
             m_state = State::Code;
+            foundEscapedBytes();
             if (m_quote == u'"')
                 endLiteral(offset);
         } else {
@@ -600,9 +652,11 @@ void SourceScanner::lexEscape(char32_t c, qint64 offset)
             m_namedAt = offset - 1;
         } else if (c == u'x') {
             m_state = State::HexadecimalEscape;
+            m_escapeValue = 0;
         } else if (c >= u'0' && c <= u'7') {
             m_state = State::OctalEscape;
             m_octalDigits = 1;
+            m_escapeValue = unsigned(c - u'0');
         } else if (c >= 0x80 || c == u'"' || c == u'\'' || c == u'\\' || c == u'?') {
             // The character itself; other escapes give control characters.
             foundAt(c, offset);
@@ -615,7 +669,11 @@ void SourceScanner::lexEscape(char32_t c, qint64 offset)
             lex(c, offset);
         return;
     case State::HexadecimalEscape:
-        if (hexDigitValue(c) < 0) {
+        if (const int digit = hexDigitValue(c); digit >= 0) {
+            // Past a byte's value it stays past it.
+            m_escapeValue = std::min(m_escapeValue << 4 | unsigned(digit), 0x1000u);
+        } else {
+            escapedByte(offset);
             m_state = State::Literal;
             lex(c, offset);
         }
@@ -623,7 +681,9 @@ void SourceScanner::lexEscape(char32_t c, qint64 offset)
     case State::OctalEscape:
         if (c >= u'0' && c <= u'7' && m_octalDigits < 3) {
             ++m_octalDigits;
+            m_escapeValue = m_escapeValue * 8 + unsigned(c - u'0');
         } else {
+            escapedByte(offset);
             m_state = State::Literal;
             lex(c, offset);
         }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "common/escapedbytes.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -81,6 +83,8 @@ public:
 
     // From now on, each string literal is told to sink as well (in a text taken whole, each line).
     void tellLiterals(LiteralSink& sink) { m_literals = &sink; }
+    // What a string literal's escaped bytes beyond ASCII encode (by default, told from them).
+    void setExecutionCharset(ExecutionCharset charset) { m_reading = EscapedBytesReading(charset); }
     // From now on, warnings are told to sink.
     void tellWarnings(WarningSink& sink) { m_warnings = &sink; }
 
@@ -124,6 +128,9 @@ private:
     void code(char32_t c, qint64 offset);
     void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);
+    void foundAt(char32_t c, SourcePosition position);
+    void escapedByte(qint64 end);
+    void foundEscapedBytes();
     bool fail(qint64 offset, const QString& error);
     bool decodeUtf8(quint8 byte, qint64 offset);
     bool decodeGbk(quint8 byte, qint64 offset);
@@ -201,6 +208,16 @@ private:
     // offset of its backslash.
     int m_digitsLeft = 0;
     int m_octalDigits = 0;
+    // A string literal's escaped bytes beyond ASCII, read once it ends: the escape being read
+    // (where its backslash stands, its value so far), where the last one ended, the bytes with the
+    // places of their escapes, and where each run of adjacent escapes begins among them.
+    EscapedBytesReading m_reading;
+    qint64 m_escapeAt = 0;
+    unsigned m_escapeValue = 0;
+    qint64 m_escapeEnd = -1;
+    QByteArray m_escaped;
+    std::vector<SourcePosition> m_escapedAt;
+    std::vector<qsizetype> m_runStarts;
     char32_t m_named = 0;
     qint64 m_namedAt = 0;
     // A raw string's delimiter, and how much of ")delimiter" the body has just matched (-1:

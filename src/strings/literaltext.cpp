@@ -5,13 +5,11 @@
 #include "literaltext.h"
 
 #include "common/codepage936.h"
-#include "common/gb2312.h"
+#include "common/escapedbytes.h"
 #include "common/hexdigit.h"
 
-#include <QList>
-#include <QStringDecoder>
-
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -99,79 +97,87 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
     return (e == 't' || e == 'r' || e == 'a' || e == 'b' || e == 'f' || e == 'v') ? 0 : char32_t(e);
 }
 
-// How many of the characters are ideographs.
-qsizetype ideographs(const std::u32string& text)
-{
-    return std::count_if(text.begin(), text.end(),
-        [](char32_t c) { return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF); });
-}
-
-// Whether a run of escaped bytes is GB2312's codes, as gb2312 writes them.
-bool isGb2312Run(const QByteArray& run)
-{
-    if (run.size() % 2 != 0)
-        return false;
-    for (qsizetype i = 0; i < run.size(); i += 2) {
-        if (!isGb2312Code(InternalCode(quint8(run[i]) << 8 | quint8(run[i + 1]))))
-            return false;
-    }
-    return true;
-}
-
-// The characters of a run of escaped bytes: UTF-8 where they are that, else GBK's (as gb2312 writes
-// them). Where they are UTF-8 and GB2312's codes both, the reading with more ideographs: 一 is
-// D2 BB in GB2312 and U+04BB in UTF-8; 温度 is E6 B8 A9 E5 BA A6 in UTF-8 and 娓╁害 in GB2312.
-void appendEscapedBytes(std::u32string& characters, const QByteArray& run)
-{
-    std::u32string gbk;
-    for (qsizetype i = 0; i < run.size();) {
-        int length = 0;
-        gbk += decoded(run, i, SourceEncoding::Gbk, &length);
-        i += length;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QList<uint> ucs4 = QString(utf8(run)).toUcs4();
-    const std::u32string text(ucs4.begin(), ucs4.end());
-    if (!utf8.hasError() && (!isGb2312Run(run) || ideographs(text) >= ideographs(gbk)))
-        characters += text;
-    else
-        characters += gbk;
-}
-
 } // namespace
 
-std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind)
+std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
+    ExecutionCharset charset, std::vector<qsizetype>* starts)
 {
     std::u32string characters;
-    QByteArray escapedBytes;
+    std::vector<qsizetype> at;
+    // The runs of escaped bytes beyond ASCII, each with the place among the characters where it
+    // stands and the place of each byte's escape: read once the whole literal is known.
+    struct Run {
+        std::size_t at = 0;
+        QByteArray bytes;
+        std::vector<qsizetype> escapes;
+    };
+    std::vector<Run> runs;
+    Run run;
+    const auto endRun = [&] {
+        if (!run.bytes.isEmpty()) {
+            run.at = characters.size();
+            runs.push_back(std::exchange(run, {}));
+        }
+    };
+    const auto add = [&](char32_t c, qsizetype start) {
+        characters += c;
+        if (starts)
+            at.push_back(start);
+    };
     for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype start = i;
         if (kind == StringKind::CLiteral && bytes[i] == '\\') {
             qsizetype length = 0;
             const char32_t c = escape(bytes, i, &length);
             i += length;
             if (c & ByteEscape) {
-                escapedBytes += char(c & 0xFF);
+                run.bytes += char(c & 0xFF);
+                run.escapes.push_back(start);
                 continue;
             }
-            if (!escapedBytes.isEmpty() && c != 0) {
-                appendEscapedBytes(characters, escapedBytes);
-                escapedBytes.clear();
-            }
+            endRun();
             if (c)
-                characters += c;
+                add(c, start);
             continue;
         }
-        if (!escapedBytes.isEmpty()) {
-            appendEscapedBytes(characters, escapedBytes);
-            escapedBytes.clear();
-        }
+        endRun();
         int length = 0;
         const char32_t c = decoded(bytes, i, encoding, &length);
         i += length;
         if (c == u'\n' || c >= 0x20)
-            characters += c;
+            add(c, start);
     }
-    if (!escapedBytes.isEmpty())
-        appendEscapedBytes(characters, escapedBytes);
-    return characters;
+    endRun();
+    if (runs.empty()) {
+        if (starts)
+            *starts = std::move(at);
+        return characters;
+    }
+    std::vector<QByteArrayView> views;
+    for (const Run& each : runs)
+        views.push_back(each.bytes);
+    const bool utf8 = EscapedBytesReading(charset).readsAsUtf8(views);
+    std::u32string out;
+    std::vector<qsizetype> outStarts;
+    std::size_t copied = 0;
+    const auto copy = [&](std::size_t to) {
+        out.append(characters, copied, to - copied);
+        if (starts)
+            outStarts.insert(
+                outStarts.end(), at.begin() + qsizetype(copied), at.begin() + qsizetype(to));
+        copied = to;
+    };
+    for (const Run& each : runs) {
+        copy(each.at);
+        for (const EscapedBytesReading::Character& c :
+            EscapedBytesReading::characters(each.bytes, utf8)) {
+            out += c.character;
+            if (starts)
+                outStarts.push_back(each.escapes[std::size_t(c.start)]);
+        }
+    }
+    copy(characters.size());
+    if (starts)
+        *starts = std::move(outStarts);
+    return out;
 }

@@ -33,13 +33,11 @@ struct FitOptions {
 };
 
 // A string of the inputs no wider and with no more lines than the screen holds: measured with the
-// glyphs subset would write. The first 64 KiB of a string are measured: a longer one is wider than
-// any screen already.
+// glyphs subset would write, whole. A string that holds a character without a glyph cannot be
+// measured; the error names the character at its place, the first time it is used.
 class Measure
 {
 public:
-    static constexpr qsizetype Measured = 64 * 1024;
-
     Measure(const FitOptions& options, const FontSource& font, const FontSource& ascii)
         : options(options)
         , font(font)
@@ -51,12 +49,13 @@ public:
 
     int strings = 0;
     int tooLarge = 0;
+    int unmeasured = 0;
     bool failed = false;
 
 private:
     static constexpr qsizetype Shown = 40;
 
-    int widthOf(char32_t c, const InputStrings::String& string);
+    int widthOf(char32_t c, const InputStrings::String& string, std::size_t index);
 
     const FitOptions& options;
     const FontSource& font;
@@ -64,8 +63,8 @@ private:
     QHash<char32_t, int> widths;
 };
 
-// The width of a character's glyph: 0 for one without (told once, as an error).
-int Measure::widthOf(char32_t c, const InputStrings::String& string)
+// The width of a character's glyph: -1 for one without (told once, as an error).
+int Measure::widthOf(char32_t c, const InputStrings::String& string, std::size_t index)
 {
     if (const auto known = widths.constFind(c); known != widths.cend())
         return *known;
@@ -73,10 +72,11 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string)
     const FontSource& from = half ? ascii : font;
     const FontSource::Glyph glyph = from.glyph(c, half ? std::nullopt : from.codeOf(c));
     if (!glyph.bitmap) {
-        report(options.glyphs.inputs[string.source].name, string.position, true, glyph.message);
+        report(options.glyphs.inputs[string.source].name, string.positionOf(index), true,
+            glyph.message);
         failed = true;
     }
-    const int width = glyph.bitmap ? from.cell().width : 0;
+    const int width = glyph.bitmap ? from.cell().width : -1;
     widths.insert(c, width);
     return width;
 }
@@ -91,7 +91,9 @@ void Measure::measure(const InputStrings::String& string)
     // The string as the warning shows it: its first characters, a line break as \n.
     QString shown;
     qsizetype count = 0;
-    for (const char32_t c : string.text) {
+    bool measured = true;
+    for (std::size_t i = 0; i < string.text.size(); ++i) {
+        const char32_t c = string.text[i];
         if (++count <= Shown)
             shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
         else if (count == Shown + 1)
@@ -101,10 +103,16 @@ void Measure::measure(const InputStrings::String& string)
             width = 0;
             continue;
         }
-        width += widthOf(c, string);
+        const int glyphWidth = widthOf(c, string, i);
+        measured = measured && glyphWidth >= 0;
+        width += std::max(glyphWidth, 0);
         widest = std::max(widest, width);
     }
     ++strings;
+    if (!measured) {
+        ++unmeasured;
+        return;
+    }
     const int screenLines = options.screenHeight / font.cell().height;
     QStringList wrong;
     if (widest > options.screenWidth) {
@@ -149,17 +157,21 @@ int runFit(Arguments& arguments, const CommandEntry& command)
         return 1;
     Measure measure(options, *font, *ascii);
     InputStrings strings(
-        glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); },
-        Measure::Measured);
+        glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); });
     CharacterUses uses;
     const bool scanned = scanInputs(glyphs, uses, &strings);
-    print(stderr,
-        QStringLiteral("hzk16tool: %1 of %2 strings do not fit the %3x%4 screen\n")
-            .arg(measure.tooLarge)
-            .arg(measure.strings)
-            .arg(options.screenWidth)
-            .arg(options.screenHeight)
-            .toUtf8());
+    QString summary = QStringLiteral("hzk16tool: %1 of %2 strings do not fit the %3x%4 screen")
+                          .arg(measure.tooLarge)
+                          .arg(measure.strings)
+                          .arg(options.screenWidth)
+                          .arg(options.screenHeight);
+    if (measure.unmeasured > 0) {
+        summary += QStringLiteral(", and %1 could not be measured: %2 a character without a glyph")
+                       .arg(measure.unmeasured)
+                       .arg(measure.unmeasured == 1 ? QStringLiteral("it holds")
+                                                    : QStringLiteral("each holds"));
+    }
+    print(stderr, (summary + u'\n').toUtf8());
     if (!scanned || measure.failed)
         return 1;
     return measure.tooLarge > 0 && !options.warnOnly ? 1 : 0;

@@ -38,6 +38,8 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return true;
     case OptionId::Encoding:
         return takeEncoding(value, wrong);
+    case OptionId::ExecCharset:
+        return takeCharset(value, wrong);
     case OptionId::Output:
         return file(&output);
     case OptionId::Font:
@@ -86,6 +88,21 @@ bool GlyphOptions::takeEncoding(const QByteArray& value, QString* wrong)
         encoding = SourceEncoding::Gbk;
     } else {
         *wrong = QStringLiteral("unknown encoding '%1' (utf-8 or gbk)").arg(bytesText(value));
+        return false;
+    }
+    return true;
+}
+
+bool GlyphOptions::takeCharset(const QByteArray& value, QString* wrong)
+{
+    const QByteArray lower = value.toLower();
+    if (lower == "utf-8" || lower == "utf8") {
+        charset = ExecutionCharset::Utf8;
+    } else if (lower == "gbk" || lower == "cp936" || lower == "gb2312") {
+        charset = ExecutionCharset::Gbk;
+    } else {
+        *wrong = QStringLiteral("unknown charset '%1' for --exec-charset (utf-8 or gbk)")
+                     .arg(bytesText(value));
         return false;
     }
     return true;

@@ -42,6 +42,7 @@ struct GlyphOptions {
     std::vector<Input> inputs;
     bool allText = false;
     SourceEncoding encoding = SourceEncoding::Utf8;
+    ExecutionCharset charset = ExecutionCharset::Detect;
     std::optional<QByteArray> output;
     std::optional<QByteArray> font;
     std::optional<QByteArray> asciiFont;
@@ -81,6 +82,7 @@ struct GlyphOptions {
 
 private:
     bool takeEncoding(const QByteArray& value, QString* wrong);
+    bool takeCharset(const QByteArray& value, QString* wrong);
     bool takeScan(const QByteArray& value, QString* wrong);
     bool takeDisplay(const QByteArray& value, QString* wrong);
     bool takeMissing(const QByteArray& value, QString* wrong);

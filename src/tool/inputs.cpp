@@ -155,8 +155,8 @@ bool readsAsGbk(const Input& input, SourceSyntax syntax)
 }
 
 // Scans one input into uses; false after reporting why it could not be read or decoded.
-bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool ascii,
-    CharacterUses& uses, LiteralSink* literals)
+bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
+    ExecutionCharset charset, bool ascii, CharacterUses& uses, LiteralSink* literals)
 {
     if (input.isText) {
         SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, ascii);
@@ -176,6 +176,7 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding, bool
         }
     }
     SourceScanner scanner(syntax, encoding, uses, ascii);
+    scanner.setExecutionCharset(charset);
     if (literals)
         scanner.tellLiterals(*literals);
     WarningReport warnings(input.name);
@@ -227,7 +228,9 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals*
         const Input& input = options.inputs[i];
         const SourceSyntax syntax = input.isCSource() && !options.allText ? SourceSyntax::CLiterals
                                                                           : SourceSyntax::AllText;
-        scanned = scan(input, syntax, options.encoding, options.ascii, uses, literals) && scanned;
+        scanned
+            = scan(input, syntax, options.encoding, options.charset, options.ascii, uses, literals)
+            && scanned;
     }
     if (literals)
         literals->finish();

@@ -8,12 +8,29 @@
 
 #include <algorithm>
 
-InputStrings::InputStrings(
-    const GlyphOptions& options, std::function<void(const String&)> told, qsizetype limit)
+InputStrings::InputStrings(const GlyphOptions& options, std::function<void(const String&)> told)
     : options(options)
     , told(std::move(told))
-    , limit(limit)
 {
+}
+
+SourcePosition InputStrings::String::positionOf(std::size_t index) const
+{
+    auto piece = std::upper_bound(pieces.begin(), pieces.end(), index,
+        [](std::size_t i, const Piece& p) { return i < p.first; });
+    if (piece == pieces.begin())
+        return position;
+    --piece;
+    std::vector<qsizetype> starts;
+    literalCharacters(piece->bytes, encoding, piece->kind, charset, &starts);
+    const std::size_t within = index - piece->first;
+    if (within >= starts.size())
+        return piece->position;
+    const QByteArrayView before = QByteArrayView(piece->bytes).first(starts[within]);
+    const qsizetype lineBreak = before.lastIndexOf('\n');
+    if (lineBreak < 0)
+        return { piece->position.line, piece->position.column + before.size() };
+    return { piece->position.line + before.count('\n'), before.size() - lineBreak };
 }
 
 void InputStrings::setSource(int index)
@@ -40,26 +57,22 @@ void InputStrings::literalBegins(SourcePosition position, bool isRaw, bool joine
 {
     if (!joined || !pending) {
         finish();
-        string = { source, position, {} };
-        taken = 0;
+        string = { source, position, {}, {}, encoding, options.charset };
     }
     raw = isRaw;
+    begins = position;
     bytes.clear();
 }
 
-void InputStrings::literalBytes(const char* data, qsizetype size)
-{
-    const qsizetype kept = std::min(size, limit - taken);
-    bytes.append(data, kept);
-    taken += kept;
-}
+void InputStrings::literalBytes(const char* data, qsizetype size) { bytes.append(data, size); }
 
 void InputStrings::literalEnds()
 {
     const StringKind kind = !isC ? StringKind::Text
         : raw                    ? StringKind::CRawLiteral
                                  : StringKind::CLiteral;
-    string.text += literalCharacters(bytes, encoding, kind);
+    string.pieces.push_back({ string.text.size(), begins, bytes, kind });
+    string.text += literalCharacters(bytes, encoding, kind, options.charset);
     pending = true;
     // A line of a text is never joined to the next.
     if (!isC)

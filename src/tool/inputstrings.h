@@ -8,17 +8,17 @@
 #include "inputs.h"
 
 #include "scan/sourcescanner.h"
+#include "strings/gb2312strings.h"
 
 #include <QByteArray>
 
 #include <functional>
-#include <limits>
 #include <string>
 
 // The strings of the inputs as the compiler reads them, each told whole once it has ended: the
 // string literals of C and C++ files that hold a character beyond ASCII (literals with nothing
 // but blanks and comments between them as one string, as the compiler joins them), and each line
-// of any other input. Of each string, its first limit bytes are read.
+// of any other input.
 class InputStrings : public InputLiterals
 {
 public:
@@ -27,10 +27,24 @@ public:
         int source = 0;
         SourcePosition position;
         std::u32string text;
+
+        // Where the character at index stands in the input (of an escape, its backslash).
+        SourcePosition positionOf(std::size_t index) const;
+
+        // The literals the string is joined from: where each begins in the text and in the input,
+        // and its bytes, from which the places of its characters are read again where asked for.
+        struct Piece {
+            std::size_t first = 0;
+            SourcePosition position;
+            QByteArray bytes;
+            StringKind kind = StringKind::Text;
+        };
+        std::vector<Piece> pieces;
+        SourceEncoding encoding = SourceEncoding::Utf8;
+        ExecutionCharset charset = ExecutionCharset::Detect;
     };
 
-    InputStrings(const GlyphOptions& options, std::function<void(const String&)> told,
-        qsizetype limit = std::numeric_limits<qsizetype>::max());
+    InputStrings(const GlyphOptions& options, std::function<void(const String&)> told);
 
     // The input whose literals come next; the string before it ends.
     void setSource(int index) override;
@@ -44,14 +58,13 @@ public:
 private:
     const GlyphOptions& options;
     std::function<void(const String&)> told;
-    qsizetype limit;
     int source = 0;
     bool isC = false;
     SourceEncoding encoding = SourceEncoding::Utf8;
     bool raw = false;
-    // The literal's bytes, and how many the string has taken.
+    // The literal's bytes, and where it begins.
     QByteArray bytes;
-    qsizetype taken = 0;
+    SourcePosition begins;
     // The string so far, while a literal may yet be joined to it.
     String string;
     bool pending = false;

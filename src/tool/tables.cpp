@@ -80,6 +80,11 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Encoding, "--encoding", nullptr, "name",
             "The files' encoding:\n.B utf\\-8\n(the default) or\n.BR gbk ,\nfor sources kept in "
             "code page 936." },
+        { OptionId::ExecCharset, "--exec-charset", nullptr, "name",
+            "What the escaped bytes of the string literals (\\(rsxCE\\(rsxC2) encode, the "
+            "firmware's execution character set:\n.B utf\\-8\nor\n.BR gbk .\nBy default each "
+            "literal tells it: UTF\\-8 where all its escaped bytes are UTF\\-8, GBK otherwise (as "
+            "the gb2312 command writes them)." },
         { OptionId::Format, "--format", "-f", "name", nullptr },
         { OptionId::Output, "--output", "-o", "file",
             "Write to\n.IR file ,\nwhich is replaced only once the whole run has succeeded.\nThe "
@@ -172,6 +177,8 @@ const std::vector<CommandEntry>& commandTable()
     static const char HalfWidthFontHelp[]
         = "the half-width font file (default: the face's own, or asc16\nbeside this program)";
     static const char EncodingHelp[] = "the files' encoding: utf-8 (default) or gbk";
+    static const char CharsetHelp[] = "what the literals' escaped bytes encode: utf-8 or gbk\n"
+                                      "(default: utf-8 where a literal's are, else gbk)";
     static const std::vector<CommandEntry> all = {
         { CommandId::Show, "show", "what hzk16view shows for each character of a text",
             "[--font <file>] <text>...", ".RB [ \\-\\-font\n.IR file ]\n.IR text ...",
@@ -195,6 +202,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "take the characters of this text (UTF-8)" },
                 { O::AllText, "take every character of C and C++ files too" },
                 { O::Encoding, EncodingHelp },
+                { O::ExecCharset, CharsetHelp },
                 { O::Format, "c (default), bin, hzk16, asm, lvgl, lvgl-bin or bdf" },
                 { O::Output,
                     "write there, replacing it only once the whole run has\nsucceeded (bin, hzk16 "
@@ -260,6 +268,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "draw this text (UTF-8)" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
+                { O::ExecCharset, CharsetHelp },
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
                     "is reported (default: the --display's panel)" },
@@ -323,6 +332,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "take this text (UTF-8)" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
+                { O::ExecCharset, CharsetHelp },
                 { O::Font, FontHelp },
                 { O::Size, SizeHelp },
                 { O::FaceIndex, FaceHelp },

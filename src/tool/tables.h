@@ -19,6 +19,7 @@ enum class OptionId {
     Text,
     AllText,
     Encoding,
+    ExecCharset,
     Format,
     Output,
     Font,

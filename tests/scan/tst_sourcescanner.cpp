@@ -113,6 +113,11 @@ void TestSourceScanner::scanning_data()
     QTest::newRow("escapes, universal character names")
         << c << utf8 << QByteArray(R"("\"温\\" "\u6E7F\U00005EA6\u12" "\x41度")")
         << QByteArrayList { "U+6E29 1:4", "U+6E7F 1:12", "U+5EA6 1:18" };
+    // A literal's escaped bytes are UTF-8 where all its runs are, else GBK; each character stands
+    // at the escape of its first byte.
+    QTest::newRow("escaped bytes beyond ASCII")
+        << c << utf8 << QByteArray(R"("\xE6\xB8\xA9\345\272\246" "\xCA\xD6x\xB6\xAF" '\xCE')")
+        << QByteArrayList { "U+6E29 1:2", "U+5EA6 1:14", "U+624B 1:29", "U+52A8 1:38" };
     QTest::newRow("each character once, at its first use")
         << all << utf8 << QByteArray("温度\n温度湿")
         << QByteArrayList { "U+6E29 1:1", "U+5EA6 1:4", "U+6E7F 2:7" };

@@ -163,7 +163,7 @@ check "preview: a wrong scale" "2 hzk16tool: the scale '0' is not a number from 
 # compiler reads it (a run of byte escapes, \n); ASCII-only literals of C files and empty lines are
 # not drawn; the texts of -t share a screen; -o draws every screen in one PNG, one below another.
 printf 'const char *a = "一";\nconst char *b = "ok";\nconst char *c = "\\xD2\\xBB\\n丨一丨";\n' >screens.c
-run preview --screen 24x32 screens.c
+run preview --exec-charset gbk --screen 24x32 screens.c
 same=$("$tool" preview --screen 24x32 -t 一 -t 丨一丨 2>/dev/null)
 check "preview FILE: each string on a screen of its own, at its place, as the compiler reads it" \
     "0|screens.c:1:18:|screens.c:3:18:|38|$same|screens.c:3:18: warning: the string does not fit the 24x32 screen: it overflows it by 32 dots below" \
@@ -172,10 +172,10 @@ out=$(printf 'ok\n\n丨\n' | "$tool" preview -t 一 -t 一 - 2>&1)
 check "preview -: the texts first on one screen, then each line that is not empty below its place" \
     "<stdin>:1:1:|<stdin>:3:1:|34|$("$tool" preview -t 一 -t 一)" \
     "$(sed -n 17p <<<"$out")|$(sed -n 26p <<<"$out")|$(wc -l <<<"$out")|$(sed -n 1,16p <<<"$out")"
-run preview --screen 24x32 -o screens.png screens.c
+run preview --exec-charset gbk --screen 24x32 -o screens.png screens.c
 check "preview -o: the two screens one below the other, each in its frame" \
     "0|PNG image data, 112 x 288" "$status|$(file -b screens.png | cut -d, -f1-2)"
-run preview -o lines.png screens.c -t 一
+run preview --exec-charset gbk -o lines.png screens.c -t 一
 check "preview -o without a screen: the strings' lines one below another" \
     "0|PNG image data, 192 x 256" "$status|$(file -b lines.png | cut -d, -f1-2)"
 printf 'int x = 1;\nconst char *s = "ok";\n' >ascii.c
@@ -191,7 +191,31 @@ CASES
 "$tool" gb2312 strings.c >converted.c
 check "preview: gb2312's output draws as its source" "$("$tool" preview strings.c | grep -v '^strings.c:')" \
     "$("$tool" preview converted.c | grep -v '^converted.c:')"
-rm screens.c screens.png lines.png ascii.c converted.c
+# Every command reads a literal's escaped bytes by one rule: UTF-8 where all of them are, else GBK.
+"$tool" subset -f bin -o source.bin strings.c
+run subset -f bin -o converted.bin converted.c
+check "subset: gb2312's output gives the glyphs of its source" "0|$(od -An -tx1 source.bin)" \
+    "$status|$(od -An -tx1 converted.bin)"
+printf 'const char *s = "\\xE8\\xAE\\xBE\\xE7\\xBD\\xAE\\xE6\\xB8\\xA9\\xE5\\xBA\\xA6";\nconst char *g = "\\xCA\\xD6\\xB6\\xAF\\U0001F600";\n' >escaped.c
+run fit --screen 48x16 escaped.c
+check "fit: a literal of UTF-8 bytes as the firmware shows it; one with a character without a glyph not measured" \
+    "1|escaped.c:1:18: warning: \"设置温度\" is 64 dots wide, 16 more than the screen's 48
+escaped.c:2:34: error: '😀' (U+1F600) has no GB2312 code
+hzk16tool: 1 of 2 strings do not fit the 48x16 screen, and 1 could not be measured: it holds a character without a glyph" \
+    "$status|$err"
+# A literal longer than any screen is measured whole.
+{ printf 'const char *s = "温'; head -c 70000 /dev/zero | tr '\0' 'm'; printf '";\n'; } >long.c
+run fit --screen 128x16 long.c
+check "fit: a literal of 70,000 characters measured whole" \
+    '1|long.c:1:18: warning: "温mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm…" is 560016 dots wide, 559888 more than the screen'"'"'s 128
+hzk16tool: 1 of 1 strings do not fit the 128x16 screen' "$status|$err"
+run subset escaped.c
+check "subset: the characters of escaped bytes, each at its escape" \
+    "1|escaped.c:2:34: error: '😀' (U+1F600) has no GB2312 code" "$status|$err"
+run subset --exec-charset gbk --missing skip -f bin -o charset.bin -t 手动 escaped.c
+check "subset --exec-charset gbk: every run read as GBK" "0|0008" \
+    "$status|$(head -c 2 charset.bin | od -An -tx1 | tr -d ' ')"
+rm screens.c screens.png lines.png ascii.c converted.c source.bin converted.bin escaped.c charset.bin long.c
 
 # fit: the strings too wide or too tall for the screen, at 16 dots and at 12.
 fixture=$(dirname "$0")/fit/menu.c

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include <QByteArrayView>
+
+#include <vector>
+
+// What a string literal's escaped bytes beyond ASCII ("\xCE\xC2", "\316\302") stand for: the
+// characters those bytes encode in the firmware's execution character set. Every command reads
+// them by this one rule, so that a file that gb2312 wrote reads as the characters it was made of.
+
+// The execution character set: given outright, or told from each literal's own bytes.
+enum class ExecutionCharset { Detect, Utf8, Gbk };
+
+// Whether the bytes from i on begin a character of UTF-8 (no overlong form, no surrogate, nothing
+// past U+10FFFF): the character, with its length in length; or 0 with length 0.
+char32_t utf8CharacterAt(QByteArrayView bytes, qsizetype i, int* length);
+// Whether the bytes are UTF-8 throughout.
+bool isUtf8(QByteArrayView bytes);
+
+// How a literal's escaped bytes are read: in the charset given, or, told from them, as UTF-8
+// where every run of them in the literal is UTF-8, and as GBK otherwise.
+class EscapedBytesReading
+{
+public:
+    explicit EscapedBytesReading(ExecutionCharset charset = ExecutionCharset::Detect)
+        : m_charset(charset)
+    {
+    }
+
+    // Whether the runs of escaped bytes of one literal are read as UTF-8.
+    template <typename Runs> bool readsAsUtf8(const Runs& runs) const
+    {
+        if (m_charset != ExecutionCharset::Detect)
+            return m_charset == ExecutionCharset::Utf8;
+        for (const auto& run : runs) {
+            if (!isUtf8(run))
+                return false;
+        }
+        return true;
+    }
+
+    // The characters of one run, each with the index in the run of its first byte. A byte or a
+    // pair of bytes that encodes no character is U+FFFD (in GBK, the lone byte 80 too: outside
+    // Microsoft's code page it is no euro sign, and character displays keep their own glyphs
+    // there).
+    struct Character {
+        char32_t character = 0;
+        qsizetype start = 0;
+    };
+    static std::vector<Character> characters(QByteArrayView run, bool utf8);
+
+private:
+    ExecutionCharset m_charset;
+};

@@ -71,7 +71,8 @@ constexpr ByteSet InRawBody = asciiBut({ ')' });
 
 bool isCSourceName(QStringView fileName)
 {
-    for (QStringView suffix : { u".c", u".h", u".cc", u".cpp", u".hpp", u".ino" }) {
+    for (QStringView suffix : { u".c", u".h", u".cc", u".cpp", u".cxx", u".c++", u".hh", u".hpp",
+             u".hxx", u".h++", u".ipp", u".tcc", u".ino" }) {
         if (fileName.endsWith(suffix, Qt::CaseInsensitive))
             return true;
     }

@@ -27,7 +27,8 @@ enum class SourceSyntax {
     AllText,
 };
 
-// Whether a file name is that of a C or C++ source or header (.c .h .cc .cpp .hpp .ino).
+// Whether a file name is that of a C or C++ source or header (.c .h .cc .cpp .cxx .c++ .hh .hpp
+// .hxx .h++ .ipp .tcc .ino).
 bool isCSourceName(QStringView fileName);
 
 // Where something stands in a text: line and column from 1, the column counted in bytes.

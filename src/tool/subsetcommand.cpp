@@ -18,6 +18,8 @@ struct SubsetOptions {
     const GlyphOptions& shared() const { return glyphs; }
     FormatId format = FormatId::C;
     FormatOptions words;
+    // Whether --name gave the prefix; else it comes from the output's name.
+    bool named = false;
 
     bool take(const ReadArgument& argument, QString* wrong)
     {
@@ -30,6 +32,7 @@ struct SubsetOptions {
         case OptionId::Name:
             if (isIdentifier(value)) {
                 words.prefix = value;
+                named = true;
                 return true;
             }
             *wrong = QStringLiteral("the prefix '%1' is not a C identifier").arg(bytesText(value));
@@ -156,6 +159,8 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
         return *status;
     if (const std::optional<QString> problem = options.problem())
         return usageError(*problem, &command);
+    if (!options.named && options.glyphs.output)
+        options.words.prefix = prefixFromFileName(*options.glyphs.output, options.words.prefix);
     options.words.layout = options.glyphs.layout();
     // The HZK layout has GB2312's table alone.
     options.glyphs.gb2312Only = options.format == FormatId::Hzk16;

@@ -140,7 +140,10 @@ const std::vector<OptionEntry>& optionTable()
             "With preview and\n.BR \\-o :\neach dot as n\\(mun pixels, with a grid between "
             "(default 4)." },
         { OptionId::Name, "--name", nullptr, "prefix",
-            "The prefix of every name that the c and asm formats give (default\n.BR hzk16 )." },
+            "The prefix of every name that the c and asm formats give, the name of the lvgl font and "
+            "the family of the bdf font. By default, the name of the\n.B \\-o\nfile up to its first "
+            "dot, each character that a C name cannot hold as an underscore (menu16.h gives "
+            "menu16_glyph() and MENU16_H); on standard output,\n.BR hzk16 ." },
         { OptionId::Storage, "--storage", nullptr, "word",
             "Where the c format puts its tables:\n.B code\nfor Keil C51,\n.B __code\nfor SDCC,\n"
             ".B PROGMEM\nfor AVR (the tables are then read with\n.BR pgm_read_word )." },
@@ -192,10 +195,10 @@ const std::vector<CommandEntry>& commandTable()
             "[<options>] [-t <text>]... [<file>...]",
             ".RI [ options ]\n.RB [ \\-t\n.IR text ]...\n.RI [ file ...]",
             "Writes the glyphs of the characters beyond ASCII that the inputs use, each once, "
-            "in\nthe order of their GB2312 codes. From C and C++ files (.c .h .cc .cpp .hpp "
-            ".ino)\nit takes the characters of string and character literals, not those of "
-            "comments;\nfrom any other file, from -t and from - (standard input), every "
-            "character.",
+            "in\nthe order of their GB2312 codes. From C and C++ files (.c .h .cc .cpp .cxx .c++ "
+            ".hh\n.hpp .hxx .h++ .ipp .tcc .ino) it takes the characters of string and character\n"
+            "literals, not those of comments; from any other file, from -t and from - (standard\n"
+            "input), every character.",
             "The status is 0 where the output was written, 1 after an error in the inputs, "
             "the\nfont file or the output, and 2 after a wrong command line.",
             {
@@ -223,7 +226,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Invert, InvertHelp },
                 { O::Name,
                     "the prefix of the names of c and asm, the lvgl font's name,\nthe bdf "
-                    "font's family (default: hzk16)" },
+                    "font's family (default: the -o file's name, or hzk16)" },
                 { O::Storage,
                     "where c puts its tables: code (Keil C51), __code (SDCC),\nPROGMEM (AVR); by "
                     "default, const data only" },

@@ -259,9 +259,10 @@ void TestSourceScanner::literalsAndWarnings()
 
 void TestSourceScanner::cSourceNames()
 {
-    for (const char* name : { "a.c", "a.h", "a.cc", "a.cpp", "a.hpp", "a.ino", "dir/MENU.C" })
+    for (const char* name : { "a.c", "a.h", "a.cc", "a.cpp", "a.cxx", "a.c++", "a.hh", "a.hpp",
+             "a.hxx", "a.h++", "a.ipp", "a.tcc", "a.ino", "dir/MENU.C" })
         QVERIFY2(isCSourceName(QString::fromUtf8(name)), name);
-    for (const char* name : { "a.txt", "a.cxx", "c", "a.c.orig", "a.asm" })
+    for (const char* name : { "a.txt", "c", "a.c.orig", "a.asm", "a.hpp~" })
         QVERIFY2(!isCSourceName(QString::fromUtf8(name)), name);
 }
 

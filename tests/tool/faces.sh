@@ -75,7 +75,7 @@ check "an HZK16 file keeps GB2312's table" "1|<command-line>:1:1: error: '點' (
     "$status|$err"
 
 # The C header at 12 dots, compiled as C99, gives the face's bytes through its macros.
-run subset --font "$wqy12" --ascii -o glyphs.h -t '温度25'
+run subset --name hzk16 --font "$wqy12" --ascii -o glyphs.h -t '温度25'
 cat >main.c <<'C'
 #include <stdio.h>
 #include "glyphs.h"

@@ -122,7 +122,7 @@ check "--font ''" "2|hzk16tool: option '--font' needs a file" "$status|$(head -n
 
 # A name as long as a file's name may be: the temporary beside it fits too.
 long=$(printf 'g%.0s' $(seq 250)).h
-run subset -t 中 -o "$long"
+run subset --name hzk16 -t 中 -o "$long"
 check "a 252-byte output name" "0||$(header_of 中)" "$status|$err|$(cat "$long")"
 rm "$long"
 
@@ -168,7 +168,7 @@ if [ "$(id -u)" -eq 0 ]; then
     done
 fi
 ln -s made.h mine.h
-run subset -t 中 -o mine.h
+run subset --name hzk16 -t 中 -o mine.h
 check "one's own dangling link: its target is made, the link stays" "0|$(header_of 中)|made.h" \
     "$status|$(cat made.h)|$(readlink mine.h)"
 

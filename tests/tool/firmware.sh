@@ -43,7 +43,7 @@ check "the text has at least 20 characters beyond ASCII" yes \
 expected=$(records_of "$text")
 
 # The 8051: SDCC, the tables in code memory.
-"$tool" subset --encoding gbk --storage __code -o glyphs.h menu.c
+"$tool" subset --name hzk16 --encoding gbk --storage __code -o glyphs.h menu.c
 sdcc -mmcs51 --std-c99 menu.c >sdcc.log 2>&1 && status=0 || status=$?
 check "sdcc builds the firmware" "0" "$status"
 [ "$status" -eq 0 ] || cat sdcc.log
@@ -57,7 +57,7 @@ check "the firmware runs to its end in s51" 0 "$status"
 check "s51: the serial port gives the glyphs of the text" "$expected" "$(hex serial.bin)"
 
 # The host: gcc, as strict as it goes, through the GB2312 codes and then the code points.
-"$tool" subset --encoding gbk -o glyphs.h menu.c
+"$tool" subset --name hzk16 --encoding gbk -o glyphs.h menu.c
 gcc -std=c99 -Wall -Wextra -Werror -pedantic -o menu menu.c menu-utf8.c 2>gcc.log && status=0 ||
     status=$?
 check "gcc builds the firmware for the host" "0 " "$status $(cat gcc.log)"
@@ -71,8 +71,8 @@ check "the header compiles as C++" "0 " "$status $(cat g++.log)"
 check "C++ finds a glyph" 0 "$status"
 
 # The assembler output: as31 takes .db, .dw and .equ for A51's DB, DW and EQU.
-"$tool" subset --encoding gbk -f asm -o glyphs.a51 menu.c
-"$tool" subset --encoding gbk -f bin -o glyphs.bin menu.c
+"$tool" subset --name hzk16 --encoding gbk -f asm -o glyphs.a51 menu.c
+"$tool" subset --name hzk16 --encoding gbk -f bin -o glyphs.bin menu.c
 {
     echo "        .org 0"
     sed -E 's/^([A-Za-z_][A-Za-z0-9_]*) +EQU +(.*)$/        .equ \1, \2/; s/^( +)DB /\1.db /; s/^( +)DW /\1.dw /' glyphs.a51
@@ -91,7 +91,7 @@ check "the assembler output holds the records, then the codes" \
 iconv -f UTF-8 -t GBK "$sources/oled.c" >oled.c
 oled_text=$(text_of "$sources/oled.c")
 expected_frame=$(/usr/bin/python3 "$sources/framebuffer.py" "$build/hzk16" "$build/asc16" "$oled_text")
-"$tool" subset --encoding gbk --display ssd1306 --ascii --storage __code -o glyphs.h oled.c
+"$tool" subset --name hzk16 --encoding gbk --display ssd1306 --ascii --storage __code -o glyphs.h oled.c
 check "ssd1306: the header says its layout" " * Layout: --scan page, for the SSD1306 (--display ssd1306)." \
     "$(grep '^ \* Layout' glyphs.h)"
 sdcc -mmcs51 --std-c99 oled.c >sdcc-oled.log 2>&1 && status=0 || status=$?
@@ -101,7 +101,7 @@ simulate oled.ihx frame.bin s51-oled.log && status=0 || status=$?
 check "ssd1306: the firmware runs to its end in s51" 0 "$status"
 check "ssd1306: the frame buffer is the text drawn from the font files" "$expected_frame" \
     "$(hex frame.bin)"
-"$tool" subset --encoding gbk --display ssd1306 --ascii -o glyphs.h oled.c
+"$tool" subset --name hzk16 --encoding gbk --display ssd1306 --ascii -o glyphs.h oled.c
 gcc -std=c99 -Wall -Wextra -Werror -pedantic -o oled oled.c 2>gcc-oled.log && status=0 || status=$?
 check "ssd1306: gcc builds the firmware for the host" "0 " "$status $(cat gcc-oled.log)"
 check "ssd1306: the host draws the same frame buffer" "$expected_frame" "$(./oled | od -An -v -tx1 | tr -d ' \n')"
@@ -122,7 +122,7 @@ sized_text=${sized_text//\\n/$'\n'}
 wqy12=/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf
 "$tool" preview --font "$wqy12" --size 12 --screen 128x64 -t "$sized_text" >sized.txt
 sized_frame=$(/usr/bin/python3 "$sources/framebuffer.py" --from-picture sized.txt)
-"$tool" subset --encoding gbk --font "$wqy12" --ascii --storage __code -o glyphs.h sized.c
+"$tool" subset --name hzk16 --encoding gbk --font "$wqy12" --ascii --storage __code -o glyphs.h sized.c
 check "12 dots: the header's sizes" "12 12 24 6 12 12" \
     "$(sed -n 's/^#define HZK16_\(ASCII_\)\{0,1\}GLYPH_[A-Z]* //p' glyphs.h | tr '\n' ' ' | sed 's/ $//')"
 sdcc -mmcs51 --std-c99 sized.c >sdcc-sized.log 2>&1 && status=0 || status=$?
@@ -132,7 +132,7 @@ simulate sized.ihx sized.bin s51-sized.log && status=0 || status=$?
 check "12 dots: the firmware runs to its end in s51" 0 "$status"
 check "12 dots: in s51, the firmware draws the screen that preview draws" "$sized_frame" \
     "$(hex sized.bin)"
-"$tool" subset --encoding gbk --font "$wqy12" --ascii -o glyphs.h sized.c
+"$tool" subset --name hzk16 --encoding gbk --font "$wqy12" --ascii -o glyphs.h sized.c
 gcc -std=c99 -Wall -Wextra -Werror -pedantic -o sized sized.c 2>gcc-sized.log && status=0 || status=$?
 check "12 dots: gcc builds the firmware for the host" "0 " "$status $(cat gcc-sized.log)"
 check "12 dots: on the host, the same screen" "$sized_frame" "$(./sized | od -An -v -tx1 | tr -d ' \n')"
@@ -142,7 +142,7 @@ check "12 dots: on the host, the same screen" "$sized_frame" "$(./sized | od -An
 # itself by sleeping with interrupts off.
 iconv -f UTF-8 -t GBK "$sources/avr.c" >avr.c
 avr_expected=$(records_of "$(text_of "$sources/avr.c")")
-"$tool" subset --encoding gbk --storage PROGMEM -o glyphs.h avr.c
+"$tool" subset --name hzk16 --encoding gbk --storage PROGMEM -o glyphs.h avr.c
 check "avr: the header says where its pointers point" \
     " * with pgm_read_byte() (or HZK16_READ_BYTE()), not through the pointer; the _copy" \
     "$(grep -F 'with pgm_read_byte()' glyphs.h)"

@@ -243,7 +243,7 @@ check "characters without a code: where each is first used, status 1" "1|bad.c:2
 bad.c:2:10: error: '€' (U+20AC) has no GB2312 code|old|out.h" "$status|$err|$(cat out.h)|$(ls -A | grep '^out\.')"
 run subset --missing skip -o out.h bad.c
 check "--missing skip: warnings, and the output" "0|bad.c:2:6: warning: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it; it is left out
-bad.c:2:10: warning: '€' (U+20AC) has no GB2312 code; it is left out|#define HZK16_COUNT 1" \
+bad.c:2:10: warning: '€' (U+20AC) has no GB2312 code; it is left out|#define OUT_COUNT 1" \
     "$status|$err|$(grep COUNT out.h | head -n 1)"
 echo old >out.h
 printf 'x = "温";\n y = "\xe6\xb8";\n' >broken.c
@@ -267,6 +267,37 @@ run subset -t 啊 --font short
 check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
+# Two fonts of one firmware: each names its tables after its file, so both are included at once.
+mkdir two
+"$tool" subset -t 温度 -o two/menu16.h
+"$tool" subset --font /usr/share/fonts/X11/misc/wenquanyi_9pt.pcf -t 设置 -o two/status-12.h
+"$tool" subset -t 温 -o two/16x16.h
+cat >two/main.c <<'C'
+#include <stdio.h>
+#include "menu16.h"
+#include "status-12.h"
+#include "16x16.h"
+int main(void)
+{
+    printf("%d %d %d %d\n", MENU16_COUNT, STATUS_12_COUNT, FONT_16X16_COUNT,
+        menu16_glyph_unicode(0x6E29)[0] == font_16x16_glyph(0xCEC2)[0]);
+    return status_12_glyph_unicode(0x8BBE) == 0;
+}
+C
+status=0
+result=$(cd two && gcc -std=c99 -Wall -Wextra -Werror -pedantic -o main main.c 2>&1 && ./main) ||
+    status=$?
+check "-o names the tables: menu16_ and status_12_ in one program, font_16x16_ for a digit" \
+    "0|2 2 1 1" "$status|$result"
+check "standard output and --name keep their names" "HZK16_GLYPHS_H|X_GLYPHS_H" \
+    "$("$tool" subset -t 温 | grep -m1 -o 'HZK16_GLYPHS_H')|$("$tool" subset --name x -t 温 -o two/y.h && grep -m1 -o 'X_GLYPHS_H' two/y.h)"
+# C++ sources of every common ending: their comments are no text.
+printf '// 注释\nconst char *s = "温";\n' >two/menu.cxx
+cp two/menu.cxx two/menu.h++
+run subset -f bin -o two/cxx.bin two/menu.cxx two/menu.h++
+check ".cxx and .h++ are C++: the literal alone" "0|0001cec2" "$status|$(head -c 4 two/cxx.bin | od -An -tx1 | tr -d ' ')"
+rm -r two
+
 check "nothing stray is left behind" "all.bin ascii.bin bad.c broken.c fifo gbk-menu.c gbk.bin menu-gbk.c menu.bin menu.c out out.h short stdin.bin stray.c strings.c" \
     "$(ls | grep -v '^err$' | tr '\n' ' ' | sed 's/ $//')"
 

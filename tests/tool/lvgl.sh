@@ -43,7 +43,7 @@ while IFS='|' read -r name ours theirs base; do
     check "$name: the boxes are cropped to their ink" "$(reader --ink ours.c)" "$(reader ours.c)"
     for version in 8 9; do
         gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=$version \
-            -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=hzk16 -I"$sources" -o lookup "$sources/lookup.c" \
+            -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=ours -I"$sources" -o lookup "$sources/lookup.c" \
             ours.c 2>gcc.log && status=0 || status=$?
         check "$name: builds as C99 for LVGL $version" "0 " "$status $(cat gcc.log)"
         check "$name: LVGL $version's walk of its tables gives each glyph" \
@@ -93,18 +93,18 @@ check "from the HZK16 files: 啊's glyph is its record, cropped to its ink" "$ex
 records() { sed '1,/\*\//d' "$1"; }
 for face in "$unifont" "$zenhei"; do
     "$tool" subset -f bdf --ascii --font "$face" --size 16 -t "$text" -o font.bdf 2>/dev/null
-    "$tool" subset -f c --ascii --font "$face" --size 16 -t "$text" -o direct.h 2>/dev/null
-    "$tool" subset -f c --ascii --font font.bdf -t "$text" -o bdf.h
+    "$tool" subset -f c --ascii --font "$face" --size 16 -t "$text" --name hzk16 -o direct.h 2>/dev/null
+    "$tool" subset -f c --ascii --font font.bdf -t "$text" --name hzk16 -o bdf.h
     bdftopcf -o font.pcf font.bdf
-    "$tool" subset -f c --ascii --font font.pcf -t "$text" -o pcf.h
+    "$tool" subset -f c --ascii --font font.pcf -t "$text" --name hzk16 -o pcf.h
     check "$(basename "$face"): the BDF through FreeType gives the C header's records" \
         "$(records direct.h)" "$(records bdf.h)"
     check "$(basename "$face"): the BDF through bdftopcf gives them too" \
         "$(records direct.h)" "$(records pcf.h)"
 done
 "$tool" subset -f bdf --ascii --font "$unifont" --size 16 -t "温A " -o font.bdf
-check "bdf: the font's name, size, ascent and descent; a glyph's advance and box from the pen" \
-    'FONT -hzk16tool-hzk16-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 14|FONT_DESCENT 2|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \
+check "bdf: the font's name (from -o's), size, ascent and descent; a glyph's advance and box from the pen" \
+    'FONT -hzk16tool-font-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 14|FONT_DESCENT 2|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \
     "$(grep -E '^(FONT |SIZE|CHARSET_|FONT_ASCENT|FONT_DESCENT|CHARS)' font.bdf | tr '\n' '|')$(grep -A3 -E 'ENCODING (28201|32)$' font.bdf | grep -E '^(ENCODING|DWIDTH|BBX)' | tr '\n' '|')"
 
 # preview -f lvgl places each glyph as LVGL does, by its advance (rounded to whole dots) and its

@@ -21,6 +21,22 @@ bool isIdentifier(const QByteArray& text)
     });
 }
 
+QByteArray prefixFromFileName(const QByteArray& path, const QByteArray& fallback)
+{
+    // A device (/dev/stdout, /proc/self/fd/1) names no font.
+    if (path.startsWith("/dev/") || path.startsWith("/proc/"))
+        return fallback;
+    QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    name.truncate(name.indexOf('.') < 0 ? name.size() : name.indexOf('.'));
+    for (char& c : name) {
+        if (!isIdentifier("_" + QByteArray(1, c)))
+            c = '_';
+    }
+    if (name.isEmpty() || std::all_of(name.begin(), name.end(), [](char c) { return c == '_'; }))
+        return fallback;
+    return name[0] >= '0' && name[0] <= '9' ? "font_" + name : name;
+}
+
 QByteArray recordName(const LaidOutGlyph& glyph)
 {
     return (glyph.character == u' ' ? QByteArray("space")

@@ -83,6 +83,11 @@ QByteArray characterComment(char32_t character);
 
 // Whether text can be a C identifier (and so a prefix of names).
 bool isIdentifier(const QByteArray& text);
+// The prefix of names that an output file's name gives, so that two fonts of one firmware do not
+// clash: its base name up to the first dot, with every character that no identifier holds as an
+// underscore ("fonts/menu16.h" gives menu16, "status-12.c" status_12, "16x16.h" font_16x16); the
+// fallback where nothing is left, and for a device (/dev/stdout).
+QByteArray prefixFromFileName(const QByteArray& path, const QByteArray& fallback);
 
 // What the comment beside a record names: its character and code, "温 CEC2H", "A 41H", "space 20H".
 QByteArray recordName(const LaidOutGlyph& glyph);

@@ -79,6 +79,16 @@ const InternalCode* gb2312CodeTable()
     return codes.data();
 }
 
+std::optional<InternalCode> gridCodeOf(char32_t character)
+{
+    if (const std::optional<InternalCode> code = gb2312CodeOf(character))
+        return code;
+    const std::optional<InternalCode> code = doubleByteCodeOf(character);
+    if (code && (*code >> 8) >= 0xA1 && (*code & 0xFF) >= 0xA1)
+        return code;
+    return std::nullopt;
+}
+
 std::optional<InternalCode> gb2312CodeOf(char32_t character)
 {
     if (character >= 0x10000)

@@ -17,3 +17,8 @@ bool isGb2312Code(InternalCode code);
 std::optional<InternalCode> gb2312CodeOf(char32_t character);
 // The same as a table of the Basic Multilingual Plane, 0 for no code, for looking up many.
 const InternalCode* gb2312CodeTable();
+// The cell of GB2312's 94 x 94 grid that holds a character in a file of that grid, as hzk16view
+// looks it up: its GB2312 code, or else its code page 936 code where that lies in the grid (the
+// small Roman numerals at A2A1 and the other characters the code page adds to GB2312's empty
+// cells, and the private use characters of its empty rows); nothing for any other.
+std::optional<InternalCode> gridCodeOf(char32_t character);

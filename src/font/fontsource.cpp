@@ -8,7 +8,7 @@
 
 std::optional<InternalCode> FontSource::codeOf(char32_t character) const
 {
-    return gb2312CodeOf(character);
+    return gridCodeOf(character);
 }
 
 int FontSource::baseline() const { return cell().height - cell().height / 8; }

@@ -27,8 +27,9 @@ public:
     // What messages call it: "the font file 'hzk16'".
     virtual QString name() const = 0;
 
-    // The code a character's glyph is kept under: its GB2312 code for a file of GB2312's table
-    // (the default), its code page 936 code for a face that serves the whole code page.
+    // The code a character's glyph is kept under: its cell of GB2312's grid for a file of that
+    // grid (the default, gridCodeOf(): the cell hzk16view reads), its code page 936 code for a
+    // face that serves the whole code page.
     virtual std::optional<InternalCode> codeOf(char32_t character) const;
     // What those codes are, in an output's words.
     virtual QByteArray codeName() const { return "GB2312"; }

@@ -110,7 +110,7 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     for (const CharacterUses::Use& use : uses) {
         if (use.character >= 0x80)
             selector.take(use, font,
-                gb2312Only ? gb2312CodeOf(use.character) : font.codeOf(use.character),
+                gb2312Only ? gridCodeOf(use.character) : font.codeOf(use.character),
                 selection.glyphs, form);
         else if (ascii && use.character >= 0x20 && use.character <= 0x7E)
             selector.take(use, *ascii, std::nullopt, selection.ascii, form);

@@ -67,17 +67,18 @@ void TestGlyphSelection::selection_data()
         << QByteArrayList { "B0A1",
                "warning 1:1: the glyph of '一' (U+4E00, code D2BBH) lies beyond the end of the "
                "font file 'fx' (45152 bytes); it is left out" };
-    QTest::newRow("private use and code page 936's additions are no GB2312")
-        << QStringLiteral("\uE000ⅰ︵啊") << whole << false
-        << QByteArrayList { "B0A1",
-               "error 1:1: U+E000 has no GB2312 code; code page 936 has it (AAA1H), and a font of "
-               "the whole code page (--font) serves it",
-               "error 1:2: 'ⅰ' (U+2170) has no GB2312 code; code page 936 has it (A2A1H), and a "
-               "font "
-               "of the whole code page (--font) serves it",
-               "error 1:3: '︵' (U+FE35) has no GB2312 code; code page 936 has it (A6E0H), and a "
-               "font "
-               "of the whole code page (--font) serves it",
+    // The cells of the grid that code page 936 fills and GB2312 leaves empty are read as hzk16view
+    // reads them; a code outside the grid is not.
+    QTest::newRow("code page 936's additions to the grid, and private use in it")
+        << QStringLiteral("\uE000ⅰ︵啊丂") << whole << false
+        << QByteArrayList { "A2A1", "A6E0", "AAA1", "B0A1",
+               "warning 1:1: the glyph of U+E000 (code AAA1H) in the font file 'fx' has no dot",
+               "warning 1:2: the glyph of 'ⅰ' (U+2170, code A2A1H) in the font file 'fx' has no "
+               "dot",
+               "warning 1:3: the glyph of '︵' (U+FE35, code A6E0H) in the font file 'fx' has no "
+               "dot",
+               "error 1:5: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a "
+               "font of the whole code page (--font) serves it",
                "failed" };
     QTest::newRow("GB2312's own mapping beside code page 936's")
         << QStringLiteral("・·―—") << whole << false

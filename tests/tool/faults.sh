@@ -94,11 +94,14 @@ a comment|"温" /* 注释|open.c:1: "\xCE\xC2" /* 温 */|open.c:1:7: warning: th
 a delimiter of 17 characters|R"abcdefghijklmnopq(中)abcdefghijklmnopq"|open.c:1: "abcdefghijklmnopq(\xD6\xD0)abcdefghijklmnopq" /* abcdefghijklmnopq(中)abcdefghijklmnopq */|open.c:1:2: warning: this raw string's delimiter is longer than 16 characters; it is read as an ordinary string literal
 CASES
 
-# GB2312's own characters: its empty rows (private use in code page 936) are none of them, and its
-# own mapping of A1A4 and A1AA stands beside code page 936's.
-run subset -t $'\ue000'
-check "a private use character has no GB2312 code" \
-    "1|<command-line>:1:1: error: U+E000 has no GB2312 code; code page 936 has it (AAA1H), and a font of the whole code page (--font) serves it|" "$status|$err|$out"
+# A file of GB2312's grid serves its empty rows as hzk16view does: private use in code page 936,
+# where firmware writers keep glyphs of their own (blank in hzk16). GB2312's own mapping of A1A4
+# and A1AA stands beside code page 936's.
+run subset -f bin -o pua.bin -t $'\ue000'
+check "a private use character: the record of its cell, blank here, with a warning" \
+    "0|<command-line>:1:1: warning: the glyph of U+E000 (code AAA1H) in the font file '$build/hzk16' has no dot|0001aaa1" \
+    "$status|$err|$(head -c 4 pua.bin | od -An -tx1 | tr -d ' ')"
+rm pua.bin
 run gb2312 -t '・·―—'
 check "GB2312's mapping of A1A4 and A1AA" '0|<command-line>:1: "\xA1\xA4\xA1\xA4\xA1\xAA\xA1\xAA" /* ・·―— */' \
     "$status|$out"

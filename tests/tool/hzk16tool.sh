@@ -267,6 +267,15 @@ run subset -t 啊 --font short
 check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
+# A character that code page 936 adds to GB2312's grid (ⅰ at A2A1H) is served from the cell that
+# show and the window read, in every format keyed by code.
+"$tool" show ⅰ >shown.txt
+run subset -f bin -o roman.bin -t ⅰ
+check "subset serves ⅰ from the record show reads" \
+    "0|字模的起始地址是：BC0H|0001a2a1$(tail -c +$((0xBC0 + 1)) "$build/hzk16" | head -c 32 | od -An -v -tx1 | tr -d ' \n')" \
+    "$status|$(sed -n 3p shown.txt)|$(od -An -v -tx1 roman.bin | tr -d ' \n')"
+rm shown.txt roman.bin
+
 # Two fonts of one firmware: each names its tables after its file, so both are included at once.
 mkdir two
 "$tool" subset -t 温度 -o two/menu16.h

@@ -33,6 +33,9 @@ public:
     virtual std::optional<InternalCode> codeOf(char32_t character) const;
     // What those codes are, in an output's words.
     virtual QByteArray codeName() const { return "GB2312"; }
+    // Whether a glyph is found by its code alone, as in a file of records, or by its code point,
+    // as in a face, which serves a character without a code too.
+    virtual bool keyedByCode() const { return true; }
 
     // The glyph of a character, with its code where it has one; or, in message, why there is
     // none ("'丂' (U+4E02) has no GB2312 code", "the glyph of ... lies beyond the end of the font

@@ -311,11 +311,6 @@ std::optional<InternalCode> FreetypeFont::codeOf(char32_t character) const
 bool FreetypeFont::load(
     char32_t character, std::optional<InternalCode> code, QString* message) const
 {
-    const bool halfWidth = m_cell.width < m_face->size;
-    if (!halfWidth && !code) {
-        *message = QStringLiteral("%1 has no code page 936 code").arg(characterName(character));
-        return false;
-    }
     const FT_Face face = m_face->face;
     const FT_UInt index = ft().getCharIndex(face, character);
     if (index == 0) {
@@ -389,9 +384,10 @@ FontSource::Inked FreetypeFont::inkedGlyph(
         return { std::nullopt, message };
     const FT_GlyphSlot slot = m_face->face->glyph;
     const CellSize size { int(slot->bitmap.width), int(slot->bitmap.rows) };
-    // The advance as the outline has it, unhinted (16.16 dots), in sixteenths of a dot; a strike's
-    // is whole.
-    const int advance16 = int((slot->linearHoriAdvance + 2048) >> 12);
+    // The advance as the outline has it, unhinted (16.16 dots), in sixteenths of a dot; a bitmap
+    // face has no outline, and its strike's own advance (26.6, whole dots) is the one.
+    const int advance16 = FT_IS_SCALABLE(m_face->face) ? int((slot->linearHoriAdvance + 2048) >> 12)
+                                                       : int(slot->advance.x >> 2);
     return { ::inkedGlyph(slotDots(slot->bitmap, size, 0, 0), slot->bitmap_left, slot->bitmap_top,
                  advance16),
         {} };

@@ -44,6 +44,7 @@ public:
     QString name() const override;
     std::optional<InternalCode> codeOf(char32_t character) const override;
     QByteArray codeName() const override { return "code page 936"; }
+    bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     int baseline() const override;
     Inked inkedGlyph(char32_t character, std::optional<InternalCode> code) const override;

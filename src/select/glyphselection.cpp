@@ -20,6 +20,15 @@ void CharacterUses::found(char32_t character, SourcePosition position)
     m_uses.push_back(Use { character, m_source, position });
 }
 
+std::optional<QString> withoutCode(
+    char32_t character, std::optional<InternalCode> code, const FontSource& font)
+{
+    if (code || font.keyedByCode() || character < 0x80)
+        return std::nullopt;
+    return QStringLiteral("%1 has no %2 code")
+        .arg(characterName(character), QString::fromUtf8(font.codeName()));
+}
+
 namespace
 {
 
@@ -38,6 +47,10 @@ public:
     {
         if (form == GlyphForm::Inked) {
             takeInked(use, source, code, glyphs);
+            return;
+        }
+        if (const std::optional<QString> missing = withoutCode(use.character, code, source)) {
+            report(use, true, *missing);
             return;
         }
         const FontSource::Glyph found = source.glyph(use.character, code);

@@ -77,8 +77,13 @@ struct GlyphSelection {
 // get a glyph each); the printable ASCII characters (0x20 to 0x7E) from ascii, where it is given.
 // A character the source has no glyph for is an error (or, skipped, a warning); a glyph without a
 // dot, for a character other than the spaces, and one cut to fit its cell, a warning. How the
-// glyphs are taken: in their cells, or inked, by their own metrics (uncut).
+// glyphs are taken: in their cells under their codes (a character without a code has none), or
+// inked, by their own metrics (uncut) and keyed by code point alone.
 enum class GlyphForm { Cell, Inked };
+// Why a face's character beyond ASCII has no glyph among glyphs kept under codes: it has no code
+// (a file of records says so itself, as it finds glyphs by their codes alone).
+std::optional<QString> withoutCode(
+    char32_t character, std::optional<InternalCode> code, const FontSource& font);
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
     MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false,
     GlyphForm form = GlyphForm::Cell);

@@ -70,7 +70,12 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string, std::size_t
         return *known;
     const bool half = c < 0x80;
     const FontSource& from = half ? ascii : font;
-    const FontSource::Glyph glyph = from.glyph(c, half ? std::nullopt : from.codeOf(c));
+    const std::optional<InternalCode> code = half ? std::nullopt : from.codeOf(c);
+    FontSource::Glyph glyph;
+    if (const std::optional<QString> missing = withoutCode(c, code, from))
+        glyph.message = *missing;
+    else
+        glyph = from.glyph(c, code);
     if (!glyph.bitmap) {
         report(options.glyphs.inputs[string.source].name, string.positionOf(index), true,
             glyph.message);

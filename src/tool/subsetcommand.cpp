@@ -168,8 +168,7 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
         options.words.display = options.glyphs.display->name;
     if (const FormatEntry::Glyphs glyphs = formatTable()[std::size_t(options.format)].glyphs;
         glyphs != FormatEntry::Glyphs::Records) {
-        options.glyphs.form
-            = glyphs == FormatEntry::Glyphs::InkByMetrics ? GlyphForm::Inked : GlyphForm::Cell;
+        options.glyphs.form = GlyphForm::Inked;
         const std::optional<QByteArray> out
             = writtenInked(options.format, options.glyphs, options.words);
         return out && writeOutput(options.glyphs.output, *out) ? 0 : 1;

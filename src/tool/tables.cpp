@@ -140,8 +140,10 @@ const std::vector<OptionEntry>& optionTable()
             "With preview and\n.BR \\-o :\neach dot as n\\(mun pixels, with a grid between "
             "(default 4)." },
         { OptionId::Name, "--name", nullptr, "prefix",
-            "The prefix of every name that the c and asm formats give, the name of the lvgl font and "
-            "the family of the bdf font. By default, the name of the\n.B \\-o\nfile up to its first "
+            "The prefix of every name that the c and asm formats give, the name of the lvgl font "
+            "and "
+            "the family of the bdf font. By default, the name of the\n.B \\-o\nfile up to its "
+            "first "
             "dot, each character that a C name cannot hold as an underscore (menu16.h gives "
             "menu16_glyph() and MENU16_H); on standard output,\n.BR hzk16 ." },
         { OptionId::Storage, "--storage", nullptr, "word",
@@ -381,9 +383,10 @@ const std::vector<FormatEntry>& formatTable()
             ".BR lv_binfont_create ()\nloads from a file system or memory.",
             FormatEntry::Glyphs::InkByMetrics },
         { FormatId::Bdf, "bdf", false,
-            "a BDF 2.1 font keyed by code point (ISO10646-1), with the cell's ascent and "
-            "descent, for\nu8g2's bdfconv, bdftopcf and FreeType.",
-            FormatEntry::Glyphs::InkInCells },
+            "a BDF 2.1 font keyed by code point (ISO10646-1), each glyph with the face's own "
+            "box, offsets and advance, the cell's ascent and descent, for\nu8g2's bdfconv, "
+            "bdftopcf and FreeType.",
+            FormatEntry::Glyphs::InkByMetrics },
     };
     return all;
 }

@@ -88,10 +88,9 @@ struct FormatEntry {
     bool binary;
     // Its words in the manual page's entry of --format, in roff.
     const char* manual;
-    // How it holds a glyph: as a record of fixed bytes; as the box of ink that its cell places
-    // (from the pen at the cell's left edge, advancing by the cell's width); or as a box of ink by
-    // the face's own metrics (its offsets from the pen and its advance, uncut).
-    enum class Glyphs { Records, InkInCells, InkByMetrics };
+    // How it holds a glyph: as a record of fixed bytes under its code; or as a box of ink by the
+    // face's own metrics (its offsets from the pen and its advance, uncut), keyed by code point.
+    enum class Glyphs { Records, InkByMetrics };
     Glyphs glyphs = Glyphs::Records;
 };
 const std::vector<FormatEntry>& formatTable();

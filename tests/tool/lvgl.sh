@@ -8,7 +8,7 @@
 # with lv_font_conv's for the same face, size and characters (GNU Unifont's OTF and WenQuanYi Zen
 # Hei at 16), read back from both C files; the C font compiled as C99 for LVGL 8 and 9 against a
 # stand-in for LVGL's structures, its tables walked as LVGL walks them; LVGL's binary font read
-# back; the BDF font read back by FreeType and through bdftopcf, giving the C header's dots.
+# back; the BDF font read back by FreeType and through bdftopcf, giving the face's own glyphs.
 # Usage: lvgl.sh BUILD_DIR LV_FONT_CONV
 set -euo pipefail
 sources=$(realpath "$(dirname "$0")/lvgl")
@@ -90,18 +90,43 @@ check "from the HZK16 files: 啊's glyph is its record, cropped to its ink" "$ex
 # BDF: read back by FreeType, and as the PCF that bdftopcf makes of it, it gives the C header's
 # records, from a face whose baseline is its own (Unifont) and from one whose ink is centred (Zen
 # Hei); the header's first comment names the source.
-records() { sed '1,/\*\//d' "$1"; }
-for face in "$unifont" "$zenhei"; do
-    "$tool" subset -f bdf --ascii --font "$face" --size 16 -t "$text" -o font.bdf 2>/dev/null
-    "$tool" subset -f c --ascii --font "$face" --size 16 -t "$text" --name hzk16 -o direct.h 2>/dev/null
-    "$tool" subset -f c --ascii --font font.bdf -t "$text" --name hzk16 -o bdf.h
+# The BDF holds each glyph as the face has it (advance, box, offsets from the pen): read back by
+# FreeType, directly and through bdftopcf, it gives the same LVGL font as the face itself, but for
+# the advances, which BDF keeps in whole dots (LVGL rounds them so).
+whole() { reader "$1" | awk '{ split($2, a, "="); $2 = "adv=" int((a[2] + 8) / 16); print }'; }
+for face in "$unifont" "$zenhei" /usr/share/fonts/X11/misc/wenquanyi_9pt.pcf; do
+    size=16
+    [[ $face == *wenquanyi* ]] && size=12
+    "$tool" subset -f bdf --ascii --font "$face" --size $size -t "$text" -o font.bdf 2>/dev/null
+    "$tool" subset -f lvgl --ascii --font "$face" --size $size -t "$text" -o direct.c 2>/dev/null
+    "$tool" subset -f lvgl --ascii --font font.bdf -t "$text" -o bdf.c
     bdftopcf -o font.pcf font.bdf
-    "$tool" subset -f c --ascii --font font.pcf -t "$text" --name hzk16 -o pcf.h
-    check "$(basename "$face"): the BDF through FreeType gives the C header's records" \
-        "$(records direct.h)" "$(records bdf.h)"
+    "$tool" subset -f lvgl --ascii --font font.pcf -t "$text" -o pcf.c
+    check "$(basename "$face"): the BDF through FreeType gives the face's own glyphs" \
+        "$(whole direct.c)" "$(whole bdf.c)"
     check "$(basename "$face"): the BDF through bdftopcf gives them too" \
-        "$(records direct.h)" "$(records pcf.h)"
+        "$(whole direct.c)" "$(whole pcf.c)"
 done
+# A bitmap strike's glyphs keep its own advance, box and offsets, as pcf2bdf shows the face: W is
+# 10 dots wide and ° 5 in WenQuanYi's 12-pixel strike, not a half cell; nothing is cut.
+wqy12=/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf
+metrics() { grep -A4 -E "^ENCODING ($(printf '%d|' 87 176 28201 109)0)$" "$1" | grep -E '^(ENCODING|DWIDTH|BBX)' | tr '\n' ' '; }
+pcf2bdf -o strike.bdf "$wqy12"
+"$tool" subset -f bdf --ascii --font "$wqy12" --size 12 -t W°温m -o ours.bdf 2>bdf.err
+check "bdf from a strike: each glyph's metrics as pcf2bdf gives the face's, no warning" \
+    "$(metrics strike.bdf)|" "$(metrics ours.bdf)|$(cat bdf.err)"
+"$tool" subset -f lvgl --ascii --font "$wqy12" --size 12 -t W温 -o strike.c
+check "lvgl from a strike: each glyph's advance is the strike's own" \
+    "U+0057 adv=160|U+6E29 adv=192" "$(reader strike.c | cut -d' ' -f1,2 | tr '\n' '|' | sed 's/|$//')"
+# Fonts keyed by code point take every character the face has; those keyed by code only those with
+# a code.
+"$tool" subset -f lvgl --font "$unifont" --size 16 -t € -o euro.c
+"$tool" subset -f bdf --font "$unifont" --size 16 -t € -o euro.bdf
+status=0
+"$tool" subset --font "$unifont" --size 16 -t € -o euro.h 2>euro.err || status=$?
+check "€ from a face: in lvgl and bdf, and refused with its reason in c" \
+    "U+20AC|ENCODING 8364|1|<command-line>:1:1: error: '€' (U+20AC) has no code page 936 code" \
+    "$(reader euro.c | cut -d' ' -f1)|$(grep -m1 '^ENCODING' euro.bdf)|$status|$(cat euro.err)"
 "$tool" subset -f bdf --ascii --font "$unifont" --size 16 -t "温A " -o font.bdf
 check "bdf: the font's name (from -o's), size, ascent and descent; a glyph's advance and box from the pen" \
     'FONT -hzk16tool-font-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 14|FONT_DESCENT 2|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \

@@ -94,8 +94,12 @@ std::unique_ptr<FontSource> loadAsciiFont(
         return face->halfWidth();
     }
     *path = options.asciiFont ? *options.asciiFont : asciiFontFileBesideProgram();
-    return loadSource(options, *path, QStringLiteral("ASCII font file"),
-        QStringLiteral("--ascii-font"), HzkFont::Table::Bytes);
+    std::unique_ptr<FontSource> source = loadSource(options, *path,
+        QStringLiteral("ASCII font file"), QStringLiteral("--ascii-font"), HzkFont::Table::Bytes);
+    // A face named for them gives its glyphs in the half-width cell, as the font's own face would.
+    if (const auto* face = dynamic_cast<const FreetypeFont*>(source.get()))
+        return face->halfWidth();
+    return source;
 }
 
 namespace

@@ -31,6 +31,14 @@ for font in "$unifont_pcf" "$unifont_otf"; do
         "$status|$(sha table.asc)"
 done
 
+# A face named with --ascii-font gives its half-width glyphs, as the font's own face would.
+run font --ascii --font "$build/asc16" --ascii-font "$unifont_otf" -o table.asc
+check "--ascii-font unifont.otf: 256 records of 16 bytes, the build's asc16" \
+    "0|$(sha "$build/asc16")|4096" "$status|$(sha table.asc)|$(stat -c %s table.asc)"
+run subset --name hzk16 --ascii --ascii-font "$unifont_otf" -t A温
+check "--ascii-font unifont.otf in subset: 8 x 16 glyphs" "0|#define HZK16_ASCII_GLYPH_WIDTH 8" \
+    "$status|$(grep ASCII_GLYPH_WIDTH <<<"$out")"
+
 # A BDF made from a PCF by pcf2bdf is the same face.
 pcf2bdf -o wqy12.bdf "$wqy12"
 run font --font "$wqy12" -o pcf.hzk

@@ -241,7 +241,7 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals*
     return scanned;
 }
 
-std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, const ScanWatch& watch)
+std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, InputLiterals* literals)
 {
     SelectedGlyphs glyphs;
     if (!(glyphs.font = loadFont(options)))
@@ -252,9 +252,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, cons
     if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
         return std::nullopt;
     CharacterUses uses;
-    const bool scanned = scanInputs(options, uses, watch.literals);
-    if (watch.scanned)
-        watch.scanned(uses);
+    const bool scanned = scanInputs(options, uses, literals);
     glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(),
         options.gb2312Only, options.form);
     reportDiagnostics(options, glyphs.selection.diagnostics);

@@ -14,7 +14,6 @@
 
 #include <QByteArray>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,11 +45,6 @@ struct SelectedGlyphs {
     std::unique_ptr<FontSource> ascii;
     GlyphSelection selection;
 };
-// What a command sees of the scan besides the characters: the literals, and the uses once all
-// are scanned, to add those that only it reads.
-struct ScanWatch {
-    InputLiterals* literals = nullptr;
-    std::function<void(CharacterUses&)> scanned;
-};
+// The literals of the scan are told to literals too, where given.
 std::optional<SelectedGlyphs> selectFromInputs(
-    const GlyphOptions& options, const ScanWatch& watch = {});
+    const GlyphOptions& options, InputLiterals* literals = nullptr);

@@ -83,19 +83,6 @@ public:
         }
     }
 
-    // The characters of the strings, for those that the scanner does not read as characters (a
-    // run of byte escapes, read as the compiler reads it), at the place of their string.
-    void addUses(CharacterUses& uses) const
-    {
-        for (const Page& page : pages) {
-            uses.setSource(page.source);
-            for (const char32_t c : page.text) {
-                if (c != U'\n')
-                    uses.found(c, page.position.value_or(SourcePosition {}));
-            }
-        }
-    }
-
     std::vector<Page> pages;
 
 private:
@@ -309,10 +296,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     Pages pages(options);
     InputStrings strings(
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
-    ScanWatch watch;
-    watch.literals = &strings;
-    watch.scanned = [&pages](CharacterUses& uses) { pages.addUses(uses); };
-    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, watch);
+    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, &strings);
     if (!glyphs)
         return 1;
     if (pages.pages.empty()) {

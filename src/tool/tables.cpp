@@ -293,6 +293,9 @@ const std::vector<CommandEntry>& commandTable()
                 { O::FontOrder, OrderHelp },
                 { O::FirstZone, ZoneHelp },
                 { O::AsciiFont, HalfWidthFontHelp },
+                { O::Missing,
+                    "a character without a glyph is an error (error, the\ndefault) or a warning "
+                    "and drawn as nothing (skip)" },
             } },
         { CommandId::Font, "font", "a whole table of glyphs as a font file of fixed records",
             "--font <file> [<options>] -o <file>",

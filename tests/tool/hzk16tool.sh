@@ -267,6 +267,12 @@ run subset -t 啊 --font short
 check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
+# preview --missing skip draws a character without a glyph as nothing, as subset leaves it out.
+run preview --missing skip -t 温丂度
+check "preview --missing skip: a warning, and the text without the character" \
+    "0|<command-line>:1:4: warning: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it; it is left out|$("$tool" preview -t 温度)" \
+    "$status|$err|$out"
+
 # A character that code page 936 adds to GB2312's grid (ⅰ at A2A1H) is served from the cell that
 # show and the window read, in every format keyed by code.
 "$tool" show ⅰ >shown.txt

@@ -5,7 +5,9 @@
 #include "commandline.h"
 #include "commands.h"
 
+#include "common/charactername.h"
 #include "common/codepage936.h"
+#include "tool/formats/formats.h"
 #include "font/fontimage.h"
 
 namespace
@@ -64,6 +66,21 @@ std::vector<char32_t> tableCharacters(bool gbk, bool ascii)
     return characters;
 }
 
+bool isSpace(char32_t c) { return c == U' ' || c == U'\u3000'; }
+
+// The first few of the names, and how many more there are.
+QString namedFew(const std::vector<QString>& names)
+{
+    constexpr std::size_t Shown = 8;
+    QStringList shown;
+    for (std::size_t i = 0; i < names.size() && i < Shown; ++i)
+        shown << names[i];
+    QString text = shown.join(QStringLiteral(", "));
+    if (names.size() > Shown)
+        text += QStringLiteral(" and %1 more").arg(names.size() - Shown);
+    return text;
+}
+
 } // namespace
 
 int runFont(Arguments& arguments, const CommandEntry& command)
@@ -93,20 +110,37 @@ int runFont(Arguments& arguments, const CommandEntry& command)
     const qsizetype recordBytes = glyphBytes(source.cell(), layout.scan);
     const QByteArray blank = encodeGlyph(GlyphBitmap(source.cell()), layout);
     QByteArray out;
-    int missing = 0;
+    // The characters whose glyph the font lacks, and those whose glyph has no dot. A place of the
+    // table that holds no character (code page 936's private use in GB2312's empty rows among
+    // them) is blank without a word, unless the font has a glyph there.
+    std::vector<QString> missing;
+    std::vector<QString> blankGlyphs;
     for (const char32_t character : tableCharacters(options.gbk, bool(ascii))) {
+        const std::optional<InternalCode> code
+            = character ? source.codeOf(character) : std::nullopt;
         const FontSource::Glyph glyph
-            = character ? source.glyph(character, source.codeOf(character)) : FontSource::Glyph {};
-        if (character && !glyph.bitmap)
-            ++missing;
+            = character ? source.glyph(character, code) : FontSource::Glyph {};
+        const bool privateUse = character >= 0xE000 && character <= 0xF8FF;
+        if (character && !privateUse && !glyph.bitmap)
+            missing.push_back(characterName(character, code));
+        if (glyph.bitmap && glyph.bitmap->isBlank() && !isSpace(character) && !privateUse)
+            blankGlyphs.push_back(characterName(character, code));
         out += glyph.bitmap ? encodeGlyph(*glyph.bitmap, layout) : blank;
     }
     Q_ASSERT(out.size() % recordBytes == 0);
-    if (missing > 0) {
-        warning(QStringLiteral("%1 characters of the table have no glyph in %2; their records are "
-                               "blank")
-                    .arg(missing)
-                    .arg(source.name()));
+    if (!missing.empty()) {
+        warning(QStringLiteral("%1 of the table %2 no glyph in %3 (%4); their records are blank")
+                    .arg(QString::fromUtf8(counted(qsizetype(missing.size()), "characters")),
+                        missing.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                        source.name(), namedFew(missing)));
+    }
+    if (!blankGlyphs.empty()) {
+        const bool one = blankGlyphs.size() == 1;
+        warning(QStringLiteral("the %1 of %2 in %3 %4 no dot: %5")
+                    .arg(one ? QStringLiteral("glyph") : QStringLiteral("glyphs"),
+                        QString::fromUtf8(counted(qsizetype(blankGlyphs.size()), "characters")),
+                        source.name(), one ? QStringLiteral("has") : QStringLiteral("have"),
+                        namedFew(blankGlyphs)));
     }
     return writeOutput(glyphs.output, out) ? 0 : 1;
 }

@@ -304,7 +304,8 @@ const std::vector<CommandEntry>& commandTable()
             "flash chip or for hzk16view: the GB2312 table in HZK layout (94 x 94 records,\n"
             "zone by zone), or the GBK table (record (hi - 0x81) x 190 + lo - 0x40, less one\n"
             "above 0x7F); blank records where the font has no glyph, with a warning that\n"
-            "counts them. With --ascii, the 256 records of the half-width glyphs instead.",
+            "names the characters it lacks, and one that names those whose glyph has no dot.\n"
+            "With --ascii, the 256 records of the half-width glyphs instead.",
             nullptr,
             {
                 { O::Font, FontHelp },

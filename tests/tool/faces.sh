@@ -31,6 +31,19 @@ for font in "$unifont_pcf" "$unifont_otf"; do
         "$status|$(sha table.asc)"
 done
 
+# font tells places of the table without a character (no word), characters the face lacks, and
+# those whose glyph has no dot, each named.
+gbsn=/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf
+while IFS='|' read -r what expected args; do
+    read -ra words <<<"$args"
+    run font "${words[@]}" -o table.hzk
+    check "font: $what" "0|$expected" "$status|$err"
+done <<CASES
+a face without small Roman numerals: blank ones|hzk16tool: warning: the glyphs of 33 characters in the font file '$gbsn' have no dot: 'ⅰ' (U+2170, code A2A1H), 'ⅱ' (U+2171, code A2A2H), 'ⅲ' (U+2172, code A2A3H), 'ⅳ' (U+2173, code A2A4H), 'ⅴ' (U+2174, code A2A5H), 'ⅵ' (U+2175, code A2A6H), 'ⅶ' (U+2176, code A2A7H), 'ⅷ' (U+2177, code A2A8H) and 25 more|--font $gbsn --size 24
+Zen Hei at 24: one blank glyph|hzk16tool: warning: the glyph of 1 character in the font file '$zenhei' has no dot: '『' (U+300E, code A1BAH)|--font $zenhei --size 24
+a strike that lacks five|hzk16tool: warning: 5 characters of the table have no glyph in the font file '$wqy12' ('ⅵ' (U+2175, code A2A6H), 'ⅶ' (U+2176, code A2A7H), 'ⅷ' (U+2177, code A2A8H), 'ⅸ' (U+2178, code A2A9H), 'ⅹ' (U+2179, code A2AAH)); their records are blank|--font $wqy12
+CASES
+
 # A face named with --ascii-font gives its half-width glyphs, as the font's own face would.
 run font --ascii --font "$build/asc16" --ascii-font "$unifont_otf" -o table.asc
 check "--ascii-font unifont.otf: 256 records of 16 bytes, the build's asc16" \

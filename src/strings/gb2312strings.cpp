@@ -9,6 +9,7 @@
 #include "common/gb2312.h"
 #include "common/hexdigit.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -39,6 +40,22 @@ constexpr char Digits[] = "0123456789ABCDEF";
 
 // The length of the UTF-8 character that a byte begins (the scanner has checked the bytes).
 int utf8Length(quint8 b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
+
+// A character in a GBK file's own bytes: its code page 936 code, or where it has none (an emoji
+// named by its escape), its number.
+void appendGbk(std::string& out, char32_t c)
+{
+    if (c == U'\u20AC') {
+        out += char(0x80);
+    } else if (const std::optional<InternalCode> code = doubleByteCodeOf(c)) {
+        out += char(*code >> 8);
+        out += char(*code & 0xFF);
+    } else {
+        char number[12];
+        std::snprintf(number, sizeof number, "U+%04X", unsigned(c));
+        out += number;
+    }
+}
 
 void appendUtf8(std::string& out, char32_t c)
 {
@@ -127,6 +144,8 @@ void StringConverter::appendCommentCharacter(char32_t c)
         comment += "\\n";
     else if (c == u'/' && m_commentStar)
         comment += "\\/";
+    else if (m_encoding == SourceEncoding::Gbk && c >= 0x80)
+        appendGbk(comment, c);
     else if (c >= 0x20 || c == u'\t')
         appendUtf8(comment, c);
     m_commentStar = c == u'*';

@@ -35,7 +35,7 @@ struct ConvertedString {
     // The string literal, quotes included; pieces are split where a hexadecimal escape would
     // take the next character in ("\xB6\xC8" "25").
     QByteArray literal;
-    // The text as written, in UTF-8, fit for a C comment.
+    // The text as written, in the source's encoding (UTF-8 or GBK), fit for a C comment.
     QByteArray comment;
     // Whether the text has a character beyond ASCII.
     bool beyondAscii = false;

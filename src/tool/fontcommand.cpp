@@ -7,8 +7,8 @@
 
 #include "common/charactername.h"
 #include "common/codepage936.h"
-#include "tool/formats/formats.h"
 #include "font/fontimage.h"
+#include "tool/formats/formats.h"
 
 namespace
 {

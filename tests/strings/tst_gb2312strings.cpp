@@ -47,8 +47,11 @@ void TestGb2312Strings::gb2312Strings_data()
     QTest::newRow("a line of text")
         << QByteArray("温 \"*/\"\r") << utf8 << StringKind::Text
         << QByteArray(R"("\xCE\xC2 \"*/\"")") << QByteArray("温 \"*\\/\"") << QByteArrayList {};
+    // A GBK file's comment is in GBK too, as the rest of the file.
     QTest::newRow("GBK") << QByteArray("\xCE\xC2\x31") << SourceEncoding::Gbk << c
-                         << QByteArray(R"("\xCE\xC2" "1")") << QByteArray("温1")
+                         << QByteArray(R"("\xCE\xC2" "1")")
+                         << QByteArray("\xCE\xC2"
+                                       "1")
                          << QByteArrayList {};
     QTest::newRow("trigraphs: the second question mark of every two escaped") << QByteArray(
         "温??"

@@ -125,6 +125,12 @@ check "gb2312 --missing skip: a string with a stray character kept as it was, wi
 stray.c:2: "\xCE\xC2\xB6\xC8" /* 温度 */
 stray.c:3: "⊿\\中" /* ⊿\中 */|stray.c:1:12: warning: '"'⊿'"' (U+22BF) has no GB2312 code; the string is kept as it was
 stray.c:3:8: warning: '"'⊿'"' (U+22BF) has no GB2312 code; the string is kept as it was' "$status|$out|$err"
+iconv -f utf-8 -t gbk strings.c >strings-gbk.c
+run gb2312 --encoding gbk strings-gbk.c
+check "gb2312 --encoding gbk: the comments in GBK, as the file is" \
+    "0|$(printf 'strings-gbk.c:2: "\\xCE\\xC2\\xB6\\xC8: 25\\xA1\\xE6" /* 温度: 25℃ */\nstrings-gbk.c:4: "\\xC9\\xE8\\xD6\\xC3" "C" /* 设置C */' | iconv -f utf-8 -t gbk | od -An -c)" \
+    "$status|$(printf '%s' "$out" | od -An -c)"
+rm strings-gbk.c
 run gb2312 -t '温丂'
 check "gb2312: a character without a code" "1|<command-line>:1:4: error: '丂' (U+4E02) has no GB2312 code|" \
     "$status|$err|$out"

@@ -16,6 +16,8 @@ namespace
 
 // What an escape of a byte beyond ASCII stands for: the byte, with this mark.
 constexpr char32_t ByteEscape = 0x40000000;
+// What a backslash before a line break stands for: no character at all.
+constexpr char32_t Splice = 0x20000000;
 
 // The character that the bytes from i on begin, and how many bytes it takes.
 char32_t decoded(const QByteArray& bytes, qsizetype i, SourceEncoding encoding, int* length)
@@ -39,8 +41,8 @@ char32_t decoded(const QByteArray& bytes, qsizetype i, SourceEncoding encoding, 
     return count == 1 ? U'\uFFFD' : c;
 }
 
-// An escape of a C literal at bytes[i], a backslash: what it stands for (0 for nothing that takes
-// room), and how many bytes it takes.
+// An escape of a C literal at bytes[i], a backslash: what it stands for (Splice for a line
+// joined to the next), and how many bytes it takes.
 char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
 {
     const qsizetype size = bytes.size();
@@ -54,20 +56,17 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
     case 'n':
         return u'\n';
     case '\n':
-        return 0;
+        return Splice;
     case '\r':
         *length = i + 2 < size && bytes[i + 2] == '\n' ? 3 : 2;
-        return 0;
+        return Splice;
     case 'x': {
         qsizetype end = i + 2;
         unsigned value = 0;
         while (end < size && hexDigitValue(quint8(bytes[end])) >= 0)
             value = value << 4 | unsigned(hexDigitValue(quint8(bytes[end++])));
         *length = end - i;
-        return value < 0x20 ? 0
-            : value < 0x80  ? char32_t(value)
-            : value < 0x100 ? ByteEscape | value
-                            : U'\uFFFD';
+        return value < 0x80 ? char32_t(value) : value < 0x100 ? ByteEscape | value : U'\uFFFD';
     }
     case 'u':
     case 'U': {
@@ -88,20 +87,33 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
         while (end < size && end < i + 4 && bytes[end] >= '0' && bytes[end] <= '7')
             value = value * 8 + unsigned(bytes[end++] - '0');
         *length = end - i;
-        return value < 0x20 ? 0
-            : value < 0x80  ? char32_t(value)
-            : value < 0x100 ? ByteEscape | value
-                            : U'\uFFFD';
+        return value < 0x80 ? char32_t(value) : value < 0x100 ? ByteEscape | value : U'\uFFFD';
     }
-    // \" \' \\ \? and the rest: the character itself; \t and its kind take no room.
-    return (e == 't' || e == 'r' || e == 'a' || e == 'b' || e == 'f' || e == 'v') ? 0 : char32_t(e);
+    // \" \' \\ \? and the rest: the character itself; \t and its kind their control characters.
+    switch (e) {
+    case 't':
+        return u'\t';
+    case 'r':
+        return u'\r';
+    case 'a':
+        return 0x07;
+    case 'b':
+        return 0x08;
+    case 'f':
+        return 0x0C;
+    case 'v':
+        return 0x0B;
+    default:
+        return char32_t(e);
+    }
 }
 
 } // namespace
 
 std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
-    ExecutionCharset charset, std::vector<qsizetype>* starts)
+    ExecutionCharset charset, LiteralPlaces* places)
 {
+    std::vector<qsizetype>* starts = places ? &places->starts : nullptr;
     std::u32string characters;
     std::vector<qsizetype> at;
     // The runs of escaped bytes beyond ASCII, each with the place among the characters where it
@@ -136,8 +148,14 @@ std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encodin
                 continue;
             }
             endRun();
-            if (c)
-                add(c, start);
+            if (c == Splice)
+                continue;
+            if (c < 0x20 && c != u'\n') {
+                if (places)
+                    places->controls.push_back({ start, c });
+                continue;
+            }
+            add(c, start);
             continue;
         }
         endRun();
@@ -146,6 +164,8 @@ std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encodin
         i += length;
         if (c == u'\n' || c >= 0x20)
             add(c, start);
+        else if (places && !(c == u'\r' && i < bytes.size() && bytes[i] == '\n'))
+            places->controls.push_back({ start, c });
     }
     endRun();
     if (runs.empty()) {

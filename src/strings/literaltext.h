@@ -11,6 +11,7 @@
 #include <QByteArray>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The characters of a string as the compiler reads them: a C literal's escapes become what they
@@ -19,6 +20,11 @@
 // "\xCE\xC2" 温), a backslash before a line break joins the lines; in a raw string
 // and a line of text, CR LF reads as LF. Control characters but the line break are dropped: they
 // take no room on a screen.
-// With starts, the index in bytes where each character's bytes (or its escape) begin.
+// Where the characters stand in bytes: the index where each one's bytes (or its escape) begin,
+// and the control characters dropped (a tab, \a, a lone CR), each with its index.
+struct LiteralPlaces {
+    std::vector<qsizetype> starts;
+    std::vector<std::pair<qsizetype, char32_t>> controls;
+};
 std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
-    ExecutionCharset charset = ExecutionCharset::Detect, std::vector<qsizetype>* starts = nullptr);
+    ExecutionCharset charset = ExecutionCharset::Detect, LiteralPlaces* places = nullptr);

@@ -4,6 +4,8 @@
 
 #include "inputstrings.h"
 
+#include "reports.h"
+
 #include "strings/literaltext.h"
 
 #include <algorithm>
@@ -14,6 +16,24 @@ InputStrings::InputStrings(const GlyphOptions& options, std::function<void(const
 {
 }
 
+namespace
+{
+
+QString controlName(char32_t c)
+{
+    switch (c) {
+    case u'\t':
+        return QStringLiteral("a tab");
+    case u'\r':
+        return QStringLiteral("a carriage return");
+    default:
+        return QStringLiteral("the control character U+%1")
+            .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+    }
+}
+
+} // namespace
+
 SourcePosition InputStrings::String::positionOf(std::size_t index) const
 {
     auto piece = std::upper_bound(pieces.begin(), pieces.end(), index,
@@ -21,16 +41,21 @@ SourcePosition InputStrings::String::positionOf(std::size_t index) const
     if (piece == pieces.begin())
         return position;
     --piece;
-    std::vector<qsizetype> starts;
-    literalCharacters(piece->bytes, encoding, piece->kind, charset, &starts);
+    LiteralPlaces places;
+    literalCharacters(piece->bytes, encoding, piece->kind, charset, &places);
     const std::size_t within = index - piece->first;
-    if (within >= starts.size())
+    if (within >= places.starts.size())
         return piece->position;
-    const QByteArrayView before = QByteArrayView(piece->bytes).first(starts[within]);
+    return placeIn(*piece, places.starts[within]);
+}
+
+SourcePosition InputStrings::String::placeIn(const Piece& piece, qsizetype offset)
+{
+    const QByteArrayView before = QByteArrayView(piece.bytes).first(offset);
     const qsizetype lineBreak = before.lastIndexOf('\n');
     if (lineBreak < 0)
-        return { piece->position.line, piece->position.column + before.size() };
-    return { piece->position.line + before.count('\n'), before.size() - lineBreak };
+        return { piece.position.line, piece.position.column + before.size() };
+    return { piece.position.line + before.count('\n'), before.size() - lineBreak };
 }
 
 void InputStrings::setSource(int index)
@@ -72,7 +97,14 @@ void InputStrings::literalEnds()
         : raw                    ? StringKind::CRawLiteral
                                  : StringKind::CLiteral;
     string.pieces.push_back({ string.text.size(), begins, bytes, kind });
-    string.text += literalCharacters(bytes, encoding, kind, options.charset);
+    LiteralPlaces places;
+    string.text += literalCharacters(bytes, encoding, kind, options.charset, &places);
+    // A control character takes no room on a display, which has no glyph for it.
+    for (const auto& [offset, c] : places.controls) {
+        report(options.inputs[source].name, String::placeIn(string.pieces.back(), offset), false,
+            QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
+                .arg(controlName(c)));
+    }
     pending = true;
     // A line of a text is never joined to the next.
     if (!isC)

@@ -40,6 +40,8 @@ public:
             StringKind kind = StringKind::Text;
         };
         std::vector<Piece> pieces;
+        // Where the byte at offset of a piece stands in the input.
+        static SourcePosition placeIn(const Piece& piece, qsizetype offset);
         SourceEncoding encoding = SourceEncoding::Utf8;
         ExecutionCharset charset = ExecutionCharset::Detect;
     };

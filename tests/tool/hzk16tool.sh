@@ -209,6 +209,19 @@ check "fit: a literal of UTF-8 bytes as the firmware shows it; one with a charac
 escaped.c:2:34: error: '😀' (U+1F600) has no GB2312 code
 hzk16tool: 1 of 2 strings do not fit the 48x16 screen, and 1 could not be measured: it holds a character without a glyph" \
     "$status|$err"
+# A control character takes no room and has no glyph: a warning at its place, in fit and preview.
+printf 'const char *s = "温\\t度\\a";\r\nconst char *t = "温\t度";\r\n' >tab.c
+tabs="tab.c:1:21: warning: a tab in the string is drawn as nothing: a display has no glyph for it
+tab.c:1:26: warning: the control character U+0007 in the string is drawn as nothing: a display has no glyph for it
+tab.c:2:21: warning: a tab in the string is drawn as nothing: a display has no glyph for it"
+run fit --screen 128x16 tab.c
+check "fit: tabs and control characters named at their places" \
+    "0|$tabs
+hzk16tool: 0 of 2 strings do not fit the 128x16 screen" "$status|$err"
+run preview tab.c
+check "preview: the same warnings, the string drawn without them" \
+    "0|$tabs|$("$tool" preview -t 温度)" "$status|$err|$(sed -n 2,9p <<<"$out")"
+rm tab.c
 # A literal longer than any screen is measured whole.
 { printf 'const char *s = "温'; head -c 70000 /dev/zero | tr '\0' 'm'; printf '";\n'; } >long.c
 run fit --screen 128x16 long.c

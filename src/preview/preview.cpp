@@ -124,13 +124,38 @@ bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile
     return ok && (!frame || out.write("└" + horizontal + "┘\n"));
 }
 
-PictureSize pictureSize(std::span<const Composition> screens, int scale, bool frame)
+namespace
+{
+
+// The size of a label's strip: its glyphs side by side, margins above and below.
+PictureSize labelSize(const PictureLabel& label)
+{
+    PictureSize size;
+    for (const GlyphBitmap& glyph : label) {
+        size.width += glyph.width();
+        size.height = std::max<qint64>(size.height, glyph.height());
+    }
+    if (size.height > 0)
+        size.height += 2 * LabelMargin;
+    return size;
+}
+
+} // namespace
+
+PictureSize pictureSize(std::span<const Composition> screens, int scale, bool frame,
+    std::span<const PictureLabel> labels)
 {
     const qint64 border = frame ? 2 * scale : 0;
     PictureSize size;
-    for (const Composition& screen : screens) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const Composition& screen = screens[i];
         size.width = std::max(size.width, qint64(screen.width) * scale + 2 * border);
         size.height += qint64(screen.height) * scale + 2 * border;
+        if (i < labels.size()) {
+            const PictureSize label = labelSize(labels[i]);
+            size.width = std::max(size.width, label.width + 2 * border);
+            size.height += label.height;
+        }
     }
     return size;
 }
@@ -228,12 +253,28 @@ void fillRow(std::vector<png_byte>& row, qint64 width, int border, const quint8*
     }
 }
 
+// A row of a label's strip: the frame's colour, the glyphs' dots of that row lit.
+void fillLabelRow(std::vector<png_byte>& row, qint64 width, int border, const PictureLabel& label,
+    int y)
+{
+    std::fill(row.begin(), row.end(), png_byte(0));
+    qint64 x = border;
+    for (const GlyphBitmap& glyph : label) {
+        for (int column = 0; column < glyph.width() && y >= 0 && y < glyph.height(); ++column) {
+            const qint64 px = x + column;
+            if (px < width && glyph.at(y, column))
+                row[std::size_t(px / 4)] |= png_byte(On << (6 - 2 * (px % 4)));
+        }
+        x += glyph.width();
+    }
+}
+
 } // namespace
 
-bool writePicture(
-    std::span<const Composition> screens, int scale, bool frame, OutputFile& out, QString* error)
+bool writePicture(std::span<const Composition> screens, int scale, bool frame, OutputFile& out,
+    QString* error, std::span<const PictureLabel> labels)
 {
-    const PictureSize size = pictureSize(screens, scale, frame);
+    const PictureSize size = pictureSize(screens, scale, frame, labels);
     if (size.width > PictureSideLimit || size.height > PictureSideLimit || size.width < 1
         || size.height < 1) {
         *error = QStringLiteral("the picture would be %1 x %2 pixels; hzk16tool draws from 1 to "
@@ -277,7 +318,15 @@ bool writePicture(
     };
     lib->setPLTE(png, info, palette, 4);
     lib->writeInfo(png, info);
-    for (const Composition& composition : screens) {
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const Composition& composition = screens[i];
+        if (i < labels.size()) {
+            const int strip = int(labelSize(labels[i]).height);
+            for (int py = 0; py < strip && !target.failed; ++py) {
+                fillLabelRow(row, width, border, labels[i], py - LabelMargin);
+                lib->writeRow(png, row.data());
+            }
+        }
         const int height = int(pictureSize(composition, scale, frame).height);
         for (int py = 0; py < height && !target.failed; ++py) {
             const int inner = py - border;

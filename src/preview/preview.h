@@ -71,7 +71,13 @@ struct PictureSize {
     qint64 width = 0;
     qint64 height = 0;
 };
-PictureSize pictureSize(std::span<const Composition> screens, int scale, bool frame);
+// A line of glyphs above a screen (the place of its string), drawn a pixel a dot, lit on the
+// frame's colour, in a strip as high as its tallest glyph and a margin of LabelMargin pixels
+// above and below; none where it is empty.
+using PictureLabel = std::vector<GlyphBitmap>;
+constexpr int LabelMargin = 2;
+PictureSize pictureSize(std::span<const Composition> screens, int scale, bool frame,
+    std::span<const PictureLabel> labels = {});
 inline PictureSize pictureSize(const Composition& composition, int scale, bool frame)
 {
     return pictureSize({ &composition, 1 }, scale, frame);
@@ -79,8 +85,8 @@ inline PictureSize pictureSize(const Composition& composition, int scale, bool f
 // The picture as a PNG file of a palette of four colours, two bits a pixel, written a row at a
 // time; false, with the reason in error, where it could not be written (one larger than the limit
 // is refused). The screens are as wide as each other.
-bool writePicture(
-    std::span<const Composition> screens, int scale, bool frame, OutputFile& out, QString* error);
+bool writePicture(std::span<const Composition> screens, int scale, bool frame, OutputFile& out,
+    QString* error, std::span<const PictureLabel> labels = {});
 inline bool writePicture(
     const Composition& composition, int scale, bool frame, OutputFile& out, QString* error)
 {

@@ -211,8 +211,24 @@ int writeScreens(const std::vector<Page>& pages, const ShownGlyphs& shown, int l
 
 // The screens one below another in the PNG file that -o names; without a screen's size, the
 // strings one below another on one.
+// What labels a screen of a picture of several: its string's place ("menu.c:12"), in the
+// half-width glyphs (a byte beyond ASCII of a name as a question mark).
+PictureLabel labelOf(const Page& page, const GlyphOptions& options, const FontSource& ascii)
+{
+    const QByteArray text = page.position
+        ? options.inputs[page.source].name + ':' + QByteArray::number(page.position->line)
+        : QByteArray("<command-line>");
+    PictureLabel label;
+    for (const char byte : text) {
+        const char32_t c = quint8(byte) >= 0x20 && quint8(byte) < 0x7F ? char32_t(byte) : U'?';
+        if (std::optional<GlyphBitmap> dots = ascii.glyph(c, std::nullopt).bitmap)
+            label.push_back(std::move(*dots));
+    }
+    return label;
+}
+
 int writePng(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineHeight,
-    const PreviewOptions& options)
+    const PreviewOptions& options, const FontSource& ascii)
 {
     const bool framed = options.screenWidth > 0;
     std::vector<Items> items(framed ? pages.size() : 1);
@@ -232,7 +248,11 @@ int writePng(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineH
     }
     if (!framed)
         screens.push_back(compose(items[0].dots, items[0].spacing, 0, 0, lineHeight));
-    const PictureSize size = pictureSize(screens, options.scale, framed);
+    // Several screens, each labelled with the place of its string.
+    std::vector<PictureLabel> labels;
+    for (std::size_t i = 0; screens.size() > 1 && i < pages.size(); ++i)
+        labels.push_back(labelOf(pages[i], options.glyphs, ascii));
+    const PictureSize size = pictureSize(screens, options.scale, framed, labels);
     if (size.width > PictureSideLimit || size.height > PictureSideLimit) {
         error(QStringLiteral("the picture would be %1 x %2 pixels, more than the %3 a side that "
                              "hzk16tool draws; lower --scale or the screen's size%4")
@@ -246,7 +266,8 @@ int writePng(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineH
     if (!openOutput(out, options.glyphs.output))
         return 1;
     QString reason;
-    if (!writePicture(screens, options.scale, framed, out, &reason) && !reason.isEmpty()) {
+    if (!writePicture(screens, options.scale, framed, out, &reason, labels)
+        && !reason.isEmpty()) {
         error(reason);
         return 1;
     }
@@ -307,6 +328,6 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     }
     const ShownGlyphs shown = shownGlyphs(glyphs->selection, options, *glyphs->font);
     const int lineHeight = glyphs->font->cell().height;
-    return options.output ? writePng(pages.pages, shown, lineHeight, preview)
+    return options.output ? writePng(pages.pages, shown, lineHeight, preview, *glyphs->ascii)
                           : writeScreens(pages.pages, shown, lineHeight, preview);
 }

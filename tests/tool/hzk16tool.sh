@@ -179,8 +179,8 @@ check "preview -: the texts first on one screen, then each line that is not empt
     "<stdin>:1:1:|<stdin>:3:1:|34|$("$tool" preview -t 一 -t 一)" \
     "$(sed -n 17p <<<"$out")|$(sed -n 26p <<<"$out")|$(wc -l <<<"$out")|$(sed -n 1,16p <<<"$out")"
 run preview --exec-charset gbk --screen 24x32 -o screens.png screens.c
-check "preview -o: the two screens one below the other, each in its frame" \
-    "0|PNG image data, 112 x 288" "$status|$(file -b screens.png | cut -d, -f1-2)"
+check "preview -o: the two screens one below the other, each in its frame, below its place (16 + 4 pixels)" \
+    "0|PNG image data, 112 x 328" "$status|$(file -b screens.png | cut -d, -f1-2)"
 run preview --exec-charset gbk -o lines.png screens.c -t 一
 check "preview -o without a screen: the strings' lines one below another" \
     "0|PNG image data, 192 x 256" "$status|$(file -b lines.png | cut -d, -f1-2)"

@@ -4,6 +4,8 @@
 
 #include "freetypefont.h"
 
+#include "gzipped.h"
+
 #include "common/charactername.h"
 #include "common/codepage936.h"
 #include "common/gb2312.h"
@@ -238,10 +240,12 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
     face->name = name;
     if (!(face->library = library(error)))
         return nullptr;
-    const std::optional<QByteArray> bytes = readFile(path, error);
+    std::optional<QByteArray> bytes = readFile(path, error);
+    if (bytes && isGzipped(*bytes))
+        bytes = gunzipped(*bytes, error);
     if (!bytes)
         return nullptr;
-    face->bytes = *bytes;
+    face->bytes = std::move(*bytes);
     const FT_Error opened = ft().newMemoryFace(face->library.get(),
         reinterpret_cast<const FT_Byte*>(face->bytes.constData()), FT_Long(face->bytes.size()),
         options.faceIndex, &face->face);

@@ -127,12 +127,18 @@ $(od -An -v -tx1 -j $((4 + 4 + 2 + 4 + 24)) -N 24 glyphs.bin | tr -d ' \n') $(od
 # Errors of fonts and sizes: the output untouched, nothing left behind.
 echo old >out.h
 head -c 3000 /usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf >broken.ttf
+# A gzipped PCF cut short, and one with four bytes of its data changed: gzip's own check fails.
+head -c 100000 "$unifont_pcf" >cut.pcf.gz
+cp "$unifont_pcf" damaged.pcf.gz
+printf 'UUUU' | dd of=damaged.pcf.gz bs=1 seek=5000 conv=notrunc 2>/dev/null
 while IFS='|' read -r what expected_status expected args; do
     read -ra words <<<"$args"
     run "${words[@]}"
     check "error: $what" "$expected_status|$expected|old" "$status|$(head -n 1 err)|$(cat out.h)"
 done <<CASES
 a damaged font file|1|hzk16tool: error: cannot read the font file 'broken.ttf': horizontal metrics (hmtx) table missing|subset --font broken.ttf -o out.h -t 温
+a gzipped font cut short|1|hzk16tool: error: cannot read the font file 'cut.pcf.gz': its gzip data is cut short|subset --font cut.pcf.gz -o out.h -t 温
+a gzipped font damaged|1|hzk16tool: error: cannot read the font file 'damaged.pcf.gz': its gzip data is damaged (incorrect data check)|subset --font damaged.pcf.gz -o out.h -t 温
 a size the strike lacks|1|hzk16tool: error: cannot read the font file '$wqy12': it has no strike of 16 pixels; its sizes are 12|subset --font $wqy12 --size 16 -o out.h -t 温
 a size out of range|2|hzk16tool: the size '200' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records|subset --size 200 -o out.h -t 温
 a face at two sizes|1|hzk16tool: error: the font file '$zenhei' is a face, drawn at one size: give --size N|subset --font $zenhei --size 12x16 -o out.h -t 温

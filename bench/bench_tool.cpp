@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -220,6 +221,21 @@ int main(int argc, char** argv)
     const QList<QByteArray> lvglSungti { tool, "subset", "-f", "lvgl", "--ascii", "--font", sungti,
         "--size", "16", "--missing", "skip", "-o", out, QFile::encodeName(table) };
     QList<double> pcfTime, zenHeiTime, sungtiTime, lvglTime;
+    // GNU Unifont's PCF as Debian ships it, gzipped, and unpacked beside it.
+    const QString unpacked = dir.filePath(QStringLiteral("unifont.pcf"));
+    {
+        QProcess zcat;
+        zcat.setStandardOutputFile(unpacked);
+        zcat.start(QStringLiteral("zcat"), { QString::fromUtf8(misc + "unifont.pcf.gz") });
+        zcat.waitForFinished(-1);
+    }
+    const QList<QByteArray> tableGzipped { tool, "subset", "--font", misc + "unifont.pcf.gz",
+        "--missing", "skip", "-o", out, QFile::encodeName(table) };
+    const QList<QByteArray> tableUnpacked { tool, "subset", "--font", QFile::encodeName(unpacked),
+        "--missing", "skip", "-o", out, QFile::encodeName(table) };
+    const QList<QByteArray> fitBig { tool, "fit", "--screen", "128x64", "--warn-only",
+        QFile::encodeName(big) };
+    QList<double> gzippedTime, unpackedTime, gzippedRatio, fitTime, fitPeak, fitRatio;
     // The start: --help and show 啊 against a program on Qt Core alone, beside this benchmark.
     const QByteArray floor = QFile::encodeName(
         QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/bench_tool_floor"));
@@ -279,6 +295,13 @@ int main(int argc, char** argv)
             showRatio << shown.milliseconds / bare.milliseconds;
         }
         pcfTime << run(tablePcf).milliseconds;
+        gzippedTime << run(tableGzipped).milliseconds;
+        unpackedTime << run(tableUnpacked).milliseconds;
+        gzippedRatio << gzippedTime.last() / unpackedTime.last();
+        const Run fit = run(fitBig);
+        fitTime << fit.milliseconds;
+        fitPeak << fit.peakMegabytes;
+        fitRatio << fit.milliseconds / subset.milliseconds;
         zenHeiTime << run(tableZenHei).milliseconds;
         sungtiTime << run(tableSungti).milliseconds;
         lvglTime << run(lvglSungti).milliseconds;
@@ -295,6 +318,8 @@ int main(int argc, char** argv)
         median(bigPeak));
     std::printf("| iconv -f UTF-8 -t GB18030, the same 100 MB | %.0f ms | |\n", median(iconvTime));
     std::printf("| subset from 1 MB of C source | | %.1f MiB |\n", median(smallPeak));
+    std::printf(
+        "| fit from 100 MB of C source | %.0f ms | %.1f MiB |\n", median(fitTime), median(fitPeak));
     std::printf("| gb2312 from 100 MB of C source | %.0f ms | %.1f MiB |\n", median(stringsTime),
         median(stringsPeak));
     std::printf("| gb2312 from 1 MB of C source | | %.1f MiB |\n", median(stringsSmallPeak));
@@ -312,6 +337,7 @@ int main(int argc, char** argv)
         "\nsubset over iconv, median of the pairs: %.3f; peak memory, 100 MB less 1 MB: %.2f "
         "MiB\n",
         median(ratio), median(bigPeak) - median(smallPeak));
+    std::printf("fit over subset, median of the pairs: %.3f\n", median(fitRatio));
     std::printf("gb2312 over iconv, median of the pairs: %.3f from C source, %.3f from text; peak "
                 "memory, 100 MB less 1 MB: %.2f MiB, 42 MB literal less 1 MB: %.2f MiB\n",
         median(stringsRatio), median(textRatio), median(stringsPeak) - median(stringsSmallPeak),
@@ -326,10 +352,15 @@ int main(int argc, char** argv)
         median(helpRatio), median(showRatio));
     std::printf("\n| the whole table from a face to C | time |\n|---|---:|\n");
     std::printf("| WenQuanYi's 16-pixel PCF | %.1f ms |\n", median(pcfTime));
+    std::printf(
+        "| GNU Unifont's PCF, gzipped as Debian ships it | %.1f ms |\n", median(gzippedTime));
+    std::printf("| GNU Unifont's PCF, unpacked | %.1f ms |\n", median(unpackedTime));
     std::printf("| WenQuanYi Zen Hei at 16 | %.1f ms |\n", median(zenHeiTime));
     std::printf("| AR PL SungtiL GB at 16 | %.1f ms |\n", median(sungtiTime));
     std::printf(
         "| AR PL SungtiL GB at 16, as an LVGL font (-f lvgl) | %.1f ms |\n", median(lvglTime));
+    std::printf("\nthe gzipped PCF over the unpacked one, median of the pairs: %.3f\n",
+        median(gzippedRatio));
     if (const QByteArray converter = qgetenv("LV_FONT_CONV"); !converter.isEmpty()) {
         QByteArray symbols;
         QFile characters(table);

@@ -113,8 +113,20 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
 std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
     ExecutionCharset charset, LiteralPlaces* places)
 {
-    std::vector<qsizetype>* starts = places ? &places->starts : nullptr;
     std::u32string characters;
+    appendLiteralCharacters(characters, bytes, encoding, kind, charset, places);
+    return characters;
+}
+
+void appendLiteralCharacters(std::u32string& characters, const QByteArray& bytes,
+    SourceEncoding encoding, StringKind kind, ExecutionCharset charset, LiteralPlaces* places)
+{
+    const std::size_t base = characters.size();
+    std::vector<qsizetype>* starts = places && places->withStarts ? &places->starts : nullptr;
+    if (places) {
+        places->starts.clear();
+        places->controls.clear();
+    }
     std::vector<qsizetype> at;
     // The runs of escaped bytes beyond ASCII, each with the place among the characters where it
     // stands and the place of each byte's escape: read once the whole literal is known.
@@ -171,33 +183,34 @@ std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encodin
     if (runs.empty()) {
         if (starts)
             *starts = std::move(at);
-        return characters;
+        return;
     }
     std::vector<QByteArrayView> views;
     for (const Run& each : runs)
         views.push_back(each.bytes);
     const bool utf8 = EscapedBytesReading(charset).readsAsUtf8(views);
-    std::u32string out;
+    // The literal's characters again, each run's between them.
+    const std::u32string read = characters.substr(base);
+    characters.resize(base);
     std::vector<qsizetype> outStarts;
     std::size_t copied = 0;
     const auto copy = [&](std::size_t to) {
-        out.append(characters, copied, to - copied);
+        characters.append(read, copied, to - copied);
         if (starts)
             outStarts.insert(
                 outStarts.end(), at.begin() + qsizetype(copied), at.begin() + qsizetype(to));
         copied = to;
     };
     for (const Run& each : runs) {
-        copy(each.at);
+        copy(each.at - base);
         for (const EscapedBytesReading::Character& c :
             EscapedBytesReading::characters(each.bytes, utf8)) {
-            out += c.character;
+            characters += c.character;
             if (starts)
                 outStarts.push_back(each.escapes[std::size_t(c.start)]);
         }
     }
-    copy(characters.size());
+    copy(read.size());
     if (starts)
         *starts = std::move(outStarts);
-    return out;
 }

@@ -23,8 +23,13 @@
 // Where the characters stand in bytes: the index where each one's bytes (or its escape) begin,
 // and the control characters dropped (a tab, \a, a lone CR), each with its index.
 struct LiteralPlaces {
+    // Whether the starts are asked for, or the controls alone.
+    bool withStarts = true;
     std::vector<qsizetype> starts;
     std::vector<std::pair<qsizetype, char32_t>> controls;
 };
 std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
     ExecutionCharset charset = ExecutionCharset::Detect, LiteralPlaces* places = nullptr);
+// The same, appended to characters (the places counted from the literal's first character).
+void appendLiteralCharacters(std::u32string& characters, const QByteArray& bytes,
+    SourceEncoding encoding, StringKind kind, ExecutionCharset charset, LiteralPlaces* places);

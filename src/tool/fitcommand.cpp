@@ -60,12 +60,18 @@ private:
     const FitOptions& options;
     const FontSource& font;
     const FontSource& ascii;
+    // The width of each character's glyph once looked up, Unknown before (the Basic Multilingual
+    // Plane in a table; the rest in a hash).
+    static constexpr int Unknown = -2;
+    std::vector<int> planeWidths = std::vector<int>(0x10000, Unknown);
     QHash<char32_t, int> widths;
 };
 
 // The width of a character's glyph: -1 for one without (told once, as an error).
 int Measure::widthOf(char32_t c, const InputStrings::String& string, std::size_t index)
 {
+    if (c < 0x10000 && planeWidths[c] != Unknown)
+        return planeWidths[c];
     if (const auto known = widths.constFind(c); known != widths.cend())
         return *known;
     const bool half = c < 0x80;
@@ -82,7 +88,10 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string, std::size_t
         failed = true;
     }
     const int width = glyph.bitmap ? from.cell().width : -1;
-    widths.insert(c, width);
+    if (c < 0x10000)
+        planeWidths[c] = width;
+    else
+        widths.insert(c, width);
     return width;
 }
 
@@ -93,16 +102,9 @@ void Measure::measure(const InputStrings::String& string)
     int widest = 0;
     int width = 0;
     int lines = 1;
-    // The string as the warning shows it: its first characters, a line break as \n.
-    QString shown;
-    qsizetype count = 0;
     bool measured = true;
     for (std::size_t i = 0; i < string.text.size(); ++i) {
         const char32_t c = string.text[i];
-        if (++count <= Shown)
-            shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
-        else if (count == Shown + 1)
-            shown += u'…';
         if (c == u'\n') {
             ++lines;
             width = 0;
@@ -135,6 +137,15 @@ void Measure::measure(const InputStrings::String& string)
     if (wrong.isEmpty())
         return;
     ++tooLarge;
+    // The string as the warning shows it: its first characters, a line break as \n.
+    QString shown;
+    for (std::size_t i = 0; i < string.text.size() && i <= std::size_t(Shown); ++i) {
+        const char32_t c = string.text[i];
+        if (i == std::size_t(Shown))
+            shown += u'…';
+        else
+            shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
+    }
     report(options.glyphs.inputs[string.source].name, string.position, false,
         QStringLiteral("\"%1\" %2").arg(shown, wrong.join(QStringLiteral(" and "))));
 }

@@ -82,7 +82,12 @@ void InputStrings::literalBegins(SourcePosition position, bool isRaw, bool joine
 {
     if (!joined || !pending) {
         finish();
-        string = { source, position, {}, {}, encoding, options.charset };
+        string.source = source;
+        string.position = position;
+        string.text.clear();
+        string.pieces.clear();
+        string.encoding = encoding;
+        string.charset = options.charset;
     }
     raw = isRaw;
     begins = position;
@@ -97,8 +102,8 @@ void InputStrings::literalEnds()
         : raw                    ? StringKind::CRawLiteral
                                  : StringKind::CLiteral;
     string.pieces.push_back({ string.text.size(), begins, bytes, kind });
-    LiteralPlaces places;
-    string.text += literalCharacters(bytes, encoding, kind, options.charset, &places);
+    places.withStarts = false;
+    appendLiteralCharacters(string.text, bytes, encoding, kind, options.charset, &places);
     // A control character takes no room on a display, which has no glyph for it.
     for (const auto& [offset, c] : places.controls) {
         report(options.inputs[source].name, String::placeIn(string.pieces.back(), offset), false,

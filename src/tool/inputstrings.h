@@ -9,6 +9,7 @@
 
 #include "scan/sourcescanner.h"
 #include "strings/gb2312strings.h"
+#include "strings/literaltext.h"
 
 #include <QByteArray>
 
@@ -64,6 +65,7 @@ private:
     bool isC = false;
     SourceEncoding encoding = SourceEncoding::Utf8;
     bool raw = false;
+    LiteralPlaces places;
     // The literal's bytes, and where it begins.
     QByteArray bytes;
     SourcePosition begins;

@@ -254,8 +254,8 @@ void fillRow(std::vector<png_byte>& row, qint64 width, int border, const quint8*
 }
 
 // A row of a label's strip: the frame's colour, the glyphs' dots of that row lit.
-void fillLabelRow(std::vector<png_byte>& row, qint64 width, int border, const PictureLabel& label,
-    int y)
+void fillLabelRow(
+    std::vector<png_byte>& row, qint64 width, int border, const PictureLabel& label, int y)
 {
     std::fill(row.begin(), row.end(), png_byte(0));
     qint64 x = border;

@@ -266,8 +266,7 @@ int writePng(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineH
     if (!openOutput(out, options.glyphs.output))
         return 1;
     QString reason;
-    if (!writePicture(screens, options.scale, framed, out, &reason, labels)
-        && !reason.isEmpty()) {
+    if (!writePicture(screens, options.scale, framed, out, &reason, labels) && !reason.isEmpty()) {
         error(reason);
         return 1;
     }

@@ -48,6 +48,11 @@ public:
     };
     virtual Glyph glyph(char32_t character, std::optional<InternalCode> code) const = 0;
 
+    // Where the record of a glyph kept under code starts in a file of records, counted in bytes
+    // from the file's start (it may lie before it, or past its end); nothing for a face, whose
+    // glyphs are kept by code point.
+    virtual std::optional<qint64> recordStart(InternalCode) const { return std::nullopt; }
+
     // The cell's baseline, as the rows of the cell above it. A file of records says nothing of
     // it: its glyphs are taken to stand an eighth of the cell above its bottom, on the 14th row of
     // 16, as HZK16's and Unifont's do.

@@ -43,6 +43,14 @@ QString HzkFont::name() const
         .arg(m_path);
 }
 
+std::optional<qint64> HzkFont::recordStart(InternalCode code) const
+{
+    const qsizetype size = recordBytes();
+    if (m_table == Table::Bytes)
+        return qint64(code) * size;
+    return recordOffset(code, size) - qint64(m_options.firstZone - 1) * ZoneCells * size;
+}
+
 FontSource::Glyph HzkFont::glyph(char32_t character, std::optional<InternalCode> code) const
 {
     const qsizetype size = recordBytes();
@@ -63,7 +71,7 @@ FontSource::Glyph HzkFont::glyph(char32_t character, std::optional<InternalCode>
             }
             return { std::nullopt, message, {} };
         }
-        offset = recordOffset(*code, size) - qint64(m_options.firstZone - 1) * ZoneCells * size;
+        offset = *recordStart(*code);
         if (offset < 0) {
             return { std::nullopt,
                 QStringLiteral("the glyph of %1 lies before the start of %2, which begins at "

@@ -34,6 +34,7 @@ public:
     QByteArray description() const override;
     QString name() const override;
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
+    std::optional<qint64> recordStart(InternalCode code) const override;
 
 private:
     qsizetype recordBytes() const;

@@ -186,11 +186,25 @@ const std::vector<CommandEntry>& commandTable()
                                       "(default: utf-8 where a literal's are, else gbk)";
     static const std::vector<CommandEntry> all = {
         { CommandId::Show, "show", "what hzk16view shows for each character of a text",
-            "[--font <file>] <text>...", ".RB [ \\-\\-font\n.IR file ]\n.IR text ...",
+            "[<options>] <text>...", ".RI [ options ]\n.IR text ...",
             "For each character of each text, what hzk16view shows once it is looked up: the\n"
             "code, the start address, the assembler and the C listing, and the window's "
-            "message\nwhere it gives one. The status is 1 where any character gets a message.",
-            nullptr, { { O::Font, FontHelp } } },
+            "message\nwhere it gives one. With a face, another size or a layout, the glyph that\n"
+            "subset writes, in its byte order: after its code, where it comes from (a record's\n"
+            "start, or the face's code point and size). The status is 1 where any character\n"
+            "gets a message.",
+            nullptr,
+            {
+                { O::Font, FontHelp },
+                { O::Size, SizeHelp },
+                { O::FaceIndex, FaceHelp },
+                { O::FontOrder, OrderHelp },
+                { O::FirstZone, ZoneHelp },
+                { O::Display, "list the bytes for this controller ('list' names them)" },
+                { O::Scan, "row (default: HZK16's own), page or column" },
+                { O::ReverseBits, ReverseHelp },
+                { O::Invert, InvertHelp },
+            } },
         { CommandId::Subset, "subset",
             "the glyphs of the characters that a firmware's sources use, as C,\nbinary, HZK16 or "
             "8051 assembler, in the byte order of its display",

@@ -31,6 +31,31 @@ for font in "$unifont_pcf" "$unifont_otf"; do
         "$status|$(sha table.asc)"
 done
 
+# show lists the glyph that subset writes, from a face, a strike, a file of records of another size
+# and in a display's byte order; where it comes from after its code.
+asm_bytes() { sed -n '/汇编格式/,/C语言格式/p' | grep -v '格式' | tr -d 'H,\n' | tr 'A-F' 'a-f'; }
+record_of() { od -An -v -tx1 -j "$2" -N "$3" "$1" | tr -d ' \n'; }
+run font --font "$wqy12" -o hzk12
+# The binary output: the count and the one code before the record, and for a size other than 16 x
+# 16 "HZKS" and the size before them.
+while IFS='|' read -r what origin bytes header args; do
+    read -ra words <<<"$args"
+    run subset "${words[@]}" -f bin -o shown.bin -t 温
+    expected=$(record_of shown.bin "$header" "$bytes")
+    run show "${words[@]}" 温
+    check "show $what: the record subset writes, and its origin" "0|$origin|$expected" \
+        "$status|$(sed -n 3p <<<"$out")|$(asm_bytes <<<"$out")"
+done <<CASES
+--font unifont.otf --size 16|From: U+6E29 in Unifont at 16 pixels|32|4|--font $unifont_otf --size 16
+--font wenquanyi_9pt.pcf --size 12|From: U+6E29 in WenQuanYi Bitmap Song at 12 pixels|24|12|--font $wqy12 --size 12
+--display ssd1306, pages of hzk16|字模的起始地址是：214E0H|32|4|--display ssd1306
+CASES
+run show --font hzk12 --size 12x12 温
+check "show of a file of 12 x 12 records: the record's own start and bytes" \
+    "0|它的内码是：CEC2H|字模的起始地址是：18FA8H|$(record_of hzk12 $((0x18FA8)) 24)" \
+    "$status|$(sed -n 2p <<<"$out")|$(sed -n 3p <<<"$out")|$(asm_bytes <<<"$out")"
+rm hzk12 shown.bin
+
 # font tells places of the table without a character (no word), characters the face lacks, and
 # those whose glyph has no dot, each named.
 gbsn=/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf

@@ -22,7 +22,7 @@ run subset --help
 check "subset --help: the usage line first" \
     "0 usage: hzk16tool subset [<options>] [-t <text>]... [<file>...]" "$status $(head -n 1 <<<"$out")"
 run show -h
-check "show -h" "0 usage: hzk16tool show [--font <file>] <text>..." "$status $(head -n 1 <<<"$out")"
+check "show -h" "0 usage: hzk16tool show [<options>] <text>..." "$status $(head -n 1 <<<"$out")"
 
 # A wrong command line: what is wrong, the usage line, status 2, nothing on standard output.
 subset_usage="usage: hzk16tool subset [<options>] [-t <text>]... [<file>...]

@@ -59,6 +59,10 @@ struct SelectedGlyph {
     GlyphBitmap bitmap;
     // Instead of the bitmap, where the glyphs are asked for by their own metrics.
     std::optional<InkedGlyph> inked;
+
+    // How far the pen moves on past it, in whole dots, as the format's reader places it: the
+    // cell's width, or by its own metrics its advance, rounded as LVGL rounds it.
+    int advance() const { return inked ? inked->advance() : bitmap.width(); }
 };
 
 struct GlyphSelection {

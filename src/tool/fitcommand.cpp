@@ -18,10 +18,13 @@ struct FitOptions {
     int screenWidth = 0;
     int screenHeight = 0;
     bool warnOnly = false;
+    FormatId format = FormatId::C;
     const GlyphOptions& shared() const { return glyphs; }
 
     bool take(const ReadArgument& argument, QString* wrong)
     {
+        if (argument.option == OptionId::Format)
+            return takeFormat(argument.value, &format, wrong);
         if (argument.option == OptionId::Screen)
             return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
         if (argument.option == OptionId::WarnOnly) {
@@ -68,26 +71,23 @@ private:
 };
 
 // The width of a character's glyph: -1 for one without (told once, as an error).
+// The advance of a character's glyph, as the format places it: through the one selection of
+// glyphs that subset writes from (its errors and warnings told at the character's first use);
+// -1 for a character without one.
 int Measure::widthOf(char32_t c, const InputStrings::String& string, std::size_t index)
 {
     if (c < 0x10000 && planeWidths[c] != Unknown)
         return planeWidths[c];
     if (const auto known = widths.constFind(c); known != widths.cend())
         return *known;
-    const bool half = c < 0x80;
-    const FontSource& from = half ? ascii : font;
-    const std::optional<InternalCode> code = half ? std::nullopt : from.codeOf(c);
-    FontSource::Glyph glyph;
-    if (const std::optional<QString> missing = withoutCode(c, code, from))
-        glyph.message = *missing;
-    else
-        glyph = from.glyph(c, code);
-    if (!glyph.bitmap) {
-        report(options.glyphs.inputs[string.source].name, string.positionOf(index), true,
-            glyph.message);
-        failed = true;
-    }
-    const int width = glyph.bitmap ? from.cell().width : -1;
+    const std::vector<CharacterUses::Use> use { { c, string.source, string.positionOf(index) } };
+    const GlyphSelection selected
+        = selectGlyphs(use, font, MissingGlyphs::Error, &ascii, false, options.glyphs.form);
+    reportDiagnostics(options.glyphs, selected.diagnostics);
+    failed = failed || selected.failed;
+    const std::vector<SelectedGlyph>& glyphs = c < 0x80 ? selected.ascii : selected.glyphs;
+    // A character that no glyph is asked for (DEL) takes no room.
+    const int width = !glyphs.empty() ? glyphs.front().advance() : selected.failed ? -1 : 0;
     if (c < 0x10000)
         planeWidths[c] = width;
     else
@@ -164,6 +164,8 @@ int runFit(Arguments& arguments, const CommandEntry& command)
             QStringLiteral("fit needs a screen: --screen WxH, or --display"), &command);
     if (glyphs.inputs.empty())
         return usageError(noInputProblem(), &command);
+    if (const std::optional<QString> problem = takeFormatNeeds(glyphs, options.format))
+        return usageError(*problem, &command);
     const std::unique_ptr<FontSource> font = loadFont(glyphs);
     if (!font)
         return 1;

@@ -230,6 +230,18 @@ QString layoutRefusedBy(const FormatEntry& format)
         .arg(QString::fromUtf8(format.name));
 }
 
+std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
+{
+    const FormatEntry& entry = formatTable()[std::size_t(format)];
+    options.gb2312Only = format == FormatId::Hzk16;
+    if (entry.glyphs == FormatEntry::Glyphs::InkByMetrics) {
+        options.form = GlyphForm::Inked;
+        if (options.layoutGiven())
+            return layoutRefusedBy(entry);
+    }
+    return std::nullopt;
+}
+
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong)
 {
     const QByteArrayList sides = value.toLower().split('x');

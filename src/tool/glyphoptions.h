@@ -113,6 +113,10 @@ QString noInputProblem();
 bool takeFormat(const QByteArray& value, FormatId* format, QString* wrong);
 // What a format that orders its dots as its readers do says of a layout option.
 QString layoutRefusedBy(const FormatEntry& format);
+// Asks for the glyphs as the format holds them (in cells under their codes, GB2312's alone for the
+// HZK layout; or by their own metrics and code points); what is wrong with the layout options for
+// it, if anything.
+std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format);
 
 // A screen's size as --screen gives it, WIDTHxHEIGHT; false with what is wrong.
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong);

@@ -130,8 +130,7 @@ ShownGlyphs shownGlyphs(
             }
             GlyphBitmap dots
                 = decodeGlyph(encodeGlyph(glyph.bitmap, layout), glyph.bitmap.size(), read);
-            const int width = dots.width();
-            shown.insert(glyph.character, { std::move(dots), { 0, width } });
+            shown.insert(glyph.character, { std::move(dots), { 0, glyph.advance() } });
         }
     }
     return shown;
@@ -301,12 +300,8 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     if (options.inputs.empty())
         return usageError(noInputProblem(), &command);
     // A format that places each glyph by the face's own metrics orders the dots itself.
-    if (const FormatEntry& format = formatTable()[std::size_t(preview.format)];
-        format.glyphs == FormatEntry::Glyphs::InkByMetrics) {
-        if (options.layoutGiven())
-            return usageError(layoutRefusedBy(format), &command);
-        options.form = GlyphForm::Inked;
-    }
+    if (const std::optional<QString> problem = takeFormatNeeds(options, preview.format))
+        return usageError(*problem, &command);
     if (!operandsNameFiles(options))
         return 1;
     // Without a screen, the named controller's usual panel.

@@ -162,13 +162,11 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     if (!options.named && options.glyphs.output)
         options.words.prefix = prefixFromFileName(*options.glyphs.output, options.words.prefix);
     options.words.layout = options.glyphs.layout();
-    // The HZK layout has GB2312's table alone.
-    options.glyphs.gb2312Only = options.format == FormatId::Hzk16;
+    takeFormatNeeds(options.glyphs, options.format);
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
     if (const FormatEntry::Glyphs glyphs = formatTable()[std::size_t(options.format)].glyphs;
         glyphs != FormatEntry::Glyphs::Records) {
-        options.glyphs.form = GlyphForm::Inked;
         const std::optional<QByteArray> out
             = writtenInked(options.format, options.glyphs, options.words);
         return out && writeOutput(options.glyphs.output, *out) ? 0 : 1;

@@ -293,8 +293,8 @@ const std::vector<CommandEntry>& commandTable()
                     "is reported (default: the --display's panel)" },
                 { O::NoWrap, "cut off what passes the screen's right edge, without wrapping" },
                 { O::Format,
-                    "place the glyphs as this format's readers do: lvgl and\nlvgl-bin by each "
-                    "glyph's advance and offsets; the others\nin their cells (the default)" },
+                    "place the glyphs as this format's readers do: lvgl,\nlvgl-bin and bdf by "
+                    "each glyph's advance and offsets; the\nothers in their cells (the default)" },
                 { O::Output, "write a PNG picture there (at most 16384 pixels a side)" },
                 { O::Scale, "a dot of the picture as n x n pixels, in a grid (default 4)" },
                 { O::Display, "the controller ('list' names them)" },
@@ -352,6 +352,9 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Screen, "the screen (default: the --display's panel)" },
                 { O::Display, "the controller, whose panel is the screen ('list' names them)" },
                 { O::WarnOnly, "keep the status 0 where a string does not fit" },
+                { O::Format,
+                    "measure as this format's readers place the glyphs: lvgl,\nlvgl-bin and bdf "
+                    "by each glyph's advance; the others by\ntheir cells (the default)" },
                 { O::Text, "take this text (UTF-8)" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },

@@ -118,6 +118,26 @@ check "bdf from a strike: each glyph's metrics as pcf2bdf gives the face's, no w
 "$tool" subset -f lvgl --ascii --font "$wqy12" --size 12 -t W温 -o strike.c
 check "lvgl from a strike: each glyph's advance is the strike's own" \
     "U+0057 adv=160|U+6E29 adv=192" "$(reader strike.c | cut -d' ' -f1,2 | tr '\n' '|' | sed 's/|$//')"
+# fit -f lvgl measures a string as LVGL places it: the sum of the font's advances, each rounded to
+# whole dots as LVGL rounds adv_w; preview -f lvgl draws that width, and cells measure wider.
+line='裝載耗材後,點擊按鈕開始打印'
+"$tool" subset -f lvgl --ascii --font "$zenhei" --size 24 -t "$line" -o line.c
+sum=$(reader line.c | "$python" -c '
+import sys
+advance = {}
+for row in sys.stdin:
+    point, adv = row.split()[:2]
+    advance[chr(int(point[2:], 16))] = (int(adv[4:]) + 8) // 16
+print(sum(advance[c] for c in sys.argv[1]))' "$line")
+status=0
+"$tool" fit -f lvgl --font "$zenhei" --size 24 --screen 280x24 -t "$line" 2>fit.err || status=$?
+"$tool" preview -f lvgl --no-wrap --font "$zenhei" --size 24 --screen 280x24 -t "$line" \
+    >/dev/null 2>preview.err
+"$tool" fit --font "$zenhei" --size 24 --screen 320x24 -t "$line" 2>cells.err || true
+check "fit -f lvgl: LVGL's rounded advances, the width preview -f lvgl draws; cells are wider" \
+    "1|\"$line\" is $sum dots wide, $((sum - 280)) more than the screen's 280|it overflows it by $((sum - 280)) dots to the right|is 324 dots wide" \
+    "$status|$(head -n 1 fit.err | sed 's/^<command-line>:1:1: warning: //')|$(sed 's/.*: it/it/' preview.err)|$(grep -o 'is 324 dots wide' cells.err)"
+
 # Fonts keyed by code point take every character the face has; those keyed by code only those with
 # a code.
 "$tool" subset -f lvgl --font "$unifont" --size 16 -t € -o euro.c

@@ -6,6 +6,8 @@
 
 #include "layout/layout.h"
 
+#include <cstring>
+
 namespace
 {
 
@@ -13,7 +15,9 @@ constexpr char Program[] = "hzk16tool";
 
 constexpr char TopUsage[] = "[--help] [--version] <command> [<args>]";
 
-constexpr char TopHelp[] = "The glyphs of an HZK16 font file, for firmware.";
+constexpr char TopHelp[]
+    = "The glyphs of a firmware's strings, from an HZK font file or any face at the size\n"
+      "its screen needs, as data the firmware compiles.";
 
 // The help of an option: its names and value, and its words from column 26.
 QByteArray optionLine(const OptionEntry& option, const char* help)
@@ -116,8 +120,9 @@ const std::vector<OptionEntry>& optionTable()
             "With font: the table of the file,\n.B gb2312\n(the default, 94\\(mu94 records in "
             "zones) or\n.B gbk\n(126\\(mu190 records, from 8140)." },
         { OptionId::Ascii, "--ascii", nullptr, nullptr,
-            "Add the printable ASCII characters used (0x20 to 0x7E) as 8\\(mu16 glyphs in a table "
-            "of their own:\n.BR hzk16_ascii_glyph ()\nin c, a second section in bin, and\n.B "
+            "Add the printable ASCII characters used (0x20 to 0x7E) as half-width glyphs (half the "
+            "cell's width, 8\\(mu16 by default) in a table of their own:\n.BR hzk16_ascii_glyph "
+            "()\nin c, a second section in bin, and\n.B "
             "hzk16_ascii_glyphs\nin asm." },
         { OptionId::AsciiFont, "--ascii-font", nullptr, "file",
             "Their font file: 256 records of 16 bytes, record c for byte c (default:\n.I asc16\n"
@@ -206,8 +211,8 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Invert, InvertHelp },
             } },
         { CommandId::Subset, "subset",
-            "the glyphs of the characters that a firmware's sources use, as C,\nbinary, HZK16 or "
-            "8051 assembler, in the byte order of its display",
+            "the glyphs of the characters that a firmware's sources use, as C,\nbinary, HZK16, "
+            "8051 assembler, LVGL or BDF fonts, in the byte order\nof its display",
             "[<options>] [-t <text>]... [<file>...]",
             ".RI [ options ]\n.RB [ \\-t\n.IR text ]...\n.RI [ file ...]",
             "Writes the glyphs of the characters beyond ASCII that the inputs use, each once, "
@@ -222,7 +227,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::AllText, "take every character of C and C++ files too" },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
-                { O::Format, "c (default), bin, hzk16, asm, lvgl, lvgl-bin or bdf" },
+                { O::Format, "@FORMATS@" },
                 { O::Output,
                     "write there, replacing it only once the whole run has\nsucceeded (bin, hzk16 "
                     "and lvgl-bin need it; the default is\nstandard output)" },
@@ -232,7 +237,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::FontOrder, OrderHelp },
                 { O::FirstZone, ZoneHelp },
                 { O::Ascii,
-                    "add the printable ASCII characters used, as 8 x 16 glyphs\nin a table of "
+                    "add the printable ASCII characters used, as half-width\nglyphs in a table of "
                     "their own" },
                 { O::AsciiFont,
                     "their font file (default: the face's own, or asc16 beside\nthis program)" },
@@ -457,6 +462,106 @@ QByteArrayList optionsWithValue(const CommandEntry& command)
     return names;
 }
 
+QByteArrayList optionChoices(OptionId id)
+{
+    QByteArrayList choices;
+    switch (id) {
+    case OptionId::Format:
+        for (const FormatEntry& format : formatTable())
+            choices << format.name;
+        break;
+    case OptionId::Display:
+        choices << "list";
+        for (const Display& display : displays())
+            choices << display.name;
+        break;
+    case OptionId::Scan:
+        choices = { "row", "page", "column" };
+        break;
+    case OptionId::Encoding:
+    case OptionId::ExecCharset:
+        choices = { "utf-8", "gbk" };
+        break;
+    case OptionId::Missing:
+        choices = { "error", "skip" };
+        break;
+    case OptionId::FontOrder:
+        choices = { "rows", "columns" };
+        break;
+    case OptionId::Table:
+        choices = { "gb2312", "gbk" };
+        break;
+    case OptionId::Storage:
+        choices = { "code", "__code", "PROGMEM" };
+        break;
+    default:
+        break;
+    }
+    return choices;
+}
+
+QByteArray bashCompletion()
+{
+    QByteArray commands;
+    for (const CommandEntry& command : commandTable())
+        commands += QByteArray(command.name) + ' ';
+    QByteArray values;
+    QByteArray files;
+    for (const OptionEntry& option : optionTable()) {
+        const QByteArray names = option.shortName ? QByteArray(option.shortName) + '|' + option.name
+                                                  : QByteArray(option.name);
+        if (const QByteArrayList choices = optionChoices(option.id); !choices.isEmpty()) {
+            values += "    " + names + ")\n        COMPREPLY=($(compgen -W \"" + choices.join(' ')
+                + "\" -- \"$cur\"))\n        return\n        ;;\n";
+        } else if (option.value && QByteArray(option.value) == "file") {
+            files += files.isEmpty() ? names : '|' + names;
+        } else if (option.value) {
+            values += "    " + names + ")\n        return\n        ;;\n";
+        }
+    }
+    QByteArray options;
+    for (const CommandEntry& command : commandTable()) {
+        QByteArrayList names { optionEntry(OptionId::Help).shortName,
+            optionEntry(OptionId::Help).name };
+        for (const CommandEntry::Option& option : command.options) {
+            const OptionEntry& entry = optionEntry(option.id);
+            if (entry.shortName)
+                names << entry.shortName;
+            names << entry.name;
+        }
+        options += QByteArray("    ") + command.name + ") options=\"" + names.join(' ') + "\" ;;\n";
+    }
+    return "# bash completion of hzk16tool, made from its tables of commands, options and "
+           "formats.\n"
+           "_hzk16tool()\n"
+           "{\n"
+           "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
+           "    if [ \"$COMP_CWORD\" -eq 1 ]; then\n"
+           "        COMPREPLY=($(compgen -W \""
+        + commands
+        + "--help --version\" -- \"$cur\"))\n"
+          "        return\n"
+          "    fi\n"
+          "    case $prev in\n"
+        + values + "    " + files
+        + ")\n"
+          "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+          "        return\n"
+          "        ;;\n"
+          "    esac\n"
+          "    local options=\n"
+          "    case ${COMP_WORDS[1]} in\n"
+        + options
+        + "    esac\n"
+          "    if [[ $cur == -* ]]; then\n"
+          "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+          "    else\n"
+          "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+          "    fi\n"
+          "}\n"
+          "complete -F _hzk16tool hzk16tool\n";
+}
+
 QByteArray usageLine(const CommandEntry* command)
 {
     if (!command)
@@ -476,8 +581,15 @@ QByteArray helpText(const CommandEntry* command)
         return text + "\n'hzk16tool <command> --help' tells of a command's options.\n";
     }
     text += QByteArray(command->description) + "\n\n";
-    for (const CommandEntry::Option& option : command->options)
-        text += optionLine(optionEntry(option.id), option.help);
+    for (const CommandEntry::Option& option : command->options) {
+        // The formats' names as their table has them, the first the default.
+        QByteArray help = QByteArray(option.help)
+                              .replace("@FORMATS@",
+                                  QByteArray(formatTable().front().name) + " (default), "
+                                      + formatNames().mid(
+                                          qsizetype(std::strlen(formatTable().front().name) + 2)));
+        text += optionLine(optionEntry(option.id), help.constData());
+    }
     if (command->closing)
         text += '\n' + QByteArray(command->closing) + '\n';
     return text;

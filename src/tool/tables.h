@@ -103,6 +103,13 @@ std::optional<OptionId> commandOption(const CommandEntry& command, const QByteAr
 // The names of a command's options that take a value, for reading its arguments.
 QByteArrayList optionsWithValue(const CommandEntry& command);
 
+// The words an option's value is one of, as completion offers them (the formats and displays from
+// their tables); none for a value of any words.
+QByteArrayList optionChoices(OptionId id);
+
+// The bash completion of hzk16tool: its commands, each command's options, and their values.
+QByteArray bashCompletion();
+
 // The usage line of hzk16tool, or of a command.
 QByteArray usageLine(const CommandEntry* command = nullptr);
 // What --help prints: the usage line and the help.

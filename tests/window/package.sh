@@ -28,6 +28,7 @@ expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the
             "./$2/man/man1/hzk16tool.1.gz" "./$2/man/man1/hzk16view.1.gz" \
             "./$2/doc/hzk16view/changelog.Debian.gz" \
             "./$2/applications/org.hzk16view.hzk16view.desktop" \
+            "./$2/bash-completion/completions/hzk16tool" \
             "./$2/doc/hzk16view/copyright" \
             "./$2/icons/hicolor/scalable/apps/org.hzk16view.hzk16view.svg" \
             "./$2/metainfo/org.hzk16view.hzk16view.metainfo.xml"
@@ -86,7 +87,7 @@ check "the package depends on the captions' face and Qt" yes \
 check "the package suggests fcitx5's Qt 6 module" fcitx5-frontend-qt6 "$(dpkg-deb -f "$deb" Suggests)"
 # On a Wayland session without XWayland the program starts only with Qt's Wayland plugin.
 check "the package recommends Qt's Wayland plugin" qt6-wayland "$(dpkg-deb -f "$deb" Recommends)"
-check "the package has an extended description" 13 \
+check "the package has an extended description" 16 \
     "$(dpkg-deb -f "$deb" Description | wc -l)"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/again" >/dev/null 2>&1
 check "packaging the same commit again gives the same package" same \

@@ -8,9 +8,9 @@
 
 #include "common/codepage936.h"
 #include "common/glyphview.h"
-#include "font/fontfile.h"
 #include "gb2312.h"
-#include "glyph/lookup.h"
+#include "lookup/fontfile.h"
+#include "lookup/lookup.h"
 #include "recordingview.h"
 #include "window/form1.h"
 

@@ -4,7 +4,7 @@
 
 #include "fontimage.h"
 
-#include "fontfile.h"
+#include "common/fontfiles.h"
 
 #include <cerrno>
 

@@ -4,7 +4,7 @@
 
 #include "fontkind.h"
 
-#include "fontfile.h"
+#include "common/fontfiles.h"
 
 #include <unistd.h>
 

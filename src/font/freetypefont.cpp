@@ -8,9 +8,9 @@
 
 #include "common/charactername.h"
 #include "common/codepage936.h"
+#include "common/fontfiles.h"
 #include "common/gb2312.h"
 #include "common/lazylibrary.h"
-#include "fontfile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

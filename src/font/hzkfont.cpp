@@ -4,9 +4,9 @@
 
 #include "hzkfont.h"
 
+#include "bitmap/byteorder.h"
 #include "common/charactername.h"
 #include "common/codepage936.h"
-#include "layout/layout.h"
 
 HzkFont::HzkFont(FontImage image, const QString& path, Table table)
     : HzkFont(std::move(image), path, table, Options {})

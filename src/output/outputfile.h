@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "common/bytesink.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,7 +22,7 @@
 // that another user made in a sticky directory that anyone may write to (/tmp) is not followed,
 // as the kernel's protected links are not. A device or a FIFO in the file's place is written to as
 // it is, and so is a file that standard output already is (-o /dev/stdout >> log appends to log).
-class OutputFile
+class OutputFile final : public ByteSink
 {
 public:
     OutputFile() = default;
@@ -32,7 +34,7 @@ public:
     // Opens standard output (no path) or the output at path; false, with the reason in error.
     bool open(const std::optional<QByteArray>& path, QString* error);
     // Adds data; false from the first write that failed on (its reason then comes from commit()).
-    bool write(const char* data, qsizetype size)
+    bool write(const char* data, qsizetype size) override
     {
         if (m_errno == 0 && m_used + size <= BufferSize) {
             std::memcpy(m_buffer.get() + m_used, data, size);
@@ -41,7 +43,7 @@ public:
         }
         return writeOn(data, size);
     }
-    bool write(const QByteArray& data) { return write(data.constData(), data.size()); }
+    using ByteSink::write;
     // Puts the whole output in its place; false, with the reason in error, where it could not be
     // (the file is then as it was, and nothing is left beside it).
     bool commit(QString* error);

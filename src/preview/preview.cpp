@@ -4,8 +4,8 @@
 
 #include "preview.h"
 
+#include "common/bytesink.h"
 #include "common/lazylibrary.h"
-#include "output/outputfile.h"
 
 #include <png.h>
 
@@ -72,7 +72,7 @@ void Composition::drawLine(int top, std::vector<quint8>& dots) const
     }
 }
 
-bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile& out)
+bool writeTerminalPicture(const Composition& composition, bool frame, ByteSink& out)
 {
     const int width = composition.width;
     QByteArray horizontal;
@@ -216,7 +216,7 @@ const Png& loadedPng()
 }
 
 struct PngTarget {
-    OutputFile* out;
+    ByteSink* out;
     bool failed = false;
 };
 
@@ -271,7 +271,7 @@ void fillLabelRow(
 
 } // namespace
 
-bool writePicture(std::span<const Composition> screens, int scale, bool frame, OutputFile& out,
+bool writePicture(std::span<const Composition> screens, int scale, bool frame, ByteSink& out,
     QString* error, std::span<const PictureLabel> labels)
 {
     const PictureSize size = pictureSize(screens, scale, frame, labels);

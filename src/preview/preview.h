@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "glyph/glyphbitmap.h"
+#include "bitmap/glyphbitmap.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-class OutputFile;
+class ByteSink;
 
 // Text drawn as a display shows it: glyphs side by side in lines as high as the font's cell. The
 // screen is never held whole: it is drawn a line at a time, so that a text of any length needs
@@ -61,7 +61,7 @@ Composition compose(const std::vector<std::optional<GlyphBitmap>>& items,
 
 // The screen in a terminal, two rows of dots a character (▀ ▄ █), framed where asked for (without
 // a frame, a line's trailing blanks are left out); false where the output failed.
-bool writeTerminalPicture(const Composition& composition, bool frame, OutputFile& out);
+bool writeTerminalPicture(const Composition& composition, bool frame, ByteSink& out);
 
 // The largest picture, in pixels a side, that writePicture() draws.
 constexpr int PictureSideLimit = 16384;
@@ -85,10 +85,10 @@ inline PictureSize pictureSize(const Composition& composition, int scale, bool f
 // The picture as a PNG file of a palette of four colours, two bits a pixel, written a row at a
 // time; false, with the reason in error, where it could not be written (one larger than the limit
 // is refused). The screens are as wide as each other.
-bool writePicture(std::span<const Composition> screens, int scale, bool frame, OutputFile& out,
+bool writePicture(std::span<const Composition> screens, int scale, bool frame, ByteSink& out,
     QString* error, std::span<const PictureLabel> labels = {});
 inline bool writePicture(
-    const Composition& composition, int scale, bool frame, OutputFile& out, QString* error)
+    const Composition& composition, int scale, bool frame, ByteSink& out, QString* error)
 {
     return writePicture({ &composition, 1 }, scale, frame, out, error);
 }

@@ -4,9 +4,9 @@
 
 #pragma once
 
+#include "bitmap/glyphbitmap.h"
+#include "bitmap/inkedglyph.h"
 #include "common/types.h"
-#include "glyph/glyphbitmap.h"
-#include "glyph/inkedglyph.h"
 #include "scan/sourcescanner.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 #include "common/charactername.h"
 #include "common/codepage936.h"
 #include "font/fontimage.h"
-#include "tool/formats/formats.h"
+#include "formats/formats.h"
 
 namespace
 {

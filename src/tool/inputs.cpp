@@ -8,10 +8,10 @@
 #include "reports.h"
 
 #include "common/bytestext.h"
-#include "font/fontfile.h"
 #include "font/fontimage.h"
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
+#include "lookup/fontfile.h"
 
 #include <cerrno>
 

@@ -6,8 +6,8 @@
 #include "commands.h"
 #include "inputstrings.h"
 
+#include "formats/formats.h"
 #include "preview/preview.h"
-#include "tool/formats/formats.h"
 
 #include <QHash>
 

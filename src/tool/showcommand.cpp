@@ -6,11 +6,11 @@
 #include "commands.h"
 
 #include "common/codepage936.h"
-#include "font/fontfile.h"
 #include "font/fontkind.h"
-#include "glyph/prompts.h"
-#include "glyph/showtext.h"
 #include "layout/layout.h"
+#include "lookup/fontfile.h"
+#include "lookup/prompts.h"
+#include "lookup/showtext.h"
 
 #include <QStringDecoder>
 

@@ -5,7 +5,7 @@
 #include "commandline.h"
 #include "commands.h"
 
-#include "tool/formats/formats.h"
+#include "formats/formats.h"
 
 #include <algorithm>
 

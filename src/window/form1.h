@@ -15,7 +15,7 @@
 // the listing that the last finished look-up saved after every key released in it.
 
 #include "common/glyphview.h"
-#include "font/fontfile.h"
+#include "lookup/fontfile.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 
 #include "common/codepage936.h"
 #include "common/glyphview.h"
-#include "glyph/prompts.h"
+#include "lookup/prompts.h"
 
 #include <QAction>
 #include <QClipboard>

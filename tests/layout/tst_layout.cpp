@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "font/fontimage.h"
+#include "formats/formats.h"
 #include "gb2312.h"
 #include "preview/preview.h"
-#include "tool/formats/formats.h"
 
 #include <QByteArrayList>
 #include <QFile>

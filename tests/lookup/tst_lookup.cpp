@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "common/codepage936.h"
-#include "font/fontfile.h"
-#include "glyph/lookup.h"
+#include "lookup/fontfile.h"
+#include "lookup/lookup.h"
 #include "recordingview.h"
 
 #include <QTemporaryDir>

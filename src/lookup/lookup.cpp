@@ -7,9 +7,9 @@
 #include "common/codepage936.h"
 #include "common/glyphview.h"
 #include "common/types.h"
-#include "font/fontfile.h"
 #include "font/fontimage.h"
-#include "glyph/glyphpresenter.h"
+#include "lookup/fontfile.h"
+#include "lookup/glyphpresenter.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "glyph/inkedglyph.h"
+#include "bitmap/inkedglyph.h"
 #include "layout/layout.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "common/types.h"
-#include "font/fontfile.h"
+#include "lookup/fontfile.h"
 #include "recordingview.h"
 
 #include <QCoreApplication>

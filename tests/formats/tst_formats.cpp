@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "font/fontimage.h"
-#include "tool/formats/formats.h"
+#include "formats/formats.h"
 
 #include "fixturefont.h"
 

@@ -4,10 +4,10 @@
 
 #include "showtext.h"
 
-#include "font/fontfile.h"
-#include "glyph/glyphpresenter.h"
-#include "glyph/lookup.h"
-#include "glyph/prompts.h"
+#include "lookup/fontfile.h"
+#include "lookup/glyphpresenter.h"
+#include "lookup/lookup.h"
+#include "lookup/prompts.h"
 
 ShownCharacter showCharacter(QStringView character, FontFile& font)
 {

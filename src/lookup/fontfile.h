@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "common/fontfiles.h"
 #include "common/types.h"
 
 #include <QFile>
@@ -16,23 +17,6 @@ class GlyphView;
 
 // The message shown when the font file cannot be opened.
 QString fontFileOpenFailureMessage();
-
-// The path of the font file "hzk16" in the directory that holds the running program, as the bytes
-// the system gives (links resolved, never decoded); empty when that directory cannot be found.
-QByteArray fontFileBesideProgram();
-// The same for the half-width font file "asc16".
-QByteArray asciiFontFileBesideProgram();
-
-// Opens path for reading if it names a regular file (directly or through a link), without
-// blocking on a FIFO or a device in its place. Returns the descriptor, or -1 with errno set (to
-// EINVAL for an empty path, EISDIR or ENODEV for something other than a regular file).
-int openRegularFile(const QByteArray& path);
-// The first limit bytes of the file open on fd (all of a shorter one), which is then closed; or
-// nothing, with why in error, where reading failed.
-std::optional<QByteArray> readAndClose(int fd, qsizetype limit, QString* error);
-// Why a font file could not be opened or read, from errno: "not a regular file" for a FIFO or a
-// device, the system's words for the rest.
-QString fontFileError(int number);
 
 // Where the record of a code's glyph starts: ((high - 0xA1) * 94 + (low - 0xA1)) * 32, from the
 // four hexadecimal digits of the code. No range check: a byte below 0xA1 gives a negative offset

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "common/types.h"
-#include "glyph/glyphpresenter.h"
+#include "lookup/glyphpresenter.h"
 #include "recordingview.h"
 
 #include <QSet>

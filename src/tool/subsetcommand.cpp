@@ -70,10 +70,9 @@ struct SubsetOptions {
             return QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
                                   "takes no layout and no --ascii");
         }
-        const bool inked = entry.glyphs != FormatEntry::Glyphs::Records;
-        if (inked && glyphs.layoutGiven())
+        if (!entry.takesLayout() && glyphs.layoutGiven())
             return layoutRefusedBy(entry);
-        if (inked && !words.storage.isEmpty()) {
+        if (!entry.takesLayout() && !words.storage.isEmpty()) {
             return QStringLiteral("the %1 format places its tables as its readers do: it takes no "
                                   "--storage")
                 .arg(QString::fromUtf8(entry.name));
@@ -100,39 +99,6 @@ InkedFont inkedFont(const SelectedGlyphs& selected)
             return a.character < b.character;
         });
     return font;
-}
-
-// The inked formats' output; nothing after reporting why not.
-std::optional<QByteArray> writtenInked(
-    FormatId format, const GlyphOptions& options, const FormatOptions& words)
-{
-    const std::optional<SelectedGlyphs> selected = selectFromInputs(options);
-    if (!selected)
-        return std::nullopt;
-    const InkedFont font = inkedFont(*selected);
-    switch (format) {
-    case FormatId::Lvgl:
-        return writeLvglFormat(font, words);
-    case FormatId::LvglBin:
-        return writeLvglBinFormat(font);
-    default:
-        return writeBdfFormat(font, words);
-    }
-}
-
-QByteArray written(FormatId format, const GlyphTables& tables, const FormatOptions& words)
-{
-    switch (format) {
-    case FormatId::C:
-        return writeCFormat(tables, words);
-    case FormatId::Asm:
-        return writeAsmFormat(tables, words);
-    case FormatId::Bin:
-        return writeBinFormat(tables);
-    default:
-        break;
-    }
-    return writeHzk16Format(tables.glyphs);
 }
 
 // The glyphs of the characters that the inputs use, laid out; nothing after reporting why not.
@@ -165,15 +131,18 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     takeFormatNeeds(options.glyphs, options.format);
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
-    if (const FormatEntry::Glyphs glyphs = formatTable()[std::size_t(options.format)].glyphs;
-        glyphs != FormatEntry::Glyphs::Records) {
-        const std::optional<QByteArray> out
-            = writtenInked(options.format, options.glyphs, options.words);
-        return out && writeOutput(options.glyphs.output, *out) ? 0 : 1;
+    // The writer of the format's entry, of the glyphs by their metrics or of the tables laid out.
+    const FormatEntry& format = formatTable()[std::size_t(options.format)];
+    if (format.writeInked) {
+        const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
+        return selected
+                && writeOutput(
+                    options.glyphs.output, format.writeInked(inkedFont(*selected), options.words))
+            ? 0
+            : 1;
     }
     const std::optional<GlyphTables> tables = selectedTables(options.glyphs, options.words.layout);
-    if (!tables)
-        return 1;
-    return writeOutput(options.glyphs.output, written(options.format, *tables, options.words)) ? 0
-                                                                                               : 1;
+    return tables && writeOutput(options.glyphs.output, format.writeTables(*tables, options.words))
+        ? 0
+        : 1;
 }

@@ -390,29 +390,40 @@ const std::vector<FormatEntry>& formatTable()
         { FormatId::C, "c", false,
             "(the default): a header for C99 and C++, included by one file, with the records, a "
             "table of\ntheir GB2312 codes and one of their code points, and the functions\n"
-            ".BR hzk16_glyph ()\nand\n.BR hzk16_glyph_unicode ()." },
+            ".BR hzk16_glyph ()\nand\n.BR hzk16_glyph_unicode ().",
+            FormatEntry::Glyphs::Records, writeCFormat },
         { FormatId::Bin, "bin", true,
             "for a serial flash: a big-endian 16-bit count n, n big-endian 16-bit codes in "
-            "ascending order,\nthen the n records." },
+            "ascending order,\nthen the n records.",
+            FormatEntry::Glyphs::Records,
+            [](const GlyphTables& tables, const FormatOptions&) {
+                return writeBinFormat(tables);
+            } },
         { FormatId::Hzk16, "hzk16", true,
             "an HZK16 font file that holds the used records only, the others blank, and ends "
-            "after the zone\nof the last one." },
+            "after the zone\nof the last one.",
+            FormatEntry::Glyphs::Records,
+            [](const GlyphTables& tables, const FormatOptions&) {
+                return writeHzk16Format(tables.glyphs);
+            } },
         { FormatId::Asm, "asm", false,
-            "8051 assembler in A51 syntax, DB lines and a DW table of the codes." },
+            "8051 assembler in A51 syntax, DB lines and a DW table of the codes.",
+            FormatEntry::Glyphs::Records, writeAsmFormat },
         { FormatId::Lvgl, "lvgl", false,
             "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
             "each glyph's box of ink at 1 bit a dot, uncompressed, with its offsets and advance, "
             "on lines as\nhigh as the cell.",
-            FormatEntry::Glyphs::InkByMetrics },
+            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat },
         { FormatId::LvglBin, "lvgl-bin", true,
             "LVGL's binary font (its tables head, cmap, loca and glyf), which\n"
             ".BR lv_binfont_create ()\nloads from a file system or memory.",
-            FormatEntry::Glyphs::InkByMetrics },
+            FormatEntry::Glyphs::InkByMetrics, nullptr,
+            [](const InkedFont& font, const FormatOptions&) { return writeLvglBinFormat(font); } },
         { FormatId::Bdf, "bdf", false,
             "a BDF 2.1 font keyed by code point (ISO10646-1), each glyph with the face's own "
             "box, offsets and advance, the cell's ascent and descent, for\nu8g2's bdfconv, "
             "bdftopcf and FreeType.",
-            FormatEntry::Glyphs::InkByMetrics },
+            FormatEntry::Glyphs::InkByMetrics, nullptr, writeBdfFormat },
     };
     return all;
 }

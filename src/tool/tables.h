@@ -8,6 +8,8 @@
 // texts and the manual page, as git's option tables feed both its parser and its usage text: a
 // name is written here once. The display presets are the layout's own table, displays().
 
+#include "formats/formats.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 
@@ -92,6 +94,13 @@ struct FormatEntry {
     // face's own metrics (its offsets from the pen and its advance, uncut), keyed by code point.
     enum class Glyphs { Records, InkByMetrics };
     Glyphs glyphs = Glyphs::Records;
+    // Its writer, of the laid-out tables (records) or of the glyphs by their metrics: it prints
+    // bytes, and knows nothing of the command.
+    QByteArray (*writeTables)(const GlyphTables&, const FormatOptions&) = nullptr;
+    QByteArray (*writeInked)(const InkedFont&, const FormatOptions&) = nullptr;
+    // Whether it takes a layout and words that place its tables in memory (--storage): a format
+    // of records does; one by metrics orders and places them as its readers do.
+    bool takesLayout() const { return glyphs == Glyphs::Records; }
 };
 const std::vector<FormatEntry>& formatTable();
 std::optional<FormatId> formatNamed(const QByteArray& name);

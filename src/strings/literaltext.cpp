@@ -20,7 +20,7 @@ constexpr char32_t ByteEscape = 0x40000000;
 constexpr char32_t Splice = 0x20000000;
 
 // The character that the bytes from i on begin, and how many bytes it takes.
-char32_t decoded(const QByteArray& bytes, qsizetype i, SourceEncoding encoding, int* length)
+char32_t decoded(QByteArrayView bytes, qsizetype i, SourceEncoding encoding, int* length)
 {
     const quint8 b = quint8(bytes[i]);
     *length = 1;
@@ -43,7 +43,7 @@ char32_t decoded(const QByteArray& bytes, qsizetype i, SourceEncoding encoding, 
 
 // An escape of a C literal at bytes[i], a backslash: what it stands for (Splice for a line
 // joined to the next), and how many bytes it takes.
-char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
+char32_t escape(QByteArrayView bytes, qsizetype i, qsizetype* length)
 {
     const qsizetype size = bytes.size();
     if (i + 1 >= size) {
@@ -110,7 +110,7 @@ char32_t escape(const QByteArray& bytes, qsizetype i, qsizetype* length)
 
 } // namespace
 
-std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
+std::u32string literalCharacters(QByteArrayView bytes, SourceEncoding encoding, StringKind kind,
     ExecutionCharset charset, LiteralPlaces* places)
 {
     std::u32string characters;
@@ -118,7 +118,7 @@ std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encodin
     return characters;
 }
 
-void appendLiteralCharacters(std::u32string& characters, const QByteArray& bytes,
+void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
     SourceEncoding encoding, StringKind kind, ExecutionCharset charset, LiteralPlaces* places)
 {
     const std::size_t base = characters.size();

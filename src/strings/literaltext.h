@@ -9,6 +9,7 @@
 #include "common/escapedbytes.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <string>
 #include <utility>
@@ -28,8 +29,8 @@ struct LiteralPlaces {
     std::vector<qsizetype> starts;
     std::vector<std::pair<qsizetype, char32_t>> controls;
 };
-std::u32string literalCharacters(const QByteArray& bytes, SourceEncoding encoding, StringKind kind,
+std::u32string literalCharacters(QByteArrayView bytes, SourceEncoding encoding, StringKind kind,
     ExecutionCharset charset = ExecutionCharset::Detect, LiteralPlaces* places = nullptr);
 // The same, appended to characters (the places counted from the literal's first character).
-void appendLiteralCharacters(std::u32string& characters, const QByteArray& bytes,
+void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
     SourceEncoding encoding, StringKind kind, ExecutionCharset charset, LiteralPlaces* places);

@@ -110,7 +110,8 @@ void Measure::measure(const InputStrings::String& string)
             width = 0;
             continue;
         }
-        const int glyphWidth = widthOf(c, string, i);
+        const int known = c < 0x10000 ? planeWidths[c] : Unknown;
+        const int glyphWidth = known != Unknown ? known : widthOf(c, string, i);
         measured = measured && glyphWidth >= 0;
         width += std::max(glyphWidth, 0);
         widest = std::max(widest, width);

@@ -42,16 +42,16 @@ SourcePosition InputStrings::String::positionOf(std::size_t index) const
         return position;
     --piece;
     LiteralPlaces places;
-    literalCharacters(piece->bytes, encoding, piece->kind, charset, &places);
+    literalCharacters(bytesOf(*piece), encoding, piece->kind, charset, &places);
     const std::size_t within = index - piece->first;
     if (within >= places.starts.size())
         return piece->position;
     return placeIn(*piece, places.starts[within]);
 }
 
-SourcePosition InputStrings::String::placeIn(const Piece& piece, qsizetype offset)
+SourcePosition InputStrings::String::placeIn(const Piece& piece, qsizetype offset) const
 {
-    const QByteArrayView before = QByteArrayView(piece.bytes).first(offset);
+    const QByteArrayView before = bytesOf(piece).first(offset);
     const qsizetype lineBreak = before.lastIndexOf('\n');
     if (lineBreak < 0)
         return { piece.position.line, piece.position.column + before.size() };
@@ -86,27 +86,34 @@ void InputStrings::literalBegins(SourcePosition position, bool isRaw, bool joine
         string.position = position;
         string.text.clear();
         string.pieces.clear();
+        // Emptied, its room kept for the next.
+        string.bytes.resize(0);
         string.encoding = encoding;
         string.charset = options.charset;
     }
     raw = isRaw;
     begins = position;
-    bytes.clear();
+    begunAt = string.bytes.size();
 }
 
-void InputStrings::literalBytes(const char* data, qsizetype size) { bytes.append(data, size); }
+void InputStrings::literalBytes(const char* data, qsizetype size)
+{
+    string.bytes.append(data, size);
+}
 
 void InputStrings::literalEnds()
 {
     const StringKind kind = !isC ? StringKind::Text
         : raw                    ? StringKind::CRawLiteral
                                  : StringKind::CLiteral;
-    string.pieces.push_back({ string.text.size(), begins, bytes, kind });
+    string.pieces.push_back(
+        { string.text.size(), begins, begunAt, string.bytes.size() - begunAt, kind });
+    const QByteArrayView bytes = string.bytesOf(string.pieces.back());
     places.withStarts = false;
     appendLiteralCharacters(string.text, bytes, encoding, kind, options.charset, &places);
     // A control character takes no room on a display, which has no glyph for it.
     for (const auto& [offset, c] : places.controls) {
-        report(options.inputs[source].name, String::placeIn(string.pieces.back(), offset), false,
+        report(options.inputs[source].name, string.placeIn(string.pieces.back(), offset), false,
             QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
                 .arg(controlName(c)));
     }

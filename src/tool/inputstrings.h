@@ -33,16 +33,23 @@ public:
         SourcePosition positionOf(std::size_t index) const;
 
         // The literals the string is joined from: where each begins in the text and in the input,
-        // and its bytes, from which the places of its characters are read again where asked for.
+        // and where its bytes lie in bytes, from which the places of its characters are read
+        // again where asked for.
         struct Piece {
             std::size_t first = 0;
             SourcePosition position;
-            QByteArray bytes;
+            qsizetype offset = 0;
+            qsizetype size = 0;
             StringKind kind = StringKind::Text;
         };
         std::vector<Piece> pieces;
+        QByteArray bytes;
         // Where the byte at offset of a piece stands in the input.
-        static SourcePosition placeIn(const Piece& piece, qsizetype offset);
+        SourcePosition placeIn(const Piece& piece, qsizetype offset) const;
+        QByteArrayView bytesOf(const Piece& piece) const
+        {
+            return QByteArrayView(bytes).sliced(piece.offset, piece.size);
+        }
         SourceEncoding encoding = SourceEncoding::Utf8;
         ExecutionCharset charset = ExecutionCharset::Detect;
     };
@@ -66,9 +73,9 @@ private:
     SourceEncoding encoding = SourceEncoding::Utf8;
     bool raw = false;
     LiteralPlaces places;
-    // The literal's bytes, and where it begins.
-    QByteArray bytes;
+    // Where the literal begins, in the input and in the string's bytes.
     SourcePosition begins;
+    qsizetype begunAt = 0;
     // The string so far, while a literal may yet be joined to it.
     String string;
     bool pending = false;

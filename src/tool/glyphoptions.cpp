@@ -23,6 +23,10 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return true;
     };
     if (!argument.option) {
+        if (value.isEmpty()) {
+            *wrong = QStringLiteral("an empty argument names no file (- is standard input)");
+            return false;
+        }
         if (value == "-")
             inputs.push_back(Input { "<stdin>", {}, {}, false });
         else
@@ -41,6 +45,18 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
     case OptionId::ExecCharset:
         return takeCharset(value, wrong);
     case OptionId::Output:
+        // -o - is standard output, as the default.
+        if (value == "-") {
+            output.reset();
+            standardOutputNamed = true;
+            return true;
+        }
+        if (namesDirectory(value)) {
+            *wrong = QStringLiteral("the output '%1' names a directory: name a file in it")
+                         .arg(bytesText(value));
+            return false;
+        }
+        standardOutputNamed = false;
         return file(&output);
     case OptionId::Font:
         return file(&font);
@@ -91,6 +107,25 @@ bool GlyphOptions::takeEncoding(const QByteArray& value, QString* wrong)
         return false;
     }
     return true;
+}
+
+bool namesDirectory(QByteArrayView path)
+{
+    return path.endsWith('/') || path.endsWith("/.") || path.endsWith("/..") || path == "."
+        || path == "..";
+}
+
+std::optional<int> wholeNumber(QByteArrayView text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
 }
 
 bool GlyphOptions::takeCharset(const QByteArray& value, QString* wrong)
@@ -176,10 +211,12 @@ QByteArray displayList()
 bool GlyphOptions::takeSize(const QByteArray& value, QString* wrong)
 {
     const QByteArrayList sides = value.toLower().split('x');
-    bool wide = false;
-    bool high = sides.size() == 1;
-    const int width = sides.size() <= 2 ? sides[0].toInt(&wide) : 0;
-    const int height = sides.size() == 2 ? sides[1].toInt(&high) : width;
+    const std::optional<int> w = sides.size() <= 2 ? wholeNumber(sides[0]) : std::nullopt;
+    const std::optional<int> h = sides.size() == 2 ? wholeNumber(sides[1]) : w;
+    const bool wide = w.has_value();
+    const bool high = h.has_value();
+    const int width = w.value_or(0);
+    const int height = h.value_or(0);
     if (!wide || !high || width < MinimumSize || height < MinimumSize || width > MaximumSize
         || height > MaximumSize) {
         *wrong = QStringLiteral("the size '%1' is not a number of pixels from %2 to %3, or "
@@ -196,9 +233,9 @@ bool GlyphOptions::takeSize(const QByteArray& value, QString* wrong)
 bool GlyphOptions::takeNumber(
     const ReadArgument& argument, int least, int most, int* number, QString* wrong)
 {
-    bool ok = false;
-    *number = argument.value.toInt(&ok);
-    if (ok && *number >= least && *number <= most)
+    const std::optional<int> value = wholeNumber(argument.value);
+    *number = value.value_or(0);
+    if (value && *number >= least && *number <= most)
         return true;
     *wrong = QStringLiteral("the value '%1' of %2 is not a number from %3 to %4")
                  .arg(bytesText(argument.value), argument.name)
@@ -245,14 +282,17 @@ std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong)
 {
     const QByteArrayList sides = value.toLower().split('x');
-    bool wide = false;
-    bool high = false;
-    *width = sides.size() == 2 ? sides[0].toInt(&wide) : 0;
-    *height = sides.size() == 2 ? sides[1].toInt(&high) : 0;
-    if (wide && high && *width >= 1 && *height >= 1 && *width <= 4096 && *height <= 4096)
+    const std::optional<int> w = sides.size() == 2 ? wholeNumber(sides[0]) : std::nullopt;
+    const std::optional<int> h = sides.size() == 2 ? wholeNumber(sides[1]) : std::nullopt;
+    *width = w.value_or(0);
+    *height = h.value_or(0);
+    if (w && h && *width >= 1 && *height >= 1 && *width <= ScreenSideLimit
+        && *height <= ScreenSideLimit)
         return true;
-    *wrong
-        = QStringLiteral("the screen '%1' is not WIDTHxHEIGHT (128x64, say)").arg(bytesText(value));
+    *wrong = QStringLiteral("the screen '%1' is not WIDTHxHEIGHT, each from 1 to %2 dots (128x64, "
+                            "say)")
+                 .arg(bytesText(value))
+                 .arg(ScreenSideLimit);
     return false;
 }
 

@@ -44,6 +44,8 @@ struct GlyphOptions {
     SourceEncoding encoding = SourceEncoding::Utf8;
     ExecutionCharset charset = ExecutionCharset::Detect;
     std::optional<QByteArray> output;
+    // Whether -o - named standard output outright.
+    bool standardOutputNamed = false;
     std::optional<QByteArray> font;
     std::optional<QByteArray> asciiFont;
     // The glyphs' size, the face of a collection, and how a file of records holds its glyphs.
@@ -118,6 +120,13 @@ QString layoutRefusedBy(const FormatEntry& format);
 // it, if anything.
 std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format);
 
+// Whether an output's name is a directory's: it ends in a slash, /. or /.. (menu.c/ is no file).
+bool namesDirectory(QByteArrayView path);
+// A number as every option takes one: decimal digits alone, no sign and no blank.
+std::optional<int> wholeNumber(QByteArrayView text);
+
+// The largest side of a screen, in dots.
+constexpr int ScreenSideLimit = 4096;
 // A screen's size as --screen gives it, WIDTHxHEIGHT; false with what is wrong.
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong);
 // Where no --screen gave a size, the --display controller's usual panel, said on standard error

@@ -36,9 +36,9 @@ struct PreviewOptions {
             return true;
         }
         if (argument.option == OptionId::Scale) {
-            bool ok = false;
-            scale = argument.value.toInt(&ok);
-            if (ok && scale >= 1 && scale <= 32)
+            const std::optional<int> value = wholeNumber(argument.value);
+            scale = value.value_or(0);
+            if (value && scale >= 1 && scale <= 32)
                 return true;
             *wrong = QStringLiteral("the scale '%1' is not a number from 1 to 32")
                          .arg(bytesText(argument.value));

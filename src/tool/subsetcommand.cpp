@@ -62,7 +62,7 @@ struct SubsetOptions {
         if (glyphs.inputs.empty())
             return noInputProblem();
         const FormatEntry& entry = formatTable()[std::size_t(format)];
-        if (entry.binary && !glyphs.output) {
+        if (entry.binary && !glyphs.output && !glyphs.standardOutputNamed) {
             return QStringLiteral("the %1 format is binary: name its file with -o")
                 .arg(QString::fromUtf8(entry.name));
         }

@@ -123,6 +123,48 @@ CASES
 run subset --font '' -t 中
 check "--font ''" "2|hzk16tool: option '--font' needs a file" "$status|$(head -n 1 err)"
 
+# An output named as a directory is refused before anything is read or written: the input and the
+# font file keep their bytes, and no file named after the directory appears.
+printf 'const char *s = "温度";\n' >keep.c
+cp "$build/hzk16" keep.hzk
+before=$(sha256sum keep.c keep.hzk)
+while IFS='|' read -r what expected args; do
+    read -ra words <<<"$args"
+    run "${words[@]}"
+    check "usage: $what" "2|hzk16tool: $expected|$before|" \
+        "$status|$(head -n 1 err)|$(sha256sum keep.c keep.hzk)|$(ls -d newdir 2>/dev/null || true)"
+done <<'CASES'
+-o with a slash behind an input|the output 'keep.c/' names a directory: name a file in it|subset keep.c -o keep.c/
+-o with /. behind an input|the output 'keep.c/.' names a directory: name a file in it|subset keep.c -o keep.c/.
+-o with a slash behind the font file|the output 'keep.hzk/' names a directory: name a file in it|subset -t 温 -f hzk16 --font keep.hzk -o keep.hzk/
+-o of a directory not there|the output 'newdir/' names a directory: name a file in it|subset -t 温 -o newdir/
+font -o with a slash|the output 'keep.hzk/' names a directory: name a file in it|font --font keep.hzk -o keep.hzk/
+a size with a sign|the size '+16' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records|subset --size +16 -t 温
+a face index with a sign|the value '+0' of --face-index is not a number from 0 to 1000|subset --face-index +0 -t 温
+a scale with a sign|the scale '+4' is not a number from 1 to 32|preview --scale +4 -t 温
+a screen past the limit|the screen '16384x64' is not WIDTHxHEIGHT, each from 1 to 4096 dots (128x64, say)|fit --screen 16384x64 -t 温
+CASES
+# Those with a blank or an empty word, which a table's words cannot hold.
+run subset keep.c ''
+check "usage: an empty operand" "2|hzk16tool: an empty argument names no file (- is standard input)" \
+    "$status|$(head -n 1 err)"
+run subset --size ' 16' -t 温
+check "usage: a size with a blank" \
+    "2|hzk16tool: the size ' 16' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records" \
+    "$status|$(head -n 1 err)"
+run subset --first-zone '1 ' -t 温
+check "usage: a zone with a blank" "2|hzk16tool: the value '1 ' of --first-zone is not a number from 1 to 94" \
+    "$status|$(head -n 1 err)"
+run fit --screen '128x 64' -t 温
+check "usage: a screen with a blank" \
+    "2|hzk16tool: the screen '128x 64' is not WIDTHxHEIGHT, each from 1 to 4096 dots (128x64, say)" \
+    "$status|$(head -n 1 err)"
+# -o - is standard output, as without -o: a binary format goes there too.
+run subset -f bin -o - -t 温
+check "-o - writes to standard output, not to a file named -" "0|0001cec2|" \
+    "$status|$(head -c 4 out | od -An -tx1 | tr -d ' ')|$(ls -- - 2>/dev/null || true)"
+rm keep.c keep.hzk
+
 # A name as long as a file's name may be: the temporary beside it fits too.
 long=$(printf 'g%.0s' $(seq 250)).h
 run subset --name hzk16 -t 中 -o "$long"

@@ -13,6 +13,11 @@
 
 #include <optional>
 
+// The largest glyph a screen uses, in pixels a side: the largest size a font is read at, and so
+// the largest strike taken. A glyph's own box may reach past its size, at most to twice it.
+constexpr int MaximumGlyphSize = 128;
+constexpr int MaximumGlyphBox = 2 * MaximumGlyphSize;
+
 // Where glyphs come from: a font file of one kind or another, read whole before a run. Each gives
 // its cell's size and, for a character, its glyph in that cell or why it has none.
 class FontSource

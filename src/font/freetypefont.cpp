@@ -181,6 +181,15 @@ bool selectStrike(FT_Face face, std::optional<int> size, int* chosen, QString* e
                             .arg(sizes.join(QStringLiteral(", ")));
         return false;
     }
+    // A size read from the file is believed only as far as a screen can use it.
+    if (const int pixels = rounded(face->available_sizes[only].y_ppem);
+        pixels < 1 || pixels > MaximumGlyphSize) {
+        *error = QStringLiteral("its strike of %1 pixels is larger than any screen's glyph (at "
+                                "most %2), or the file is damaged")
+                     .arg(pixels)
+                     .arg(MaximumGlyphSize);
+        return false;
+    }
     if (const FT_Error failed = ft().selectSize(face, only)) {
         *error = freetypeError(failed);
         return false;
@@ -325,6 +334,17 @@ bool FreetypeFont::load(
     if (const FT_Error failed = ft().loadGlyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
         *message = QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
                        .arg(characterName(character, code), name(), freetypeError(failed));
+        return false;
+    }
+    // A box read from the file is believed only as far as a screen's glyph can reach.
+    if (const FT_Bitmap& bitmap = face->glyph->bitmap;
+        bitmap.width > unsigned(MaximumGlyphBox) || bitmap.rows > unsigned(MaximumGlyphBox)) {
+        *message = QStringLiteral("the glyph of %1 in %2 is %3 x %4 dots, larger than a screen's "
+                                  "glyph can be (at most %5 a side); the file may be damaged")
+                       .arg(characterName(character, code), name())
+                       .arg(bitmap.width)
+                       .arg(bitmap.rows)
+                       .arg(MaximumGlyphBox);
         return false;
     }
     return true;

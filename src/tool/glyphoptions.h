@@ -8,6 +8,7 @@
 
 #include "arguments.h"
 
+#include "font/fontsource.h"
 #include "layout/layout.h"
 #include "scan/sourcescanner.h"
 #include "select/glyphselection.h"
@@ -37,7 +38,7 @@ struct Input {
 struct GlyphOptions {
     // The sizes --size takes, in pixels.
     static constexpr int MinimumSize = 6;
-    static constexpr int MaximumSize = 128;
+    static constexpr int MaximumSize = MaximumGlyphSize;
 
     std::vector<Input> inputs;
     bool allText = false;

@@ -156,6 +156,10 @@ head -c 3000 /usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf >broken.ttf
 head -c 100000 "$unifont_pcf" >cut.pcf.gz
 cp "$unifont_pcf" damaged.pcf.gz
 printf 'UUUU' | dd of=damaged.pcf.gz bs=1 seek=5000 conv=notrunc 2>/dev/null
+# A strike of absurd size, as a BDF says it and as one changed byte of a PCF makes it.
+pcf2bdf "$wqy12" | sed 's/^PIXEL_SIZE .*/PIXEL_SIZE 32767/; s/^SIZE .*/SIZE 32767 75 75/' >huge.bdf
+cp "$wqy12" huge.pcf
+printf '\x95' | dd of=huge.pcf bs=1 seek=275 conv=notrunc 2>/dev/null
 while IFS='|' read -r what expected_status expected args; do
     read -ra words <<<"$args"
     run "${words[@]}"
@@ -163,6 +167,8 @@ while IFS='|' read -r what expected_status expected args; do
 done <<CASES
 a damaged font file|1|hzk16tool: error: cannot read the font file 'broken.ttf': horizontal metrics (hmtx) table missing|subset --font broken.ttf -o out.h -t 温
 a gzipped font cut short|1|hzk16tool: error: cannot read the font file 'cut.pcf.gz': its gzip data is cut short|subset --font cut.pcf.gz -o out.h -t 温
+a BDF's strike of 32767 pixels|1|hzk16tool: error: cannot read the font file 'huge.bdf': its strike of 32767 pixels is larger than any screen's glyph (at most 128), or the file is damaged|subset --font huge.bdf -o out.h -t 温
+a PCF with a byte changed|1|hzk16tool: error: cannot read the font file 'huge.pcf': its strike of 32767 pixels is larger than any screen's glyph (at most 128), or the file is damaged|subset --font huge.pcf -o out.h -t 温
 a gzipped font damaged|1|hzk16tool: error: cannot read the font file 'damaged.pcf.gz': its gzip data is damaged (incorrect data check)|subset --font damaged.pcf.gz -o out.h -t 温
 a size the strike lacks|1|hzk16tool: error: cannot read the font file '$wqy12': it has no strike of 16 pixels; its sizes are 12|subset --font $wqy12 --size 16 -o out.h -t 温
 a size out of range|2|hzk16tool: the size '200' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records|subset --size 200 -o out.h -t 温

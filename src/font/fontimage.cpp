@@ -6,14 +6,22 @@
 
 #include "common/fontfiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
-std::optional<FontImage> FontImage::load(const QByteArray& path, QString* error, qsizetype limit)
+std::optional<FontImage> FontImage::load(
+    const QByteArray& path, QString* error, qsizetype limit, qint64* fileSize)
 {
     const int fd = openRegularFile(path);
     if (fd < 0) {
         *error = fontFileError(errno);
         return std::nullopt;
+    }
+    if (fileSize) {
+        struct stat status {
+        };
+        *fileSize = ::fstat(fd, &status) == 0 ? qint64(status.st_size) : -1;
     }
     std::optional<QByteArray> bytes = readAndClose(fd, limit, error);
     if (!bytes)

@@ -23,9 +23,10 @@ class FontImage
 {
 public:
     // The bytes of the file at path, at most limit of them, or nothing with the system's reason
-    // in error (a FIFO or a device is not read: a font file is a regular file).
-    static std::optional<FontImage> load(
-        const QByteArray& path, QString* error, qsizetype limit = FontTableBytes);
+    // in error (a FIFO or a device is not read: a font file is a regular file); the whole file's
+    // size in fileSize, where asked for.
+    static std::optional<FontImage> load(const QByteArray& path, QString* error,
+        qsizetype limit = FontTableBytes, qint64* fileSize = nullptr);
     // A font file of these bytes (at most limit of them).
     explicit FontImage(QByteArray bytes, qsizetype limit = FontTableBytes);
 

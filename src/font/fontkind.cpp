@@ -27,6 +27,27 @@ FontKind fontKindOf(QByteArrayView head)
     return FontKind::Records;
 }
 
+QString fontKindName(FontKind kind)
+{
+    switch (kind) {
+    case FontKind::Gzip:
+        return QStringLiteral("a gzipped file");
+    case FontKind::Pcf:
+        return QStringLiteral("a PCF font");
+    case FontKind::Bdf:
+        return QStringLiteral("a BDF font");
+    case FontKind::TrueType:
+        return QStringLiteral("a TrueType font");
+    case FontKind::OpenType:
+        return QStringLiteral("an OpenType font");
+    case FontKind::Collection:
+        return QStringLiteral("a collection of faces");
+    case FontKind::Records:
+        break;
+    }
+    return QStringLiteral("a file of records");
+}
+
 bool isFaceFile(const QByteArray& path)
 {
     const int fd = openRegularFile(path);

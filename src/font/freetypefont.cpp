@@ -4,6 +4,7 @@
 
 #include "freetypefont.h"
 
+#include "fontkind.h"
 #include "gzipped.h"
 
 #include "common/charactername.h"
@@ -250,7 +251,10 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
     if (!(face->library = library(error)))
         return nullptr;
     std::optional<QByteArray> bytes = readFile(path, error);
-    if (bytes && isGzipped(*bytes))
+    // A file that does not begin as a face of the kinds FreeType reads is left to the reader of
+    // records, whatever FreeType makes of it; one that does and fails is a damaged face.
+    const FontKind kind = bytes ? fontKindOf(*bytes) : FontKind::Records;
+    if (bytes && kind == FontKind::Gzip)
         bytes = gunzipped(*bytes, error);
     if (!bytes)
         return nullptr;
@@ -260,7 +264,7 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
         options.faceIndex, &face->face);
     if (opened != 0) {
         face->face = nullptr;
-        *notAFace = opened == FT_Err_Unknown_File_Format;
+        *notAFace = opened == FT_Err_Unknown_File_Format || kind == FontKind::Records;
         *error = opened == FT_Err_Invalid_Argument && options.faceIndex > 0
             ? QStringLiteral("it has no face %1").arg(options.faceIndex)
             : freetypeError(opened);

@@ -156,6 +156,11 @@ head -c 3000 /usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf >broken.ttf
 head -c 100000 "$unifont_pcf" >cut.pcf.gz
 cp "$unifont_pcf" damaged.pcf.gz
 printf 'UUUU' | dd of=damaged.pcf.gz bs=1 seek=5000 conv=notrunc 2>/dev/null
+: >empty.font
+head -c 100 "$build/hzk16" >hundred.font
+cp /usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf first.ttf
+printf 'X' | dd of=first.ttf bs=1 seek=0 conv=notrunc 2>/dev/null
+printf 'STARTFONT 2.1\nFONT broken\n' >broken.bdf
 # A strike of absurd size, as a BDF says it and as one changed byte of a PCF makes it.
 pcf2bdf "$wqy12" | sed 's/^PIXEL_SIZE .*/PIXEL_SIZE 32767/; s/^SIZE .*/SIZE 32767 75 75/' >huge.bdf
 cp "$wqy12" huge.pcf
@@ -169,6 +174,10 @@ a damaged font file|1|hzk16tool: error: cannot read the font file 'broken.ttf': 
 a gzipped font cut short|1|hzk16tool: error: cannot read the font file 'cut.pcf.gz': its gzip data is cut short|subset --font cut.pcf.gz -o out.h -t 温
 a BDF's strike of 32767 pixels|1|hzk16tool: error: cannot read the font file 'huge.bdf': its strike of 32767 pixels is larger than any screen's glyph (at most 128), or the file is damaged|subset --font huge.bdf -o out.h -t 温
 a PCF with a byte changed|1|hzk16tool: error: cannot read the font file 'huge.pcf': its strike of 32767 pixels is larger than any screen's glyph (at most 128), or the file is damaged|subset --font huge.pcf -o out.h -t 温
+an empty font file|1|hzk16tool: error: cannot read the font file 'empty.font': it is empty|subset --font empty.font -o out.h -t 温
+a font file of 100 bytes|1|hzk16tool: error: cannot read the font file 'hundred.font': it is no font that FreeType reads, and its 100 bytes are no whole number of 32-byte records|subset --font hundred.font -o out.h -t 温
+a TrueType font with its first byte changed|1|hzk16tool: error: cannot read the font file 'first.ttf': it is no font that FreeType reads, and its 5192076 bytes are no whole number of 32-byte records|subset --font first.ttf -o out.h -t 温
+a BDF font without its fields|1|hzk16tool: error: cannot read the font file 'broken.bdf': font header corrupted or missing fields|subset --font broken.bdf -o out.h -t 温
 a gzipped font damaged|1|hzk16tool: error: cannot read the font file 'damaged.pcf.gz': its gzip data is damaged (incorrect data check)|subset --font damaged.pcf.gz -o out.h -t 温
 a size the strike lacks|1|hzk16tool: error: cannot read the font file '$wqy12': it has no strike of 16 pixels; its sizes are 12|subset --font $wqy12 --size 16 -o out.h -t 温
 a size out of range|2|hzk16tool: the size '200' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records|subset --size 200 -o out.h -t 温

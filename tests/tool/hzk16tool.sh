@@ -281,9 +281,14 @@ check "a missing font file" "1|hzk16tool: error: cannot read the font file 'nofo
 mkfifo fifo
 run subset -t 啊 --font fifo
 check "a FIFO for the font file does not block" "1|hzk16tool: error: cannot read the font file 'fifo': not a regular file" "$status|$err"
-head -c 45150 "$build/hzk16" >short
+# A file that stops before 啊's zone, and one cut inside a record, as a download cut short.
+head -c 45120 "$build/hzk16" >short
+head -c 45150 "$build/hzk16" >cut
+run subset -t 啊 --font cut
+check "a file of records cut inside a record" "1|hzk16tool: error: cannot read the font file 'cut': it is no font that FreeType reads, and its 45150 bytes are no whole number of 32-byte records" "$status|$err"
+rm cut
 run subset -t 啊 --font short
-check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45150 bytes)" "$status|$err"
+check "a record beyond the end of the font file" "1|<command-line>:1:1: error: the glyph of '啊' (U+554A, code B0A1H) lies beyond the end of the font file 'short' (45120 bytes)" "$status|$err"
 run subset -t 啊 -o /dev/full
 check "a failed write" "1|hzk16tool: error: cannot write '/dev/full': No space left on device" "$status|$err"
 # preview --missing skip draws a character without a glyph as nothing, as subset leaves it out.

@@ -21,7 +21,13 @@
 namespace
 {
 
-QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+QString systemError(int number)
+{
+    // A file as large as the process may write ends with EFBIG, once SIGXFSZ no longer ends it.
+    if (number == EFBIG)
+        return QStringLiteral("the file size limit (ulimit -f) was reached");
+    return QString::fromLocal8Bit(std::strerror(number));
+}
 
 mode_t newFileMode()
 {
@@ -33,7 +39,10 @@ mode_t newFileMode()
 // The temporary being written, for the signal handler: its name, and whether it exists.
 char g_temporary[PATH_MAX + 1];
 volatile std::sig_atomic_t g_temporaryExists = 0;
-constexpr int EndingSignals[] = { SIGINT, SIGTERM, SIGHUP };
+// Every signal whose default ends the program without a core dump (and SIGQUIT's, which dumps
+// one): the temporary goes first.
+constexpr int EndingSignals[]
+    = { SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF };
 
 void onEndingSignal(int number)
 {
@@ -173,6 +182,9 @@ void removeTemporaryOnSignals()
             continue;
         ::sigaction(number, &action, nullptr);
     }
+    // Past the file size limit a write fails with EFBIG, which is reported and undoes the output,
+    // instead of a signal that ends the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::optional<FileIdentity> outputIdentity(const std::optional<QByteArray>& path)

@@ -219,9 +219,9 @@ check "one's own dangling link: its target is made, the link stays" "0|$(header_
 
 # A signal while an output is written removes its temporary, and the run ends by the signal. The
 # input is a FIFO held open, so the run is inside it when the signal comes.
-for signal in INT TERM HUP; do
+for signal in INT TERM HUP QUIT PIPE USR1 USR2 ALRM; do
     rm -f fifo && mkfifo fifo
-    env --default-signal=INT,TERM,HUP "$tool" gb2312 -o signalled.c fifo 2>"$work/err" &
+    env --default-signal "$tool" gb2312 -o signalled.c fifo 2>"$work/err" &
     pid=$!
     exec 3>fifo
     printf '"温度"\n' >&3
@@ -237,6 +237,16 @@ for signal in INT TERM HUP; do
     check "SIG$signal while writing: the temporary was there, is gone, and the run ended by the signal" \
         "yes|$((128 + $(kill -l "$signal")))|" "$([ -n "$temporary" ] && echo yes)|$status|$(ls -A | grep 'signalled' || true)"
 done
+
+# Past the file size limit: an error that says so, the temporary gone, the old output as it was.
+printf 'old\n' >limited.c
+for i in $(seq 3000); do printf '"温度设置确认返回温度设置确认返回"\n'; done >limited.txt
+status=0
+(ulimit -f 64 && "$tool" gb2312 -o limited.c limited.txt) 2>"$work/err" || status=$?
+check "the file size limit: said, nothing left behind, the output as it was" \
+    "1|hzk16tool: error: cannot write 'limited.c': the file size limit (ulimit -f) was reached|old|" \
+    "$status|$(cat err)|$(cat limited.c)|$(ls -A | grep '^\.limited' || true)"
+rm limited.c limited.txt
 
 # A preview beyond the picture's limit is refused with its size; a long text draws in the terminal
 # a line at a time.

@@ -21,6 +21,40 @@ bool isIdentifier(const QByteArray& text)
     });
 }
 
+const char* reservedName(const QByteArray& name)
+{
+    static const char* const Keywords[] = { "alignas", "alignof", "and", "and_eq", "asm", "auto",
+        "bitand", "bitor", "bool", "break", "case", "catch", "char", "char8_t", "char16_t",
+        "char32_t", "class", "co_await", "co_return", "co_yield", "compl", "concept", "const",
+        "const_cast", "consteval", "constexpr", "constinit", "continue", "decltype", "default",
+        "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
+        "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
+        "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq",
+        "private", "protected", "public", "register", "reinterpret_cast", "requires", "restrict",
+        "return", "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct",
+        "switch", "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
+        "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while",
+        "xor", "xor_eq", "_Alignas", "_Alignof", "_Atomic", "_Bool", "_Complex", "_Generic",
+        "_Imaginary", "_Noreturn", "_Static_assert", "_Thread_local" };
+    static const char* const Types[] = { "lv_font_t", "lv_font_fmt_txt_dsc_t",
+        "lv_font_fmt_txt_glyph_dsc_t", "lv_font_fmt_txt_cmap_t", "lv_font_fmt_txt_glyph_cache_t",
+        "int8_t", "int16_t", "int32_t", "int64_t", "uint8_t", "uint16_t", "uint32_t", "uint64_t",
+        "size_t", "NULL", "code", "__code", "PROGMEM" };
+    static const char* const ProgramNames[]
+        = { "main", "exit", "abort", "printf", "memcpy", "malloc", "free" };
+    const auto among = [&](const auto& names) {
+        return std::any_of(
+            std::begin(names), std::end(names), [&](const char* each) { return name == each; });
+    };
+    if (among(Keywords))
+        return "a keyword of C or C++";
+    if (among(Types))
+        return "a name that the output or its compiler uses for a type or a macro";
+    if (among(ProgramNames))
+        return "a name that every program defines, which the firmware's own would clash with";
+    return nullptr;
+}
+
 QByteArray prefixFromFileName(const QByteArray& path, const QByteArray& fallback)
 {
     // A device (/dev/stdout, /proc/self/fd/1) names no font.
@@ -34,7 +68,8 @@ QByteArray prefixFromFileName(const QByteArray& path, const QByteArray& fallback
     }
     if (name.isEmpty() || std::all_of(name.begin(), name.end(), [](char c) { return c == '_'; }))
         return fallback;
-    return name[0] >= '0' && name[0] <= '9' ? "font_" + name : name;
+    // A digit cannot begin a name, nor can a keyword or a name the output uses be one.
+    return (name[0] >= '0' && name[0] <= '9') || reservedName(name) ? "font_" + name : name;
 }
 
 QByteArray recordName(const LaidOutGlyph& glyph)

@@ -70,6 +70,11 @@ struct InkedFont {
 // An LVGL C font (lv_font_t, lv_font_fmt_txt_dsc_t), 1 bit a dot, uncompressed, named by the
 // prefix, for LVGL 8 and 9.
 QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options);
+// Why an LVGL font, C or binary, cannot hold the glyphs, where it cannot (LVGL loads the binary
+// one into the same structures): a glyph whose box, offset or
+// advance, or the bitmaps' total, passes the bit fields of lv_font_fmt_txt_glyph_dsc_t (box_w and
+// box_h 8 bits, ofs_x and ofs_y signed 8 bits, adv_w 12 bits in sixteenths, bitmap_index 20).
+std::optional<QByteArray> lvglFontProblem(const InkedFont& font);
 // LVGL's binary font (its tables head, cmap, loca and glyf), as lv_binfont_create() loads it.
 QByteArray writeLvglBinFormat(const InkedFont& font);
 // A BDF 2.1 font keyed by code point (ISO10646-1), the prefix its family's name.
@@ -83,10 +88,15 @@ QByteArray characterComment(char32_t character);
 
 // Whether text can be a C identifier (and so a prefix of names).
 bool isIdentifier(const QByteArray& text);
+// Why an identifier cannot name a font, which the outputs use as a name of their own (lvgl's
+// lv_font_t, a prefix's glyph table) beside the firmware's: "a keyword of C or C++", "a type of
+// the output's", "a name every program defines"; null where it can.
+const char* reservedName(const QByteArray& name);
 // The prefix of names that an output file's name gives, so that two fonts of one firmware do not
 // clash: its base name up to the first dot, with every character that no identifier holds as an
-// underscore ("fonts/menu16.h" gives menu16, "status-12.c" status_12, "16x16.h" font_16x16); the
-// fallback where nothing is left, and for a device (/dev/stdout).
+// underscore ("fonts/menu16.h" gives menu16, "status-12.c" status_12), and font_ before one that
+// a digit begins or that is reserved ("16x16.h" font_16x16, "main.c" font_main); the fallback
+// where nothing is left, and for a device (/dev/stdout).
 QByteArray prefixFromFileName(const QByteArray& path, const QByteArray& fallback);
 
 // What the comment beside a record names: its character and code, "温 CEC2H", "A 41H", "space 20H".

@@ -11,6 +11,7 @@
 
 #include "formats.h"
 
+#include <QByteArrayList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -107,6 +108,34 @@ QByteArray hexList(const QByteArray& bytes, const QByteArray& lead)
 }
 
 } // namespace
+
+std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
+{
+    qint64 bitmaps = 0;
+    for (const InkedFont::Entry& entry : font.glyphs) {
+        const InkedGlyph& glyph = entry.glyph;
+        QByteArrayList wrong;
+        if (glyph.ink.width() > 255 || glyph.ink.height() > 255) {
+            wrong << "its box of " + QByteArray::number(glyph.ink.width()) + " x "
+                    + QByteArray::number(glyph.ink.height()) + " dots passes box_w and box_h (255)";
+        }
+        if (glyph.left < -128 || glyph.left > 127 || glyph.bottom < -128 || glyph.bottom > 127) {
+            wrong << "its offsets " + QByteArray::number(glyph.left) + ", "
+                    + QByteArray::number(glyph.bottom) + " pass ofs_x and ofs_y (-128 to 127)";
+        }
+        if (glyph.advance16 < 0 || glyph.advance16 > 4095)
+            wrong << "its advance passes adv_w (255 dots)";
+        if (!wrong.isEmpty())
+            return "the glyph of " + characterComment(entry.character) + " does not fit LVGL's "
+                + "glyph description: " + wrong.join("; ");
+        bitmaps += (qint64(glyph.ink.width()) * glyph.ink.height() + 7) / 8;
+    }
+    if (bitmaps > (1 << 20) - 1) {
+        return "the glyphs' bitmaps take " + QByteArray::number(bitmaps)
+            + " bytes, more than bitmap_index reaches (1048575): write fewer glyphs in a font";
+    }
+    return std::nullopt;
+}
 
 QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
 {

@@ -70,6 +70,11 @@ struct SubsetOptions {
             return QStringLiteral("the hzk16 format holds rows of full-width glyphs only: it "
                                   "takes no layout and no --ascii");
         }
+        // The LVGL font is named by the name whole, beside the firmware's own names.
+        if (const char* clash = reservedName(words.prefix); clash && format == FormatId::Lvgl) {
+            return QStringLiteral("the name '%1' cannot name the lvgl font: it is %2")
+                .arg(bytesText(words.prefix), QString::fromUtf8(clash));
+        }
         if (!entry.takesLayout() && glyphs.layoutGiven())
             return layoutRefusedBy(entry);
         if (!entry.takesLayout() && !words.storage.isEmpty()) {
@@ -135,11 +140,15 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     const FormatEntry& format = formatTable()[std::size_t(options.format)];
     if (format.writeInked) {
         const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
-        return selected
-                && writeOutput(
-                    options.glyphs.output, format.writeInked(inkedFont(*selected), options.words))
-            ? 0
-            : 1;
+        if (!selected)
+            return 1;
+        const InkedFont font = inkedFont(*selected);
+        if (const std::optional<QByteArray> problem
+            = format.refusesInked ? format.refusesInked(font) : std::nullopt) {
+            error(QString::fromUtf8(*problem));
+            return 1;
+        }
+        return writeOutput(options.glyphs.output, format.writeInked(font, options.words)) ? 0 : 1;
     }
     const std::optional<GlyphTables> tables = selectedTables(options.glyphs, options.words.layout);
     return tables && writeOutput(options.glyphs.output, format.writeTables(*tables, options.words))

@@ -413,12 +413,13 @@ const std::vector<FormatEntry>& formatTable()
             "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
             "each glyph's box of ink at 1 bit a dot, uncompressed, with its offsets and advance, "
             "on lines as\nhigh as the cell.",
-            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat },
+            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglFontProblem },
         { FormatId::LvglBin, "lvgl-bin", true,
             "LVGL's binary font (its tables head, cmap, loca and glyf), which\n"
             ".BR lv_binfont_create ()\nloads from a file system or memory.",
             FormatEntry::Glyphs::InkByMetrics, nullptr,
-            [](const InkedFont& font, const FormatOptions&) { return writeLvglBinFormat(font); } },
+            [](const InkedFont& font, const FormatOptions&) { return writeLvglBinFormat(font); },
+            lvglFontProblem },
         { FormatId::Bdf, "bdf", false,
             "a BDF 2.1 font keyed by code point (ISO10646-1), each glyph with the face's own "
             "box, offsets and advance, the cell's ascent and descent, for\nu8g2's bdfconv, "

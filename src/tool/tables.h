@@ -98,6 +98,9 @@ struct FormatEntry {
     // bytes, and knows nothing of the command.
     QByteArray (*writeTables)(const GlyphTables&, const FormatOptions&) = nullptr;
     QByteArray (*writeInked)(const InkedFont&, const FormatOptions&) = nullptr;
+    // Why it cannot hold the glyphs, where its fields are too small for one; none for a format
+    // whose fields take any glyph a face gives.
+    std::optional<QByteArray> (*refusesInked)(const InkedFont&) = nullptr;
     // Whether it takes a layout and words that place its tables in memory (--storage): a format
     // of records does; one by metrics orders and places them as its readers do.
     bool takesLayout() const { return glyphs == Glyphs::Records; }

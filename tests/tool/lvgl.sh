@@ -196,7 +196,32 @@ lvgl with a display|the lvgl format orders the dots as its readers do: it takes 
 bdf with a scan|the bdf format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f bdf --scan page -t 温
 lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
 lvgl-bin to the terminal|the lvgl-bin format is binary: name its file with -o|subset -f lvgl-bin -t 温
+a keyword as the font's name|the name 'static' cannot name the lvgl font: it is a keyword of C or C++|subset -f lvgl --name static -t 温
+LVGL's own type as the font's name|the name 'lv_font_t' cannot name the lvgl font: it is a name that the output or its compiler uses for a type or a macro|subset -f lvgl --name lv_font_t -t 温
+main as the font's name|the name 'main' cannot name the lvgl font: it is a name that every program defines, which the firmware's own would clash with|subset -f lvgl --name main -t 温
 CASES
+# A glyph that LVGL's fields cannot hold is refused with its code point and what does not fit, in
+# the C and the binary font alike; nothing is written.
+"$python" - >wide.bdf <<'PY'
+def glyph(point, x):
+    rows = "\n".join(["FFFF"] * 16)
+    return (f"STARTCHAR u{point:04X}\nENCODING {point}\nSWIDTH 1000 0\nDWIDTH 16 0\n"
+            f"BBX 16 16 {x} 0\nBITMAP\n{rows}\nENDCHAR\n")
+print("STARTFONT 2.1\nFONT -test-wide-medium-r-normal--16-160-75-75-c-160-iso10646-1\n"
+      "SIZE 16 75 75\nFONTBOUNDINGBOX 16 16 0 -2\nSTARTPROPERTIES 5\nPIXEL_SIZE 16\n"
+      "FONT_ASCENT 14\nFONT_DESCENT 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
+      "ENDPROPERTIES\nCHARS 2\n" + glyph(0x6E29, -200) + glyph(0x5EA6, 0) + "ENDFONT")
+PY
+for format in lvgl lvgl-bin; do
+    run subset -f $format --font wide.bdf -t 温度 -o wide.out
+    check "$format: a glyph past LVGL's fields refused, nothing written" \
+        "1|hzk16tool: error: the glyph of U+6E29 温 does not fit LVGL's glyph description: its offsets -200, 0 pass ofs_x and ofs_y (-128 to 127)|" \
+        "$status|$err|$(ls wide.out 2>/dev/null || true)"
+done
+
+# A name from -o that would clash is made one that cannot: main.c names the font font_main.
+"$tool" subset -f lvgl -t 温 -o main.c
+check "-o main.c: the font is font_main" "const lv_font_t font_main = {" "$(grep -m1 '^const lv_font_t' main.c)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -135,7 +135,7 @@ void TestOutputFile::failureHalfWay()
     const bool replaced = replaceFile(QFile::encodeName(path), QByteArray(5000, 'x'), &reason);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     QVERIFY(!replaced);
-    QCOMPARE(reason, QStringLiteral("File too large"));
+    QCOMPARE(reason, QStringLiteral("the file size limit (ulimit -f) was reached"));
     QCOMPARE(contents(path), QByteArray("old"));
     QCOMPARE(entries(dir), QStringList { QStringLiteral("glyphs.h") });
 }

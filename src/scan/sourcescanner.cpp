@@ -232,6 +232,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
             length = c != 0 ? 2 : 0;
         }
         if (length > 0) {
+            m_beyondAscii = true;
             const bool told = m_told[c / 64] & quint64(1) << (c % 64);
             if (told && (!literals || m_state == State::Literal))
                 ;
@@ -375,6 +376,7 @@ bool SourceScanner::decodeUtf8(quint8 byte, qint64 offset)
         }
         if (--m_pending > 0)
             return true;
+        m_beyondAscii = true;
         deliver(m_value, m_start);
         return true;
     }

@@ -98,6 +98,9 @@ public:
     // What is wrong at errorPosition(), once feed() or finish() has failed.
     QString error() const { return m_error; }
     SourcePosition errorPosition() const { return m_errorPosition; }
+    // Whether a character beyond ASCII was decoded before: a text whose encoding fails after some
+    // have been is in that encoding, cut or broken in one place, not in another encoding.
+    bool decodedBeyondAscii() const { return m_beyondAscii; }
 
 private:
     enum class State {
@@ -187,6 +190,7 @@ private:
     qint64 m_line = 1;
     qint64 m_lineStart = 0;
     bool m_failed = false;
+    bool m_beyondAscii = false;
     QString m_error;
     SourcePosition m_errorPosition;
 

@@ -126,6 +126,7 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
     if (places) {
         places->starts.clear();
         places->controls.clear();
+        places->undecoded.clear();
     }
     std::vector<qsizetype> at;
     // The runs of escaped bytes beyond ASCII, each with the place among the characters where it
@@ -201,13 +202,24 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
                 outStarts.end(), at.begin() + qsizetype(copied), at.begin() + qsizetype(to));
         copied = to;
     };
+    if (places)
+        places->utf8 = utf8;
     for (const Run& each : runs) {
         copy(each.at - base);
-        for (const EscapedBytesReading::Character& c :
-            EscapedBytesReading::characters(each.bytes, utf8)) {
+        const std::vector<EscapedBytesReading::Character> read
+            = EscapedBytesReading::characters(each.bytes, utf8);
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const EscapedBytesReading::Character& c = read[k];
+            const qsizetype escape = each.escapes[std::size_t(c.start)];
+            if (c.character == U'\uFFFD') {
+                const qsizetype end = k + 1 < read.size() ? read[k + 1].start : each.bytes.size();
+                if (places)
+                    places->undecoded.push_back({ escape, each.bytes.mid(c.start, end - c.start) });
+                continue;
+            }
             characters += c.character;
             if (starts)
-                outStarts.push_back(each.escapes[std::size_t(c.start)]);
+                outStarts.push_back(escape);
         }
     }
     copy(read.size());

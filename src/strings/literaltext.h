@@ -28,6 +28,10 @@ struct LiteralPlaces {
     bool withStarts = true;
     std::vector<qsizetype> starts;
     std::vector<std::pair<qsizetype, char32_t>> controls;
+    // The escaped bytes that encode no character in the charset they are read in, each with the
+    // index of its escape: left out, as the scanner leaves them out.
+    std::vector<std::pair<qsizetype, QByteArray>> undecoded;
+    bool utf8 = false;
 };
 std::u32string literalCharacters(QByteArrayView bytes, SourceEncoding encoding, StringKind kind,
     ExecutionCharset charset = ExecutionCharset::Detect, LiteralPlaces* places = nullptr);

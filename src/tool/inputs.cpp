@@ -234,7 +234,9 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
         ::close(fd);
     if (ok && !decoded) {
         QString message = scanner.error();
-        if (encoding == SourceEncoding::Utf8 && readsAsGbk(input, syntax))
+        // The advice only for a file that holds no UTF-8 character before its first bad byte.
+        if (encoding == SourceEncoding::Utf8 && !scanner.decodedBeyondAscii()
+            && readsAsGbk(input, syntax))
             message += QStringLiteral("; the file reads whole as GBK: give --encoding gbk");
         report(input.name, scanner.errorPosition(), true, message);
     }

@@ -117,6 +117,16 @@ void InputStrings::literalEnds()
             QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
                 .arg(controlName(c)));
     }
+    for (const auto& [offset, bytes] : places.undecoded) {
+        QString escapes;
+        for (const char b : bytes)
+            escapes += QStringLiteral("\\x%1").arg(quint8(b), 2, 16, QLatin1Char('0')).toUpper();
+        escapes.replace(QStringLiteral("\\X"), QStringLiteral("\\x"));
+        report(options.inputs[source].name, string.placeIn(string.pieces.back(), offset), false,
+            QStringLiteral("the escaped bytes %1 encode no character in %2: they are drawn as "
+                           "nothing")
+                .arg(escapes, places.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
+    }
     pending = true;
     // A line of a text is never joined to the next.
     if (!isC)

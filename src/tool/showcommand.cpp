@@ -143,7 +143,9 @@ int runShow(Arguments& arguments, const CommandEntry& command)
     for (const QByteArray& bytes : texts) {
         const std::optional<QString> text = decodeArgument(bytes);
         if (!text) {
-            error(QStringLiteral("the text %1 is not valid UTF-8").arg(quoted(bytes)));
+            // Its bytes by their values: echoed raw, they would not show.
+            error(QStringLiteral("the text is not valid UTF-8: its bytes are %1")
+                      .arg(QString::fromLatin1(bytes.toHex(' ').toUpper())));
             return 1;
         }
         for (qsizetype i = 0; i < text->size();) {

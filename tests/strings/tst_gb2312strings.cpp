@@ -151,15 +151,16 @@ void TestGb2312Strings::literalCharacters_data()
         << QByteArray(R"(\xD2\xBB \xB6\xC8)") << utf8 << c << QStringLiteral("一 度") << detect;
     QTest::newRow("--exec-charset gbk") << QByteArray(R"(\xD2\xBB\xE6\xB8)") << utf8 << c
                                         << QStringLiteral("一娓") << ExecutionCharset::Gbk;
-    QTest::newRow("--exec-charset utf-8: what is not UTF-8 encodes nothing")
-        << QByteArray(R"(\xCE\xC2\xe6\xb8\xa9)") << utf8 << c << QStringLiteral("\uFFFD\uFFFD温")
+    QTest::newRow("--exec-charset utf-8: what is not UTF-8 encodes nothing, and is left out")
+        << QByteArray(R"(\xCE\xC2\xe6\xb8\xa9)") << utf8 << c << QStringLiteral("温")
         << ExecutionCharset::Utf8;
+    // Together CE C2 is 温; a tab between them leaves two bytes that encode nothing.
     QTest::newRow("an escape of a control character ends a run")
-        << QByteArray(R"(\xB6\t\xC8)") << utf8 << c << QStringLiteral("\uFFFD\uFFFD") << detect;
+        << QByteArray(R"(\xCE\t\xC2)") << utf8 << c << QString() << detect;
     QTest::newRow("a file in GBK") << QByteArray("\xCE\xC2\\n1") << SourceEncoding::Gbk << c
                                    << QStringLiteral("温\n1") << detect;
-    QTest::newRow("an escape cut short, and bytes of neither")
-        << QByteArray(R"(\u6E\xFF)") << utf8 << c << QStringLiteral("\uFFFD\uFFFD") << detect;
+    QTest::newRow("an escape cut short, and bytes of neither left out")
+        << QByteArray(R"(\u6E\xFF)") << utf8 << c << QStringLiteral("\uFFFD") << detect;
     QTest::newRow("a raw string keeps its backslashes; CR LF reads as LF")
         << QByteArray("温\\n\r\n度") << utf8 << StringKind::CRawLiteral
         << QStringLiteral("温\\n\n度") << detect;

@@ -144,6 +144,9 @@ a face index with a sign|the value '+0' of --face-index is not a number from 0 t
 a scale with a sign|the scale '+4' is not a number from 1 to 32|preview --scale +4 -t 温
 a screen past the limit|the screen '16384x64' is not WIDTHxHEIGHT, each from 1 to 4096 dots (128x64, say)|fit --screen 16384x64 -t 温
 CASES
+run show $'\xff\xfe'
+check "show of bytes that are no UTF-8: named by their values" \
+    "1|hzk16tool: error: the text is not valid UTF-8: its bytes are FF FE|" "$status|$err|$out"
 # Those with a blank or an empty word, which a table's words cannot hold.
 run subset keep.c ''
 check "usage: an empty operand" "2|hzk16tool: an empty argument names no file (- is standard input)" \

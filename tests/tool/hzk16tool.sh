@@ -222,6 +222,20 @@ run preview tab.c
 check "preview: the same warnings, the string drawn without them" \
     "0|$tabs|$("$tool" preview -t 温度)" "$status|$err|$(sed -n 2,9p <<<"$out")"
 rm tab.c
+# Escaped bytes that encode nothing are named, and drawn as nothing, in fit and preview alike.
+printf 'const char *s = "温\\xCE\\xC2\\xFF";\n' >undecoded.c
+run fit --screen 128x16 undecoded.c
+check "fit: escaped bytes that encode nothing, named at their escape" \
+    "0|undecoded.c:1:29: warning: the escaped bytes \\xFF encode no character in GBK: they are drawn as nothing
+hzk16tool: 0 of 1 strings do not fit the 128x16 screen" "$status|$err"
+rm undecoded.c
+# A UTF-8 file with one character cut is no GBK file: no advice to read it as one.
+printf 'const char *s = "温度";\nconst char *t = "\xe6\xb8";\n' >cut8.c
+run subset cut8.c
+check "a cut UTF-8 character in a UTF-8 file: no advice of GBK" \
+    "1|cut8.c:2:18: error: invalid UTF-8: the character that byte 0xE6 begins is broken off by byte 0x22" \
+    "$status|$err"
+rm cut8.c
 # A literal longer than any screen is measured whole.
 { printf 'const char *s = "温'; head -c 70000 /dev/zero | tr '\0' 'm'; printf '";\n'; } >long.c
 run fit --screen 128x16 long.c

@@ -130,8 +130,9 @@ void Measure::measure(const InputStrings::String& string)
                      .arg(options.screenWidth);
     }
     if (lines > screenLines) {
-        wrong << QStringLiteral("has %1 lines, %2 more than the screen's %3")
+        wrong << QStringLiteral("has %1 %2, %3 more than the screen's %4")
                      .arg(lines)
+                     .arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
                      .arg(lines - screenLines)
                      .arg(screenLines);
     }
@@ -179,9 +180,11 @@ int runFit(Arguments& arguments, const CommandEntry& command)
         glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); });
     CharacterUses uses;
     const bool scanned = scanInputs(glyphs, uses, &strings);
-    QString summary = QStringLiteral("hzk16tool: %1 of %2 strings do not fit the %3x%4 screen")
+    QString summary = QStringLiteral("hzk16tool: %1 of %2 %3 not fit the %4x%5 screen")
                           .arg(measure.tooLarge)
                           .arg(measure.strings)
+                          .arg(measure.strings == 1 ? QStringLiteral("string does")
+                                                    : QStringLiteral("strings do"))
                           .arg(options.screenWidth)
                           .arg(options.screenHeight);
     if (measure.unmeasured > 0) {

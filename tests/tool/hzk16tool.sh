@@ -227,7 +227,7 @@ printf 'const char *s = "温\\xCE\\xC2\\xFF";\n' >undecoded.c
 run fit --screen 128x16 undecoded.c
 check "fit: escaped bytes that encode nothing, named at their escape" \
     "0|undecoded.c:1:29: warning: the escaped bytes \\xFF encode no character in GBK: they are drawn as nothing
-hzk16tool: 0 of 1 strings do not fit the 128x16 screen" "$status|$err"
+hzk16tool: 0 of 1 string does not fit the 128x16 screen" "$status|$err"
 rm undecoded.c
 # A UTF-8 file with one character cut is no GBK file: no advice to read it as one.
 printf 'const char *s = "温度";\nconst char *t = "\xe6\xb8";\n' >cut8.c
@@ -236,12 +236,16 @@ check "a cut UTF-8 character in a UTF-8 file: no advice of GBK" \
     "1|cut8.c:2:18: error: invalid UTF-8: the character that byte 0xE6 begins is broken off by byte 0x22" \
     "$status|$err"
 rm cut8.c
+run fit --screen 64x8 -t 温
+check "fit: a line is one line, a string one string" \
+    "1|<command-line>:1:1: warning: \"温\" has 1 line, 1 more than the screen's 0
+hzk16tool: 1 of 1 string does not fit the 64x8 screen" "$status|$err"
 # A literal longer than any screen is measured whole.
 { printf 'const char *s = "温'; head -c 70000 /dev/zero | tr '\0' 'm'; printf '";\n'; } >long.c
 run fit --screen 128x16 long.c
 check "fit: a literal of 70,000 characters measured whole" \
     '1|long.c:1:18: warning: "温mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm…" is 560016 dots wide, 559888 more than the screen'"'"'s 128
-hzk16tool: 1 of 1 strings do not fit the 128x16 screen' "$status|$err"
+hzk16tool: 1 of 1 string does not fit the 128x16 screen' "$status|$err"
 run subset escaped.c
 check "subset: the characters of escaped bytes, each at its escape" \
     "1|escaped.c:2:34: error: '😀' (U+1F600) has no GB2312 code" "$status|$err"

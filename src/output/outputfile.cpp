@@ -240,6 +240,9 @@ bool OutputFile::open(const std::optional<QByteArray>& path, QString* error)
     if (!followLinks(*path, &m_target, error))
         return false;
     m_mode = exists ? status.st_mode & 07777 : newFileMode();
+    m_owner.reset();
+    if (exists)
+        m_owner = std::pair(status.st_uid, status.st_gid);
     const QByteArray name = temporaryTemplate(m_target);
     if (name.size() > PATH_MAX) {
         *error = systemError(ENAMETOOLONG);
@@ -290,9 +293,45 @@ bool OutputFile::writeOn(const char* data, qsizetype size)
     return true;
 }
 
+namespace
+{
+
+// The directory's entries to the disk, so that after a power cut the new name holds the new data
+// (the data itself was synced before the rename). A file system that cannot sync a directory
+// loses nothing by it.
+// Gives the file the owner and group, or failing that (not root) the group alone; failing both it
+// stays the user's.
+void keepOwner(int fd, uid_t owner, gid_t group)
+{
+    if (::fchown(fd, owner, group) == 0)
+        return;
+    if (::fchown(fd, uid_t(-1), group) == 0)
+        return;
+}
+
+void syncDirectoryOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray directory = slash < 0 ? QByteArray(".")
+        : slash == 0                       ? QByteArray("/")
+                                           : path.first(slash);
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 bool OutputFile::commit(QString* error)
 {
     bool ok = flush();
+    // The replaced file's owner and group, where the process may give them (root, or a group
+    // the user is in; else the new file is the user's, as any file the user writes), then its
+    // mode, which a change of owner would clear of its set-id bits; then the data to the disk.
+    if (ok && !m_temporary.isEmpty() && m_owner)
+        keepOwner(m_fd, m_owner->first, m_owner->second);
     if (ok && !m_temporary.isEmpty() && (::fchmod(m_fd, m_mode) != 0 || ::fsync(m_fd) != 0))
         ok = fail();
     if (m_ownsDescriptor) {
@@ -309,6 +348,7 @@ bool OutputFile::commit(QString* error)
         if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
             g_temporaryExists = 0;
             m_temporary.clear();
+            syncDirectoryOf(m_target);
         } else {
             ok = fail();
         }

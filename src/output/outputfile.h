@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <sys/types.h>
 
@@ -62,6 +63,8 @@ private:
     QByteArray m_temporary;
     QByteArray m_target;
     mode_t m_mode = 0;
+    // The owner and group of the file replaced, kept where the process may.
+    std::optional<std::pair<uid_t, gid_t>> m_owner;
     std::unique_ptr<char[]> m_buffer = std::make_unique<char[]>(BufferSize);
     qsizetype m_used = 0;
     int m_errno = 0;

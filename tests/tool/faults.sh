@@ -215,6 +215,16 @@ if [ "$(id -u)" -eq 0 ]; then
             "$status|$err|$(cat private)|$(ls -A shared | tr '\n' ' ' | sed 's/ $//')|$([ -e new.h ] && echo yes || echo no)"
     done
 fi
+# A replaced output keeps its owner, group and mode, where the process may give them (root may).
+if [ "$(id -u)" -eq 0 ]; then
+    echo old >owned.h
+    chown nobody:nogroup owned.h
+    chmod 640 owned.h
+    run subset --name hzk16 -t 中 -o owned.h
+    check "a replaced output keeps its owner, group and mode" "0|nobody:nogroup 640|$(header_of 中)" \
+        "$status|$(stat -c '%U:%G %a' owned.h)|$(cat owned.h)"
+    rm owned.h
+fi
 ln -s made.h mine.h
 run subset --name hzk16 -t 中 -o mine.h
 check "one's own dangling link: its target is made, the link stays" "0|$(header_of 中)|made.h" \

@@ -236,6 +236,21 @@ int main(int argc, char** argv)
     const QList<QByteArray> fitBig { tool, "fit", "--screen", "128x64", "--warn-only",
         QFile::encodeName(big) };
     QList<double> gzippedTime, unpackedTime, gzippedRatio, fitTime, fitPeak, fitRatio;
+    // preview of a stream of lines, 20 MB and 1 MB of them, and of the 42 MB literal on a screen.
+    const QString stream = dir.filePath(QStringLiteral("stream-20mb.txt"));
+    const QString shortStream = dir.filePath(QStringLiteral("stream-1mb.txt"));
+    {
+        QByteArray lines;
+        while (lines.size() < 20 * 1000 * 1000)
+            lines += "温度\n";
+        writeFile(stream, lines);
+        writeFile(shortStream, lines.first(1000 * 1000));
+    }
+    const QList<QByteArray> previewStream { tool, "preview", QFile::encodeName(stream) };
+    const QList<QByteArray> previewShortStream { tool, "preview", QFile::encodeName(shortStream) };
+    const QList<QByteArray> previewLiteral { tool, "preview", "--screen", "128x64",
+        QFile::encodeName(literal) };
+    QList<double> streamPeak, shortStreamPeak, literalPreviewPeak;
     // The start: --help and show 啊 against a program on Qt Core alone, beside this benchmark.
     const QByteArray floor = QFile::encodeName(
         QFileInfo(QFile::decodeName(argv[0])).absolutePath() + QStringLiteral("/bench_tool_floor"));
@@ -294,6 +309,9 @@ int main(int argc, char** argv)
             helpRatio << help.milliseconds / bare.milliseconds;
             showRatio << shown.milliseconds / bare.milliseconds;
         }
+        streamPeak << run(previewStream).peakMegabytes;
+        shortStreamPeak << run(previewShortStream).peakMegabytes;
+        literalPreviewPeak << run(previewLiteral).peakMegabytes;
         pcfTime << run(tablePcf).milliseconds;
         gzippedTime << run(tableGzipped).milliseconds;
         unpackedTime << run(tableUnpacked).milliseconds;
@@ -330,6 +348,11 @@ int main(int argc, char** argv)
     std::printf("| preview of 2000 glyphs and 20000 line breaks, in the terminal | %.0f ms | %.1f "
                 "MiB |\n",
         median(tallTime), median(tallPeak));
+    std::printf("| preview of 20 MB of lines, a screen each | | %.1f MiB |\n", median(streamPeak));
+    std::printf(
+        "| preview of 1 MB of lines, a screen each | | %.1f MiB |\n", median(shortStreamPeak));
+    std::printf("| preview of the 42 MB literal on a 128 x 64 screen | | %.1f MiB |\n",
+        median(literalPreviewPeak));
     std::printf("| preview of a 4000 x 4000 screen to a PNG of 16016 x 16016 pixels | %.0f ms | "
                 "%.1f MiB |\n",
         median(largestTime), median(largestPeak));

@@ -18,39 +18,64 @@ Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int wi
     return compose(items, {}, width, height, lineHeight, wrap);
 }
 
+Composer::Composer(int width, int height, int lineHeight, bool wrap)
+    : m_fixed(width > 0 && height > 0)
+    , m_wrap(wrap)
+{
+    m_composition.width = width;
+    m_composition.height = height;
+    m_composition.lineHeight = lineHeight;
+}
+
+void Composer::add(const GlyphBitmap& dots, Spacing spacing)
+{
+    const int width = m_composition.width;
+    if (m_fixed && m_wrap && m_x > 0 && m_x + spacing.advance > width) {
+        m_x = 0;
+        m_y += m_composition.lineHeight;
+    }
+    const int left = m_x + spacing.left;
+    // On a screen, a glyph past its right or bottom edge is measured only.
+    const bool shown
+        = !m_fixed || (m_y < m_composition.height && left < width && left + dots.width() > 0);
+    if (shown)
+        m_composition.placed.push_back({ &dots, left, m_y });
+    m_any = true;
+    m_right = std::max({ m_right, m_x + spacing.advance, left + dots.width() });
+    m_x += spacing.advance;
+}
+
+void Composer::addLineBreak()
+{
+    m_x = 0;
+    m_y += m_composition.lineHeight;
+}
+
+Composition Composer::finish()
+{
+    const int bottom = !m_any && m_y == 0 ? 0 : m_y + m_composition.lineHeight;
+    Composition composition = std::move(m_composition);
+    if (m_fixed) {
+        composition.overflowRight = std::max(0, m_right - composition.width);
+        composition.overflowBottom = std::max(0, bottom - composition.height);
+    } else {
+        composition.width = m_right;
+        composition.height = bottom;
+    }
+    return composition;
+}
+
 Composition compose(const std::vector<std::optional<GlyphBitmap>>& items,
     const std::vector<Spacing>& spacing, int width, int height, int lineHeight, bool wrap)
 {
-    const bool fixed = width > 0 && height > 0;
-    Composition composition;
-    composition.lineHeight = lineHeight;
-    int x = 0;
-    int y = 0;
-    int right = 0;
+    Composer composer(width, height, lineHeight, wrap);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::optional<GlyphBitmap>& item = items[i];
-        if (!item) {
-            x = 0;
-            y += lineHeight;
-            continue;
-        }
-        const Spacing space = spacing.empty() ? Spacing { 0, item->width() } : spacing[i];
-        if (fixed && wrap && x > 0 && x + space.advance > width) {
-            x = 0;
-            y += lineHeight;
-        }
-        composition.placed.push_back({ &*item, x + space.left, y });
-        right = std::max({ right, x + space.advance, x + space.left + item->width() });
-        x += space.advance;
+        if (const std::optional<GlyphBitmap>& item = items[i])
+            composer.add(*item, spacing.empty() ? Spacing { 0, item->width() } : spacing[i]);
+        else
+            composer.addLineBreak();
     }
-    const int bottom = composition.placed.empty() && y == 0 ? 0 : y + lineHeight;
-    composition.width = fixed ? width : right;
-    composition.height = fixed ? height : bottom;
-    if (fixed) {
-        composition.overflowRight = std::max(0, right - width);
-        composition.overflowBottom = std::max(0, bottom - height);
-    }
-    return composition;
+    return composer.finish();
 }
 
 void Composition::drawLine(int top, std::vector<quint8>& dots) const

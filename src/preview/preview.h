@@ -40,6 +40,34 @@ struct Composition {
     void drawLine(int top, std::vector<quint8>& dots) const;
 };
 
+// Where a glyph goes from the pen, for glyphs placed by their own metrics: its dots left dots
+// right of the pen (left of it where negative), and the pen then advance dots on.
+struct Spacing {
+    int left = 0;
+    int advance = 0;
+};
+
+// Lays glyphs out one at a time, as compose() does: on a screen of a given size only the glyphs
+// it shows are kept (what passes its edges is measured, not kept), so that a string of any length
+// takes the memory of one screen. The glyphs must outlive the composition.
+class Composer
+{
+public:
+    Composer(int width, int height, int lineHeight, bool wrap);
+    void add(const GlyphBitmap& dots, Spacing spacing);
+    void addLineBreak();
+    Composition finish();
+
+private:
+    Composition m_composition;
+    bool m_fixed = false;
+    bool m_wrap = true;
+    bool m_any = false;
+    int m_x = 0;
+    int m_y = 0;
+    int m_right = 0;
+};
+
 // Lays the glyphs out from the top left, a line break where an item is empty. On a screen of a
 // given size (width and height above 0) lines also break where the next glyph would pass the
 // right edge (unless wrap is false), and what passes an edge is cut off and measured; otherwise
@@ -47,12 +75,6 @@ struct Composition {
 Composition compose(const std::vector<std::optional<GlyphBitmap>>& items, int width = 0,
     int height = 0, int lineHeight = 16, bool wrap = true);
 
-// Where a glyph goes from the pen, for glyphs placed by their own metrics: its dots left dots
-// right of the pen (left of it where negative), and the pen then advance dots on.
-struct Spacing {
-    int left = 0;
-    int advance = 0;
-};
 // The same, each item with its spacing (one for each item, line breaks included), instead of its
 // dots at the pen and the pen on by their width.
 Composition compose(const std::vector<std::optional<GlyphBitmap>>& items,

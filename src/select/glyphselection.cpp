@@ -17,7 +17,16 @@ void CharacterUses::found(char32_t character, SourcePosition position)
     if (word & bit)
         return;
     word |= bit;
+    m_index.insert(character, m_uses.size());
     m_uses.push_back(Use { character, m_source, position });
+}
+
+std::optional<CharacterUses::Use> CharacterUses::firstUse(char32_t character) const
+{
+    const auto found = m_index.constFind(character);
+    if (found == m_index.cend())
+        return std::nullopt;
+    return m_uses[*found];
 }
 
 std::optional<QString> withoutCode(

@@ -9,6 +9,7 @@
 #include "common/types.h"
 #include "scan/sourcescanner.h"
 
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -41,10 +42,13 @@ public:
     void found(char32_t character, SourcePosition position) override;
 
     const std::vector<Use>& uses() const { return m_uses; }
+    // The first use of a character, where it has been found.
+    std::optional<Use> firstUse(char32_t character) const;
 
 private:
     std::vector<quint64> m_seen = std::vector<quint64>(0x110000 / 64);
     std::vector<Use> m_uses;
+    QHash<char32_t, std::size_t> m_index;
     int m_source = 0;
 };
 

@@ -181,7 +181,7 @@ bool readsAsGbk(const Input& input, SourceSyntax syntax)
 
 // Scans one input into uses; false after reporting why it could not be read or decoded.
 bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
-    ExecutionCharset charset, bool ascii, CharacterUses& uses, LiteralSink* literals)
+    ExecutionCharset charset, bool ascii, CharacterUses& uses, InputLiterals* literals)
 {
     if (input.isText) {
         SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, ascii);
@@ -229,6 +229,8 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
             decoded = false;
             break;
         }
+        if (literals && literals->enough())
+            break;
     }
     if (fd != STDIN_FILENO)
         ::close(fd);

@@ -31,6 +31,8 @@ class InputLiterals : public LiteralSink
 public:
     virtual void setSource(int index) = 0;
     virtual void finish() { }
+    // Whether the literals to come are of no more use, so that reading may stop.
+    virtual bool enough() const { return false; }
 };
 
 // Scans each input, in order, into uses (and literals, where given); false after reporting why

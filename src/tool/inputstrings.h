@@ -64,6 +64,10 @@ public:
     void literalBegins(SourcePosition position, bool raw, bool joined) override;
     void literalBytes(const char* data, qsizetype size) override;
     void literalEnds() override;
+    bool enough() const override { return stop && stop(); }
+
+    // Where set, whether the strings to come are of no more use.
+    std::function<bool()> stop;
 
 private:
     const GlyphOptions& options;

@@ -10,8 +10,11 @@
 #include "preview/preview.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cerrno>
+#include <functional>
+#include <limits>
 
 #include <unistd.h>
 
@@ -62,31 +65,61 @@ struct Page {
 
 // The strings of the inputs, each a page but the lines of the texts given one after another,
 // which share one.
+// Where done is given, each page is handed to it once it is complete and not kept, so that an
+// input of any length takes the memory of one page.
 class Pages
 {
 public:
-    explicit Pages(const GlyphOptions& options)
+    explicit Pages(const GlyphOptions& options, std::function<void(const Page&)> done = {},
+        qint64 limit = std::numeric_limits<qint64>::max())
         : options(options)
+        , done(std::move(done))
+        , limit(limit)
     {
     }
+
+    // Whether more pages are kept than can be drawn.
+    bool full() const { return qint64(pages.size()) > limit; }
 
     void take(const InputStrings::String& string)
     {
         if (!options.inputs[string.source].isText) {
-            if (!string.text.empty())
+            if (!string.text.empty()) {
+                handOver(1);
                 pages.push_back({ string.source, string.position, string.text });
+                handOver(0);
+            }
         } else if (!pages.empty() && !pages.back().position) {
             pages.back().text += U'\n';
             pages.back().text += string.text;
         } else {
+            handOver(0);
             pages.push_back({ string.source, std::nullopt, string.text });
+        }
+        ++taken;
+    }
+
+    // The last page is complete.
+    void finish() { handOver(0); }
+
+    std::vector<Page> pages;
+    qint64 taken = 0;
+
+private:
+    // Hands over the pages but the last kept ones.
+    void handOver(std::size_t kept)
+    {
+        if (!done)
+            return;
+        while (pages.size() > kept) {
+            done(pages.front());
+            pages.erase(pages.begin());
         }
     }
 
-    std::vector<Page> pages;
-
-private:
     const GlyphOptions& options;
+    std::function<void(const Page&)> done;
+    qint64 limit;
 };
 
 // A glyph as the screen shows it, and where it goes from the pen.
@@ -136,21 +169,15 @@ ShownGlyphs shownGlyphs(
     return shown;
 }
 
-// One item a character of the text, none for a line break, and where each goes from the pen.
-struct Items {
-    std::vector<std::optional<GlyphBitmap>> dots;
-    std::vector<Spacing> spacing;
-};
-void appendItems(Items& items, const std::u32string& text, const ShownGlyphs& shown)
+// The text's glyphs into the composer, a line break where the text breaks; a character without a
+// glyph takes no room.
+void composeText(Composer& composer, const std::u32string& text, const ShownGlyphs& shown)
 {
     for (const char32_t c : text) {
-        if (c == U'\n') {
-            items.dots.push_back(std::nullopt);
-            items.spacing.push_back({});
-        } else if (const auto glyph = shown.constFind(c); glyph != shown.cend()) {
-            items.dots.push_back(glyph->dots);
-            items.spacing.push_back(glyph->spacing);
-        }
+        if (c == U'\n')
+            composer.addLineBreak();
+        else if (const auto glyph = shown.constFind(c); glyph != shown.cend())
+            composer.add(glyph->dots, glyph->spacing);
     }
 }
 
@@ -182,30 +209,13 @@ QByteArray placeOf(const Input& input, SourcePosition position)
         + QByteArray::number(position.column) + ":\n";
 }
 
-// Each screen on the terminal, one after another, a string's place above it.
-int writeScreens(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineHeight,
-    const PreviewOptions& options)
+// The most screens one picture may hold: each takes at least its frame and a row of dots.
+qint64 pictureLimit(const PreviewOptions& options)
 {
-    const std::optional<QByteArray>& output = options.glyphs.output;
-    const bool framed = options.screenWidth > 0;
-    OutputFile out;
-    if (!openOutput(out, output))
-        return 1;
-    bool ok = true;
-    Items items;
-    for (const Page& page : pages) {
-        if (page.position)
-            ok = out.write(placeOf(options.glyphs.inputs[page.source], *page.position));
-        items = {};
-        appendItems(items, page.text, shown);
-        const Composition composition = compose(items.dots, items.spacing, options.screenWidth,
-            options.screenHeight, lineHeight, options.wrap);
-        reportOverflow(composition, options, page);
-        ok = ok && writeTerminalPicture(composition, framed, out);
-        if (!ok)
-            break;
-    }
-    return commitOutput(out, output) ? 0 : 1;
+    const qint64 least = options.screenWidth > 0
+        ? qint64(options.screenHeight) * options.scale + 4 * options.scale
+        : qint64(options.scale);
+    return PictureSideLimit / std::max<qint64>(least, 1) + 1;
 }
 
 // The screens one below another in the PNG file that -o names; without a screen's size, the
@@ -230,23 +240,23 @@ int writePng(const std::vector<Page>& pages, const ShownGlyphs& shown, int lineH
     const PreviewOptions& options, const FontSource& ascii)
 {
     const bool framed = options.screenWidth > 0;
-    std::vector<Items> items(framed ? pages.size() : 1);
     std::vector<Composition> screens;
+    // Without a screen, the strings' lines one below another on one.
+    Composer all(0, 0, lineHeight, true);
     for (std::size_t i = 0; i < pages.size(); ++i) {
-        Items& into = items[framed ? i : 0];
-        if (!framed && i > 0) {
-            into.dots.push_back(std::nullopt);
-            into.spacing.push_back({});
-        }
-        appendItems(into, pages[i].text, shown);
         if (framed) {
-            screens.push_back(compose(into.dots, into.spacing, options.screenWidth,
-                options.screenHeight, lineHeight, options.wrap));
+            Composer composer(options.screenWidth, options.screenHeight, lineHeight, options.wrap);
+            composeText(composer, pages[i].text, shown);
+            screens.push_back(composer.finish());
             reportOverflow(screens.back(), options, pages[i]);
+            continue;
         }
+        if (i > 0)
+            all.addLineBreak();
+        composeText(all, pages[i].text, shown);
     }
     if (!framed)
-        screens.push_back(compose(items[0].dots, items[0].spacing, 0, 0, lineHeight));
+        screens.push_back(all.finish());
     // Several screens, each labelled with the place of its string.
     std::vector<PictureLabel> labels;
     for (std::size_t i = 0; screens.size() > 1 && i < pages.size(); ++i)
@@ -289,6 +299,94 @@ bool operandsNameFiles(const GlyphOptions& options)
     return true;
 }
 
+// A page's glyphs as the screen shows them, looked up as its characters first come, each through
+// the one selection that subset writes from (its errors and warnings at the first use).
+class StreamedGlyphs
+{
+public:
+    StreamedGlyphs(const GlyphOptions& options, const FontSource& font, const FontSource& ascii,
+        const CharacterUses& uses)
+        : options(options)
+        , font(font)
+        , ascii(ascii)
+        , uses(uses)
+    {
+    }
+
+    void lookUp(const Page& page)
+    {
+        std::vector<CharacterUses::Use> wanted;
+        for (const char32_t c : page.text) {
+            if (c == U'\n' || looked.contains(c))
+                continue;
+            looked.insert(c);
+            wanted.push_back(uses.firstUse(c).value_or(
+                CharacterUses::Use { c, page.source, page.position.value_or(SourcePosition {}) }));
+        }
+        if (wanted.empty())
+            return;
+        const GlyphSelection selection
+            = selectGlyphs(wanted, font, options.missing, &ascii, options.gb2312Only, options.form);
+        reportDiagnostics(options, selection.diagnostics);
+        failed = failed || selection.failed;
+        shown.insert(shownGlyphs(selection, options, font));
+    }
+
+    ShownGlyphs shown;
+    bool failed = false;
+
+private:
+    const GlyphOptions& options;
+    const FontSource& font;
+    const FontSource& ascii;
+    const CharacterUses& uses;
+    QSet<char32_t> looked;
+};
+
+// Each screen on the terminal as soon as its string has been read, its place above it.
+int drawOnTerminal(const PreviewOptions& preview)
+{
+    const GlyphOptions& options = preview.glyphs;
+    const std::unique_ptr<FontSource> font = loadFont(options);
+    if (!font)
+        return 1;
+    QByteArray asciiPath;
+    const std::unique_ptr<FontSource> ascii = loadAsciiFont(options, *font, &asciiPath);
+    if (!ascii)
+        return 1;
+    OutputFile out;
+    if (!openOutput(out, std::nullopt))
+        return 1;
+    CharacterUses uses;
+    StreamedGlyphs glyphs(options, *font, *ascii, uses);
+    const int lineHeight = font->cell().height;
+    const bool framed = preview.screenWidth > 0;
+    bool written = true;
+    qint64 drawn = 0;
+    Pages pages(options, [&](const Page& page) {
+        glyphs.lookUp(page);
+        if (page.position)
+            written = written && out.write(placeOf(options.inputs[page.source], *page.position));
+        Composer composer(preview.screenWidth, preview.screenHeight, lineHeight, preview.wrap);
+        composeText(composer, page.text, glyphs.shown);
+        const Composition composition = composer.finish();
+        reportOverflow(composition, preview, page);
+        written = written && writeTerminalPicture(composition, framed, out);
+        ++drawn;
+    });
+    InputStrings strings(
+        options, [&pages](const InputStrings::String& string) { pages.take(string); });
+    const bool scanned = scanInputs(options, uses, &strings);
+    pages.finish();
+    if (scanned && drawn == 0) {
+        error(
+            QStringLiteral("no string to draw: the C files' literals hold no character beyond "
+                           "ASCII, and the other inputs are empty (--all-text draws every line)"));
+        return 1;
+    }
+    return commitOutput(out, std::nullopt) && written && scanned && !glyphs.failed ? 0 : 1;
+}
+
 } // namespace
 
 int runPreview(Arguments& arguments, const CommandEntry& command)
@@ -306,11 +404,16 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         return 1;
     // Without a screen, the named controller's usual panel.
     takeDisplayPanel(options, &preview.screenWidth, &preview.screenHeight, "drawn");
-    // The strings' characters, each once, through the same scanning and selection as subset's.
+    // The strings' characters, each once, through the same scanning and selection as subset's: on
+    // the terminal a screen at a time as the strings are read, in a picture all at once.
     options.ascii = true;
-    Pages pages(options);
+    if (!options.output)
+        return drawOnTerminal(preview);
+    Pages pages(options, {}, pictureLimit(preview));
     InputStrings strings(
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
+    // Past the screens a picture can hold, the rest of the input is not read.
+    strings.stop = [&pages] { return pages.full(); };
     const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, &strings);
     if (!glyphs)
         return 1;
@@ -322,6 +425,5 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     }
     const ShownGlyphs shown = shownGlyphs(glyphs->selection, options, *glyphs->font);
     const int lineHeight = glyphs->font->cell().height;
-    return options.output ? writePng(pages.pages, shown, lineHeight, preview, *glyphs->ascii)
-                          : writeScreens(pages.pages, shown, lineHeight, preview);
+    return writePng(pages.pages, shown, lineHeight, preview, *glyphs->ascii);
 }

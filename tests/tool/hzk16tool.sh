@@ -222,6 +222,16 @@ run preview tab.c
 check "preview: the same warnings, the string drawn without them" \
     "0|$tabs|$("$tool" preview -t 温度)" "$status|$err|$(sed -n 2,9p <<<"$out")"
 rm tab.c
+# An endless input: on the terminal each screen is drawn as its string is read, so the first
+# comes at once; a picture stops reading once it could not hold the screens.
+first=$(yes 温度 | timeout 60 "$tool" preview - | head -n 9) || true
+check "preview of an endless pipe: the first screen at once" \
+    "<stdin>:1:1:|$("$tool" preview -t 温度)" "$(head -n 1 <<<"$first")|$(sed -n '2,$p' <<<"$first")"
+status=0
+yes 温度 | timeout 60 "$tool" preview --screen 64x16 -o endless.png - 2>"$work/err" || status=$?
+check "preview -o of an endless pipe: refused once the picture cannot hold it, nothing written" \
+    "1|hzk16tool: error: the picture would be 272 x 936000 pixels, more than the 16384 a side that hzk16tool draws; lower --scale or the screen's size, or draw fewer strings|" \
+    "$status|$(cat "$work/err")|$(ls endless.png 2>/dev/null || true)"
 # Escaped bytes that encode nothing are named, and drawn as nothing, in fit and preview alike.
 printf 'const char *s = "温\\xCE\\xC2\\xFF";\n' >undecoded.c
 run fit --screen 128x16 undecoded.c

@@ -244,7 +244,7 @@ int main(int argc, char** argv)
         while (lines.size() < 20 * 1000 * 1000)
             lines += "温度\n";
         writeFile(stream, lines);
-        writeFile(shortStream, lines.first(1000 * 1000));
+        writeFile(shortStream, lines.first(lines.lastIndexOf('\n', 1000 * 1000) + 1));
     }
     const QList<QByteArray> previewStream { tool, "preview", QFile::encodeName(stream) };
     const QList<QByteArray> previewShortStream { tool, "preview", QFile::encodeName(shortStream) };

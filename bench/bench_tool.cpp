@@ -239,13 +239,16 @@ int main(int argc, char** argv)
     // preview of a stream of lines, 20 MB and 1 MB of them, and of the 42 MB literal on a screen.
     const QString stream = dir.filePath(QStringLiteral("stream-20mb.txt"));
     const QString shortStream = dir.filePath(QStringLiteral("stream-1mb.txt"));
-    {
-        QByteArray lines;
-        while (lines.size() < 20 * 1000 * 1000)
-            lines += "温度\n";
-        writeFile(stream, lines);
-        writeFile(shortStream, lines.first(lines.lastIndexOf('\n', 1000 * 1000) + 1));
-    }
+    // Made in a process of its own, so that this one stays small: a child's peak counts this
+    // process's memory until it starts its program.
+    if (!inProcessOfItsOwn([&] {
+            QByteArray lines;
+            while (lines.size() < 20 * 1000 * 1000)
+                lines += "温度\n";
+            writeFile(stream, lines);
+            writeFile(shortStream, lines.first(lines.lastIndexOf('\n', 1000 * 1000) + 1));
+        }))
+        return 1;
     const QList<QByteArray> previewStream { tool, "preview", QFile::encodeName(stream) };
     const QList<QByteArray> previewShortStream { tool, "preview", QFile::encodeName(shortStream) };
     const QList<QByteArray> previewLiteral { tool, "preview", "--screen", "128x64",

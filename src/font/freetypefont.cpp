@@ -362,6 +362,9 @@ namespace
 GlyphBitmap slotDots(const FT_Bitmap& bitmap, CellSize size, int x, int y)
 {
     GlyphBitmap dots(size);
+    // A damaged font's glyph may claim a box and hold no dots for it.
+    if (!bitmap.buffer)
+        return dots;
     for (int r = 0; r < int(bitmap.rows); ++r) {
         const unsigned char* line = bitmap.buffer + qptrdiff(r) * bitmap.pitch;
         for (int c = 0; c < int(bitmap.width); ++c) {

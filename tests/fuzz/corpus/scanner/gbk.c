@@ -1,0 +1,1 @@
+2const char *s = "ÎÂ¶È\x5c";

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// libFuzzer target: a font file's bytes as the readers take them. Told by its first bytes, it is
+// unpacked where gzipped, then read as a face through FreeType (from a file in memory, as any
+// font file is read), and as a file of records of the size and order the first byte chooses; a
+// few characters' glyphs are asked of each, in cells and by their own metrics.
+
+#include "font/freetypefont.h"
+#include "font/gzipped.h"
+#include "font/hzkfont.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace
+{
+
+void askGlyphs(const FontSource& font)
+{
+    for (const char32_t c : { U'温', U'A', U'一', U'€', U'\u3000', U'\uE000' }) {
+        const std::optional<InternalCode> code = font.codeOf(c);
+        font.glyph(c, code);
+        font.inkedGlyph(c, code);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::uint8_t mode = data[0];
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+    if (isGzipped(bytes)) {
+        QString error;
+        gunzipped(bytes, &error);
+    }
+    // The face, from a file that lives in memory only.
+    const int fd = ::memfd_create("font", MFD_CLOEXEC);
+    if (fd >= 0) {
+        if (::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size()) {
+            const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+            FreetypeFont::Options options;
+            options.size = mode & 1 ? std::optional<int>(12) : std::nullopt;
+            QString error;
+            bool notAFace = false;
+            if (const std::unique_ptr<FreetypeFont> face
+                = FreetypeFont::open(path, QStringLiteral("fuzz"), options, &error, &notAFace)) {
+                askGlyphs(*face);
+                askGlyphs(*face->halfWidth());
+            }
+        }
+        ::close(fd);
+    }
+    // The same bytes as records.
+    HzkFont::Options records;
+    const int side = 6 + (mode >> 1) % 24;
+    records.cell = CellSize { side, side };
+    records.columns = (mode & 0x40) != 0;
+    records.firstZone = 1 + (mode >> 7) * 15;
+    askGlyphs(HzkFont(FontImage(bytes), QStringLiteral("fuzz"), HzkFont::Table::Gb2312, records));
+    return 0;
+}

@@ -38,7 +38,8 @@ char32_t decoded(QByteArrayView bytes, qsizetype i, SourceEncoding encoding, int
     for (int k = 1; k < count && i + k < bytes.size(); ++k)
         c = c << 6 | (quint8(bytes[i + k]) & 0x3F);
     *length = int(std::min<qsizetype>(count, bytes.size() - i));
-    return count == 1 ? U'\uFFFD' : c;
+    // A character that the end of the bytes cuts short is none.
+    return count == 1 || *length < count ? U'\uFFFD' : c;
 }
 
 // An escape of a C literal at bytes[i], a backslash: what it stands for (Splice for a line
@@ -171,7 +172,26 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
             add(c, start);
             continue;
         }
-        endRun();
+        if (!run.bytes.isEmpty())
+            endRun();
+        // Printable ASCII and UTF-8's three-byte characters, most of a Chinese string, at once.
+        if (const auto b = quint8(bytes[i]); b >= 0x20 && b < 0x7F) {
+            add(b, start);
+            ++i;
+            continue;
+        }
+        if (encoding == SourceEncoding::Utf8 && i + 2 < bytes.size()) {
+            const auto b = quint8(bytes[i]);
+            const auto b1 = quint8(bytes[i + 1]);
+            const auto b2 = quint8(bytes[i + 2]);
+            const char32_t c = char32_t(b & 0x0F) << 12 | char32_t(b1 & 0x3F) << 6 | (b2 & 0x3F);
+            if ((b & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && c >= 0x800
+                && (c < 0xD800 || c > 0xDFFF)) {
+                add(c, start);
+                i += 3;
+                continue;
+            }
+        }
         int length = 0;
         const char32_t c = decoded(bytes, i, encoding, &length);
         i += length;

@@ -86,6 +86,7 @@ void InputStrings::literalBegins(SourcePosition position, bool isRaw, bool joine
         string.position = position;
         string.text.clear();
         string.pieces.clear();
+        string.cut = false;
         // Emptied, its room kept for the next.
         string.bytes.resize(0);
         string.encoding = encoding;
@@ -98,6 +99,14 @@ void InputStrings::literalBegins(SourcePosition position, bool isRaw, bool joine
 
 void InputStrings::literalBytes(const char* data, qsizetype size)
 {
+    const qsizetype room = string.cut ? 0 : byteLimit - string.bytes.size();
+    if (size > room) {
+        string.cut = true;
+        size = std::max<qsizetype>(room, 0);
+        // Cut between two characters of UTF-8, not inside one.
+        while (size > 0 && encoding == SourceEncoding::Utf8 && (quint8(data[size]) & 0xC0) == 0x80)
+            --size;
+    }
     string.bytes.append(data, size);
 }
 

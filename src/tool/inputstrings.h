@@ -14,6 +14,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 // The strings of the inputs as the compiler reads them, each told whole once it has ended: the
@@ -44,6 +45,8 @@ public:
         };
         std::vector<Piece> pieces;
         QByteArray bytes;
+        // Whether bytes past the limit were left out.
+        bool cut = false;
         // Where the byte at offset of a piece stands in the input.
         SourcePosition placeIn(const Piece& piece, qsizetype offset) const;
         QByteArrayView bytesOf(const Piece& piece) const
@@ -68,6 +71,9 @@ public:
 
     // Where set, whether the strings to come are of no more use.
     std::function<bool()> stop;
+    // The most bytes of a string that are read; those past it are left out, and the string says
+    // it was cut.
+    qsizetype byteLimit = std::numeric_limits<qsizetype>::max();
 
 private:
     const GlyphOptions& options;

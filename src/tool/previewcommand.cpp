@@ -55,12 +55,17 @@ struct PreviewOptions {
     }
 };
 
+// The most bytes of one string that are drawn: more characters than the largest screen shows.
+constexpr qsizetype DrawnBytes = 4 * 1024 * 1024;
+
 // What is drawn on a screen of its own: a string of a file, at its place, or the texts of the
 // command line that stand next to each other, each on lines of its own.
 struct Page {
     int source = 0;
     std::optional<SourcePosition> position;
     std::u32string text;
+    // Whether the string was longer than is read of it.
+    bool cut = false;
 };
 
 // The strings of the inputs, each a page but the lines of the texts given one after another,
@@ -86,7 +91,7 @@ public:
         if (!options.inputs[string.source].isText) {
             if (!string.text.empty()) {
                 handOver(1);
-                pages.push_back({ string.source, string.position, string.text });
+                pages.push_back({ string.source, string.position, string.text, string.cut });
                 handOver(0);
             }
         } else if (!pages.empty() && !pages.back().position) {
@@ -184,19 +189,24 @@ void composeText(Composer& composer, const std::u32string& text, const ShownGlyp
 // Says where a screen's text passes its edges: at the place of its string, where it has one.
 void reportOverflow(const Composition& composition, const PreviewOptions& options, const Page& page)
 {
-    if (composition.overflowRight <= 0 && composition.overflowBottom <= 0)
+    if (composition.overflowRight <= 0 && composition.overflowBottom <= 0 && !page.cut)
         return;
     QStringList edges;
     if (composition.overflowRight > 0)
         edges << QStringLiteral("%1 dots to the right").arg(composition.overflowRight);
     if (composition.overflowBottom > 0)
         edges << QStringLiteral("%1 dots below").arg(composition.overflowBottom);
-    const QString message
-        = QStringLiteral("the %1 does not fit the %2x%3 screen: it overflows it by %4")
-              .arg(page.position ? QStringLiteral("string") : QStringLiteral("text"))
-              .arg(options.screenWidth)
-              .arg(options.screenHeight)
-              .arg(edges.join(QStringLiteral(" and ")));
+    QString message = QStringLiteral("the %1 does not fit the %2x%3 screen: it overflows it by %4")
+                          .arg(page.position ? QStringLiteral("string") : QStringLiteral("text"))
+                          .arg(options.screenWidth)
+                          .arg(options.screenHeight)
+                          .arg(edges.join(QStringLiteral(" and ")));
+    // A string longer than any screen shows is read and drawn as far as its first bytes.
+    if (page.cut) {
+        message = (edges.isEmpty() ? QStringLiteral("the string") : message + u';')
+            + QStringLiteral(" only its first %1 MiB are read and drawn, the rest is cut")
+                  .arg(DrawnBytes / (1024 * 1024));
+    }
     if (page.position)
         report(options.glyphs.inputs[page.source].name, *page.position, false, message);
     else
@@ -376,6 +386,7 @@ int drawOnTerminal(const PreviewOptions& preview)
     });
     InputStrings strings(
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
+    strings.byteLimit = DrawnBytes;
     const bool scanned = scanInputs(options, uses, &strings);
     pages.finish();
     if (scanned && drawn == 0) {
@@ -414,6 +425,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
     // Past the screens a picture can hold, the rest of the input is not read.
     strings.stop = [&pages] { return pages.full(); };
+    strings.byteLimit = DrawnBytes;
     const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, &strings);
     if (!glyphs)
         return 1;

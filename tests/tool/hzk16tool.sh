@@ -232,6 +232,13 @@ yes 温度 | timeout 60 "$tool" preview --screen 64x16 -o endless.png - 2>"$work
 check "preview -o of an endless pipe: refused once the picture cannot hold it, nothing written" \
     "1|hzk16tool: error: the picture would be 272 x 936000 pixels, more than the 16384 a side that hzk16tool draws; lower --scale or the screen's size, or draw fewer strings|" \
     "$status|$(cat "$work/err")|$(ls endless.png 2>/dev/null || true)"
+# A literal longer than any screen shows is drawn as far as its first 4 MiB, and says so.
+/usr/bin/python3 -c "open('big.c', 'w').write('const char *s = \"' + '温' * 1800000 + '\";\n')"
+run preview --screen 128x64 big.c
+check "preview of a 5 MB literal: its first 4 MiB drawn, the rest said to be cut" \
+    "0|big.c:1:18: warning: the string does not fit the 128x64 screen: it overflows it by 2796144 dots below; only its first 4 MiB are read and drawn, the rest is cut" \
+    "$status|$err"
+rm big.c
 # Escaped bytes that encode nothing are named, and drawn as nothing, in fit and preview alike.
 printf 'const char *s = "温\\xCE\\xC2\\xFF";\n' >undecoded.c
 run fit --screen 128x16 undecoded.c

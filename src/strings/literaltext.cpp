@@ -123,6 +123,8 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
     SourceEncoding encoding, StringKind kind, ExecutionCharset charset, LiteralPlaces* places)
 {
     const std::size_t base = characters.size();
+    // No more characters than bytes.
+    characters.reserve(base + std::size_t(bytes.size()));
     std::vector<qsizetype>* starts = places && places->withStarts ? &places->starts : nullptr;
     if (places) {
         places->starts.clear();
@@ -176,7 +178,9 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
             endRun();
         // Printable ASCII and UTF-8's three-byte characters, most of a Chinese string, at once.
         if (const auto b = quint8(bytes[i]); b >= 0x20 && b < 0x7F) {
-            add(b, start);
+            characters.push_back(b);
+            if (starts)
+                at.push_back(start);
             ++i;
             continue;
         }
@@ -187,7 +191,9 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
             const char32_t c = char32_t(b & 0x0F) << 12 | char32_t(b1 & 0x3F) << 6 | (b2 & 0x3F);
             if ((b & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && c >= 0x800
                 && (c < 0xD800 || c > 0xDFFF)) {
-                add(c, start);
+                characters.push_back(c);
+                if (starts)
+                    at.push_back(start);
                 i += 3;
                 continue;
             }

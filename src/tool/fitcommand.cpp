@@ -168,14 +168,10 @@ int runFit(Arguments& arguments, const CommandEntry& command)
         return usageError(noInputProblem(), &command);
     if (const std::optional<QString> problem = takeFormatNeeds(glyphs, options.format))
         return usageError(*problem, &command);
-    const std::unique_ptr<FontSource> font = loadFont(glyphs);
-    if (!font)
+    const std::optional<Fonts> fonts = loadFonts(glyphs);
+    if (!fonts)
         return 1;
-    QByteArray asciiPath;
-    const std::unique_ptr<FontSource> ascii = loadAsciiFont(glyphs, *font, &asciiPath);
-    if (!ascii)
-        return 1;
-    Measure measure(options, *font, *ascii);
+    Measure measure(options, *fonts->font, *fonts->ascii);
     InputStrings strings(
         glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); });
     CharacterUses uses;

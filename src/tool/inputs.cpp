@@ -123,6 +123,16 @@ std::unique_ptr<FontSource> loadAsciiFont(
     return source;
 }
 
+std::optional<Fonts> loadFonts(const GlyphOptions& options)
+{
+    Fonts fonts;
+    QByteArray asciiPath;
+    if (!(fonts.font = loadFont(options))
+        || !(fonts.ascii = loadAsciiFont(options, *fonts.font, &asciiPath)))
+        return std::nullopt;
+    return fonts;
+}
+
 namespace
 {
 

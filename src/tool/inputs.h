@@ -23,6 +23,12 @@ std::unique_ptr<FontSource> loadFont(const GlyphOptions& options);
 std::unique_ptr<FontSource> loadAsciiFont(
     const GlyphOptions& options, const FontSource& font, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);
+// Both: the font and its half-width glyphs; nothing, after the error is reported.
+struct Fonts {
+    std::unique_ptr<FontSource> font;
+    std::unique_ptr<FontSource> ascii;
+};
+std::optional<Fonts> loadFonts(const GlyphOptions& options);
 
 // What is told the literals of the inputs: each input, by its index in the options' list, before
 // its literals, and the end of the last.

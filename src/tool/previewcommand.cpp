@@ -357,19 +357,16 @@ private:
 int drawOnTerminal(const PreviewOptions& preview)
 {
     const GlyphOptions& options = preview.glyphs;
-    const std::unique_ptr<FontSource> font = loadFont(options);
-    if (!font)
+    const std::optional<Fonts> fonts = loadFonts(options);
+    if (!fonts)
         return 1;
-    QByteArray asciiPath;
-    const std::unique_ptr<FontSource> ascii = loadAsciiFont(options, *font, &asciiPath);
-    if (!ascii)
-        return 1;
+    const FontSource& font = *fonts->font;
     OutputFile out;
     if (!openOutput(out, std::nullopt))
         return 1;
     CharacterUses uses;
-    StreamedGlyphs glyphs(options, *font, *ascii, uses);
-    const int lineHeight = font->cell().height;
+    StreamedGlyphs glyphs(options, font, *fonts->ascii, uses);
+    const int lineHeight = font.cell().height;
     const bool framed = preview.screenWidth > 0;
     bool written = true;
     qint64 drawn = 0;

@@ -6,8 +6,6 @@
 
 #include "common/fontfiles.h"
 
-#include <unistd.h>
-
 FontKind fontKindOf(QByteArrayView head)
 {
     if (head.startsWith("\x1F\x8B"))

@@ -252,7 +252,8 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
         return nullptr;
     std::optional<QByteArray> bytes = readFile(path, error);
     // A file that does not begin as a face of the kinds FreeType reads is left to the reader of
-    // records, whatever FreeType makes of it; one that does and fails is a damaged face.
+    // records, whatever FreeType makes of it; one that does and fails is a damaged face, never
+    // records.
     const FontKind kind = bytes ? fontKindOf(*bytes) : FontKind::Records;
     if (bytes && kind == FontKind::Gzip)
         bytes = gunzipped(*bytes, error);
@@ -264,9 +265,12 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
         options.faceIndex, &face->face);
     if (opened != 0) {
         face->face = nullptr;
-        *notAFace = opened == FT_Err_Unknown_File_Format || kind == FontKind::Records;
+        *notAFace = kind == FontKind::Records;
         *error = opened == FT_Err_Invalid_Argument && options.faceIndex > 0
             ? QStringLiteral("it has no face %1").arg(options.faceIndex)
+            : opened == FT_Err_Unknown_File_Format
+            ? QStringLiteral("it begins as %1 does, but FreeType cannot read it: it is damaged")
+                  .arg(fontKindName(kind))
             : freetypeError(opened);
         return nullptr;
     }

@@ -30,8 +30,8 @@ public:
     };
 
     // The face of the file at path, named name in messages; nothing with error set where it cannot
-    // be read, and with notAFace set too where FreeType knows no such font (the caller may then
-    // read it as a file of records).
+    // be read, and with notAFace set too where the file does not begin as a face does (the caller
+    // may then read it as a file of records).
     static std::unique_ptr<FreetypeFont> open(const QByteArray& path, const QString& name,
         const Options& options, QString* error, bool* notAFace);
     ~FreetypeFont() override;

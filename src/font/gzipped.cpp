@@ -37,11 +37,6 @@ const Zlib* loadZlib(QString* error)
 
 } // namespace
 
-bool isGzipped(QByteArrayView bytes)
-{
-    return bytes.size() >= 2 && quint8(bytes[0]) == 0x1F && quint8(bytes[1]) == 0x8B;
-}
-
 std::optional<QByteArray> gunzipped(QByteArrayView bytes, QString* error)
 {
     const Zlib* z = loadZlib(error);

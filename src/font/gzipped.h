@@ -14,9 +14,6 @@
 // memory, so that a reader that seeks back and forth through the file (FreeType's PCF driver)
 // reads plain bytes instead of restarting the gzip stream at every backward seek.
 
-// Whether the bytes begin as gzip's do (1F 8B).
-bool isGzipped(QByteArrayView bytes);
-
 // The most bytes a gzipped font file may unpack to: several times the largest font a screen can
 // use (GNU Unifont's whole PCF is 8 MB).
 constexpr qsizetype GunzippedLimit = 256 * 1024 * 1024;

@@ -33,13 +33,14 @@ char32_t decoded(QByteArrayView bytes, qsizetype i, SourceEncoding encoding, int
         const char16_t c = gbkCharacter(b, quint8(bytes[i + 1]));
         return c ? char32_t(c) : U'\uFFFD';
     }
-    const int count = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    char32_t c = b & (count == 2 ? 0x1F : count == 3 ? 0x0F : 0x07);
-    for (int k = 1; k < count && i + k < bytes.size(); ++k)
-        c = c << 6 | (quint8(bytes[i + k]) & 0x3F);
-    *length = int(std::min<qsizetype>(count, bytes.size() - i));
-    // A character that the end of the bytes cuts short is none.
-    return count == 1 || *length < count ? U'\uFFFD' : c;
+    // The scanner has checked a UTF-8 file's bytes; only a literal cut short can end in a piece of
+    // a character, which is none.
+    const char32_t c = utf8CharacterAt(bytes, i, length);
+    if (*length == 0) {
+        *length = 1;
+        return U'\uFFFD';
+    }
+    return c;
 }
 
 // An escape of a C literal at bytes[i], a backslash: what it stands for (Splice for a line
@@ -176,28 +177,6 @@ void appendLiteralCharacters(std::u32string& characters, QByteArrayView bytes,
         }
         if (!run.bytes.isEmpty())
             endRun();
-        // Printable ASCII and UTF-8's three-byte characters, most of a Chinese string, at once.
-        if (const auto b = quint8(bytes[i]); b >= 0x20 && b < 0x7F) {
-            characters.push_back(b);
-            if (starts)
-                at.push_back(start);
-            ++i;
-            continue;
-        }
-        if (encoding == SourceEncoding::Utf8 && i + 2 < bytes.size()) {
-            const auto b = quint8(bytes[i]);
-            const auto b1 = quint8(bytes[i + 1]);
-            const auto b2 = quint8(bytes[i + 2]);
-            const char32_t c = char32_t(b & 0x0F) << 12 | char32_t(b1 & 0x3F) << 6 | (b2 & 0x3F);
-            if ((b & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80 && c >= 0x800
-                && (c < 0xD800 || c > 0xDFFF)) {
-                characters.push_back(c);
-                if (starts)
-                    at.push_back(start);
-                i += 3;
-                continue;
-            }
-        }
         int length = 0;
         const char32_t c = decoded(bytes, i, encoding, &length);
         i += length;

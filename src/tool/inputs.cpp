@@ -9,7 +9,6 @@
 
 #include "common/bytestext.h"
 #include "font/fontimage.h"
-#include "font/fontkind.h"
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
 #include "lookup/fontfile.h"
@@ -72,16 +71,8 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
     qint64 size = 0;
     std::optional<FontImage> image = FontImage::load(path, &reason,
         (table == HzkFont::Table::Gb2312 ? ZoneCells * ZoneCells : 256) * record, &size);
-    // A file that begins as a face does but that FreeType cannot read is a damaged face, never
-    // records; a file of records holds whole records.
-    const FontKind kind = image
-        ? fontKindOf(image->bytes(0, std::min<qsizetype>(16, image->size())).value_or(QByteArray()))
-        : FontKind::Records;
-    if (kind != FontKind::Records) {
-        reason = QStringLiteral("it begins as %1 does, but FreeType cannot read it: it is damaged")
-                     .arg(fontKindName(kind));
-        image.reset();
-    } else if (image && size == 0) {
+    // A file of records holds whole records.
+    if (image && size == 0) {
         reason = QStringLiteral("it is empty");
         image.reset();
     } else if (image && size % record != 0) {

@@ -6,6 +6,7 @@
 
 #include "reports.h"
 
+#include "common/charactername.h"
 #include "strings/literaltext.h"
 
 #include <algorithm>
@@ -27,8 +28,7 @@ QString controlName(char32_t c)
     case u'\r':
         return QStringLiteral("a carriage return");
     default:
-        return QStringLiteral("the control character U+%1")
-            .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0'));
+        return QStringLiteral("the control character %1").arg(characterName(c));
     }
 }
 
@@ -127,14 +127,14 @@ void InputStrings::literalEnds()
                 .arg(controlName(c)));
     }
     for (const auto& [offset, bytes] : places.undecoded) {
-        QString escapes;
+        QByteArray escapes;
         for (const char b : bytes)
-            escapes += QStringLiteral("\\x%1").arg(quint8(b), 2, 16, QLatin1Char('0')).toUpper();
-        escapes.replace(QStringLiteral("\\X"), QStringLiteral("\\x"));
+            escapes += "\\x" + QByteArray(1, b).toHex().toUpper();
         report(options.inputs[source].name, string.placeIn(string.pieces.back(), offset), false,
             QStringLiteral("the escaped bytes %1 encode no character in %2: they are drawn as "
                            "nothing")
-                .arg(escapes, places.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
+                .arg(QString::fromLatin1(escapes),
+                    places.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
     }
     pending = true;
     // A line of a text is never joined to the next.

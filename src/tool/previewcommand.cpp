@@ -101,14 +101,12 @@ public:
             handOver(0);
             pages.push_back({ string.source, std::nullopt, string.text });
         }
-        ++taken;
     }
 
     // The last page is complete.
     void finish() { handOver(0); }
 
     std::vector<Page> pages;
-    qint64 taken = 0;
 
 private:
     // Hands over the pages but the last kept ones.

@@ -7,6 +7,7 @@
 // font file is read), and as a file of records of the size and order the first byte chooses; a
 // few characters' glyphs are asked of each, in cells and by their own metrics.
 
+#include "font/fontkind.h"
 #include "font/freetypefont.h"
 #include "font/gzipped.h"
 #include "font/hzkfont.h"
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::uint8_t mode = data[0];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    if (isGzipped(bytes)) {
+    if (fontKindOf(bytes) == FontKind::Gzip) {
         QString error;
         gunzipped(bytes, &error);
     }

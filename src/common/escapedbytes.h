@@ -17,7 +17,33 @@ enum class ExecutionCharset { Detect, Utf8, Gbk };
 
 // Whether the bytes from i on begin a character of UTF-8 (no overlong form, no surrogate, nothing
 // past U+10FFFF): the character, with its length in length; or 0 with length 0.
-char32_t utf8CharacterAt(QByteArrayView bytes, qsizetype i, int* length);
+inline char32_t utf8CharacterAt(QByteArrayView bytes, qsizetype i, int* length)
+{
+    *length = 0;
+    const auto b = quint8(bytes[i]);
+    if (b < 0x80) {
+        *length = 1;
+        return b;
+    }
+    const int count = b >= 0xC2 && b <= 0xDF ? 2
+        : b >= 0xE0 && b <= 0xEF             ? 3
+        : b >= 0xF0 && b <= 0xF4             ? 4
+                                             : 0;
+    if (count == 0 || i + count > bytes.size())
+        return 0;
+    char32_t c = b & (count == 2 ? 0x1F : count == 3 ? 0x0F : 0x07);
+    for (int k = 1; k < count; ++k) {
+        const auto next = quint8(bytes[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = c << 6 | (next & 0x3F);
+    }
+    const char32_t least = count == 2 ? 0x80 : count == 3 ? 0x800 : 0x10000;
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    *length = count;
+    return c;
+}
 // Whether the bytes are UTF-8 throughout.
 bool isUtf8(QByteArrayView bytes);
 

@@ -28,7 +28,35 @@ bool isIdentifierCharacter(char32_t c)
         || c == u'_';
 }
 
+bool isNumberCharacter(quint8 byte)
+{
+    return isIdentifierCharacter(byte) || byte == '.' || byte == '\'';
+}
+
 QString byteText(quint8 byte) { return QStringLiteral("0x") + hexByteText(byte); }
+
+// What a backslash and c stand for in a literal, where c begins no longer escape.
+char32_t escapedCharacter(char32_t c)
+{
+    switch (c) {
+    case u'n':
+        return u'\n';
+    case u't':
+        return u'\t';
+    case u'r':
+        return u'\r';
+    case u'a':
+        return 0x07;
+    case u'b':
+        return 0x08;
+    case u'f':
+        return 0x0C;
+    case u'v':
+        return 0x0B;
+    default:
+        return c;
+    }
+}
 
 // The character of the three UTF-8 bytes from bytes[i] on, if they lie in the block and form a
 // character of the Basic Multilingual Plane from U+0800 on; 0 otherwise (the careful decoding then
@@ -175,7 +203,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                 const bool overCharacters = literals && utf8
                     && (m_state == State::Code || m_state == State::LineComment
                         || m_state == State::BlockComment);
-                const bool overTold = !literals && utf8;
+                const bool overTold = !literals && utf8 && !m_collecting;
                 const qsizetype from = i;
                 for (;;) {
                     while (i < size && passed[bytes[i]])
@@ -193,6 +221,8 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                     i += 3;
                 }
                 if (i > from) {
+                    if (m_collecting)
+                        collectAscii(bytes + from, i - from, m_offset + from);
                     // What was passed over holds no backslash, star or closing parenthesis.
                     m_backslash = false;
                     m_star = false;
@@ -214,6 +244,8 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                 if (m_literals && byte == '\n') {
                     endLiteral(offset);
                     startLiteral(offset + 1, false);
+                } else if (m_collecting) {
+                    collect(byte, offset);
                 }
                 foundAt(byte, offset);
             }
@@ -234,12 +266,16 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
         if (length > 0) {
             m_beyondAscii = true;
             const bool told = m_told[c / 64] & quint64(1) << (c % 64);
-            if (told && (!literals || m_state == State::Literal))
-                ;
-            else if (told && m_state == State::RawBody)
+            if (told && (!literals || m_state == State::Literal)) {
+                if (m_collecting)
+                    collect(c, offset);
+            } else if (told && m_state == State::RawBody) {
                 m_matched = -1;
-            else
+                if (m_collecting)
+                    collect(c, offset);
+            } else {
                 deliver(c, offset);
+            }
             i += length;
             continue;
         }
@@ -257,6 +293,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
     std::memmove(m_tail, m_tail + m_tailLength - old, old);
     std::memcpy(m_tail + old, bytes + size - kept, kept);
     m_tailLength = old + kept;
+    keepWordHead(bytes, size);
     m_offset += size;
     m_block = nullptr;
     m_blockSize = 0;
@@ -436,10 +473,13 @@ bool SourceScanner::decodeGbk(quint8 byte, qint64 offset)
 // A decoded character beyond ASCII: every one of a text, or the lexer's.
 void SourceScanner::deliver(char32_t c, qint64 offset)
 {
-    if (m_syntax == SourceSyntax::AllText)
+    if (m_syntax == SourceSyntax::AllText) {
+        if (m_collecting)
+            collect(c, offset);
         foundAt(c, offset);
-    else
+    } else {
         lex(c, offset);
+    }
 }
 
 void SourceScanner::foundAt(char32_t c, qint64 offset)
@@ -475,10 +515,22 @@ void SourceScanner::foundAt(char32_t c, SourcePosition position)
 // for the literal's end, in the run of the escape just before where it follows that directly.
 void SourceScanner::escapedByte(qint64 end)
 {
-    if (m_quote != u'"' || m_escapeValue < 0x80 || m_escapeValue > 0xFF)
+    if (m_quote != u'"')
         return;
-    if (m_escapeAt != m_escapeEnd || m_runStarts.empty())
+    if (m_escapeValue < 0x80 || m_escapeValue > 0xFF) {
+        // A character of ASCII as it is; past a byte, none.
+        if (m_collecting)
+            collectEscape(m_escapeValue < 0x80 ? char32_t(m_escapeValue) : U'\uFFFD', m_escapeAt);
+        return;
+    }
+    if (m_escapeAt != m_escapeEnd || m_runStarts.empty()) {
         m_runStarts.push_back(m_escaped.size());
+        if (m_collecting) {
+            const bool kept = m_escapeAt < m_limitEnd;
+            m_cut = m_cut || !kept;
+            m_runAt.push_back(kept ? m_text.size() : std::u32string::npos);
+        }
+    }
     m_escaped += char(m_escapeValue);
     m_escapedAt.push_back(positionOf(m_escapeAt));
     m_escapeEnd = end;
@@ -495,16 +547,38 @@ void SourceScanner::foundEscapedBytes()
         runs.push_back(QByteArrayView(m_escaped).sliced(m_runStarts[i], end - m_runStarts[i]));
     }
     const bool utf8 = m_reading.readsAsUtf8(runs);
+    // Where characters are collected, each run's go between those around it.
+    std::u32string text;
+    std::size_t copied = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        for (const EscapedBytesReading::Character& c :
-            EscapedBytesReading::characters(runs[i], utf8)) {
-            if (c.character != U'\uFFFD')
-                foundAt(c.character, m_escapedAt[std::size_t(m_runStarts[i] + c.start)]);
+        const bool kept = m_collecting && m_runAt[i] != std::u32string::npos;
+        if (kept) {
+            text.append(m_text, copied, m_runAt[i] - copied);
+            copied = m_runAt[i];
         }
+        const std::vector<EscapedBytesReading::Character> read
+            = EscapedBytesReading::characters(runs[i], utf8);
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const EscapedBytesReading::Character& c = read[k];
+            const SourcePosition at = m_escapedAt[std::size_t(m_runStarts[i] + c.start)];
+            if (c.character != U'\uFFFD') {
+                foundAt(c.character, at);
+                if (kept)
+                    text += c.character;
+            } else if (kept) {
+                const qsizetype end = k + 1 < read.size() ? read[k + 1].start : runs[i].size();
+                m_literals->literalUndecoded(runs[i].sliced(c.start, end - c.start), utf8, at);
+            }
+        }
+    }
+    if (m_collecting) {
+        text.append(m_text, copied);
+        m_text.swap(text);
     }
     m_escaped.clear();
     m_escapedAt.clear();
     m_runStarts.clear();
+    m_runAt.clear();
     m_escapeEnd = -1;
 }
 
@@ -517,12 +591,100 @@ void SourceScanner::startLiteral(qint64 offset, bool raw)
     m_toldUpTo = offset;
     m_held.clear();
     m_literals->literalBegins(positionOf(offset), raw, std::exchange(m_joinable, false));
+    if (m_collect)
+        beginCollecting(offset);
+}
+
+void SourceScanner::beginCollecting(qint64 offset)
+{
+    m_collecting = true;
+    m_text.clear();
+    m_cut = false;
+    m_carriageReturn = -1;
+    m_literalStart = offset;
+    const qsizetype limit = std::max<qsizetype>(m_literals->literalLimit(), 0);
+    m_limitEnd = limit >= std::numeric_limits<qint64>::max() - offset
+        ? std::numeric_limits<qint64>::max()
+        : offset + limit;
+}
+
+// A character of the literal being collected, at the offset of its first byte (of its escape's
+// backslash, for an escape).
+inline void SourceScanner::collect(char32_t c, qint64 offset)
+{
+    if (c >= 0x20 && m_carriageReturn < 0 && offset < m_limitEnd)
+        m_text += c;
+    else
+        collectCarefully(c, offset);
+}
+
+// Bytes of ASCII that the scan passed over, from offset on.
+void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 offset)
+{
+    if (m_carriageReturn >= 0 || offset + size > m_limitEnd) {
+        for (qsizetype i = 0; i < size; ++i)
+            collect(bytes[i], offset + i);
+        return;
+    }
+    const std::size_t from = m_text.size();
+    m_text.resize(from + std::size_t(size));
+    char32_t* out = m_text.data() + from;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] < 0x20) {
+            // A control character, or a carriage return that may begin a line break.
+            m_text.resize(std::size_t(out - m_text.data()));
+            for (; i < size; ++i)
+                collect(bytes[i], offset + i);
+            return;
+        }
+        *out++ = bytes[i];
+    }
+}
+
+// What an escape stands for: no carriage return of a line break, whatever follows.
+void SourceScanner::collectEscape(char32_t c, qint64 offset)
+{
+    if (m_carriageReturn >= 0)
+        control(u'\r', std::exchange(m_carriageReturn, -1));
+    if (offset >= m_limitEnd) {
+        m_cut = true;
+        return;
+    }
+    if (c < 0x20 && c != u'\n')
+        control(c, offset);
+    else
+        m_text += c;
+}
+
+void SourceScanner::collectCarefully(char32_t c, qint64 offset)
+{
+    if (offset >= m_limitEnd) {
+        m_cut = true;
+        m_carriageReturn = -1;
+        return;
+    }
+    if (m_carriageReturn >= 0) {
+        const qint64 carriageReturn = std::exchange(m_carriageReturn, -1);
+        if (c != u'\n')
+            control(u'\r', carriageReturn);
+    }
+    if (c == u'\r')
+        m_carriageReturn = offset;
+    else if (c < 0x20 && c != u'\n')
+        control(c, offset);
+    else
+        m_text += c;
+}
+
+void SourceScanner::control(char32_t c, qint64 offset)
+{
+    m_literals->literalControl(c, positionOf(offset));
 }
 
 // Tells the literal's bytes up to offset, those held from earlier blocks first.
 void SourceScanner::deliverUpTo(qint64 offset)
 {
-    if (offset <= m_toldUpTo)
+    if (offset <= m_toldUpTo || m_collect)
         return;
     if (!m_held.isEmpty()) {
         const auto count = qsizetype(std::min<qint64>(offset - m_toldUpTo, m_held.size()));
@@ -541,6 +703,8 @@ void SourceScanner::deliverUpTo(qint64 offset)
 // which may yet turn out to be its closing parenthesis and delimiter; those are held.
 void SourceScanner::holdRecorded()
 {
+    if (m_collect)
+        return;
     const qint64 end = m_offset + m_blockSize;
     deliverUpTo(m_state == State::RawBody
             ? std::max(m_toldUpTo, end - qint64(sizeof m_delimiter) - 1)
@@ -555,8 +719,17 @@ void SourceScanner::endLiteral(qint64 offset)
     if (!m_recording)
         return;
     m_recording = false;
-    deliverUpTo(offset);
-    m_held.clear();
+    if (m_collecting) {
+        m_collecting = false;
+        // A carriage return before the line break that ends the literal belongs to the break.
+        if (m_carriageReturn >= 0 && byteAt(offset) != '\n')
+            control(u'\r', m_carriageReturn);
+        m_carriageReturn = -1;
+        m_literals->literalCharacters(m_text, qsizetype(offset - m_literalStart), m_cut);
+    } else {
+        deliverUpTo(offset);
+        m_held.clear();
+    }
     m_literals->literalEnds();
     // A string that follows with nothing but blanks and comments between is joined to this one.
     m_joinable = m_syntax == SourceSyntax::CLiterals;
@@ -585,6 +758,8 @@ void SourceScanner::lex(char32_t c, qint64 offset)
             if (m_quote == u'"')
                 endLiteral(offset);
         } else {
+            if (m_collecting)
+                collect(c, offset);
             foundAt(c, offset);
         }
         return;
@@ -660,9 +835,13 @@ void SourceScanner::lexEscape(char32_t c, qint64 offset)
             m_state = State::OctalEscape;
             m_octalDigits = 1;
             m_escapeValue = unsigned(c - u'0');
-        } else if (c >= 0x80 || c == u'"' || c == u'\'' || c == u'\\' || c == u'?') {
-            // The character itself; other escapes give control characters.
-            foundAt(c, offset);
+        } else if (c != u'\n') {
+            // A line break behind the backslash joins the lines; \n is one, \t and its kind
+            // control characters, and any other the character itself.
+            const char32_t stands = escapedCharacter(c);
+            if (m_collecting)
+                collectEscape(stands, m_escapeAt);
+            foundAt(stands, offset);
         }
         return;
     case State::LiteralSplice:
@@ -696,10 +875,16 @@ void SourceScanner::lexEscape(char32_t c, qint64 offset)
             m_named = m_named << 4 | char32_t(digit);
             if (--m_digitsLeft == 0) {
                 m_state = State::Literal;
-                if (m_named <= 0x10FFFF && (m_named < 0xD800 || m_named > 0xDFFF))
+                const bool named = m_named <= 0x10FFFF && (m_named < 0xD800 || m_named > 0xDFFF);
+                if (m_collecting)
+                    collectEscape(named ? m_named : U'\uFFFD', m_namedAt);
+                if (named)
                     foundAt(m_named, m_namedAt);
             }
         } else {
+            // Cut short, it names no character.
+            if (m_collecting)
+                collectEscape(U'\uFFFD', m_namedAt);
             m_state = State::Literal;
             lex(c, offset);
         }
@@ -735,7 +920,13 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
                 m_held.clear();
                 m_literals->literalBegins({ m_openedAt.line, m_openedAt.column + 1 }, false,
                     std::exchange(m_joinable, false));
-                m_literals->literalBytes(m_delimiter, m_delimiterLength);
+                if (m_collect) {
+                    beginCollecting(offset - m_delimiterLength);
+                    collectAscii(reinterpret_cast<const quint8*>(m_delimiter), m_delimiterLength,
+                        offset - m_delimiterLength);
+                } else {
+                    m_literals->literalBytes(m_delimiter, m_delimiterLength);
+                }
                 m_toldUpTo = offset;
             }
             lex(c, offset);
@@ -749,7 +940,17 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
     case State::RawBody:
         if (m_matched == m_delimiterLength && c == u'"') {
             m_state = State::Code;
-            endLiteral(offset - m_delimiterLength - 1);
+            const qint64 close = offset - m_delimiterLength - 1;
+            if (m_collecting) {
+                // The closing parenthesis and delimiter, collected as far as the limit let them,
+                // are none of the body.
+                const auto collected
+                    = std::size_t(std::clamp<qint64>(m_limitEnd - close, 0, m_delimiterLength + 1));
+                m_text.resize(m_text.size() - std::min(collected, m_text.size()));
+                // Where the limit reaches the parenthesis, the whole body is read.
+                m_cut = m_cut && m_limitEnd < close;
+            }
+            endLiteral(close);
             return;
         }
         if (m_matched >= 0 && m_matched < m_delimiterLength
@@ -757,6 +958,8 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
             ++m_matched;
         else
             m_matched = c == u')' ? 0 : -1;
+        if (m_collecting)
+            collect(c, offset);
         foundAt(c, offset);
         return;
     default:
@@ -802,20 +1005,35 @@ bool SourceScanner::isRawStringPrefixBefore(qint64 quote) const
     return second == '8' && byteAt(quote - 3) == 'u' && !isIdentifierCharacter(byteAt(quote - 4));
 }
 
-// A number, as far as the bytes kept reach back: letters, digits, points and separators from
-// a digit (or a point and a digit) on.
+// A number: letters, digits, points and separators from a digit (or a point and a digit) on,
+// however far back they reach.
 bool SourceScanner::isNumberBefore(qint64 quote) const
 {
     qint64 start = quote;
-    while (start > 0) {
-        const quint8 b = byteAt(start - 1);
-        if (!isIdentifierCharacter(b) && b != '.' && b != '\'')
-            break;
+    while (start > m_offset && isNumberCharacter(byteAt(start - 1)))
         --start;
-    }
-    if (start == quote)
+    quint8 first = byteAt(start);
+    quint8 second = byteAt(start + 1);
+    if (start == m_offset && m_wordBefore) {
+        first = m_wordHead[0];
+        second = m_wordHead[1] != 0 ? m_wordHead[1] : byteAt(m_offset);
+    } else if (start == quote) {
         return false;
-    const quint8 first = byteAt(start);
-    return (first >= '0' && first <= '9')
-        || (first == '.' && byteAt(start + 1) >= '0' && byteAt(start + 1) <= '9');
+    }
+    return (first >= '0' && first <= '9') || (first == '.' && second >= '0' && second <= '9');
+}
+
+// Where the bytes so far end inside a run of the characters of a number or a name, its first two.
+void SourceScanner::keepWordHead(const quint8* bytes, qsizetype size)
+{
+    qsizetype k = size;
+    while (k > 0 && isNumberCharacter(bytes[k - 1]))
+        --k;
+    if (k > 0 || !m_wordBefore) {
+        m_wordBefore = k < size;
+        m_wordHead[0] = k < size ? bytes[k] : 0;
+        m_wordHead[1] = k + 1 < size ? bytes[k + 1] : 0;
+    } else if (m_wordHead[1] == 0 && size > 0) {
+        m_wordHead[1] = bytes[0];
+    }
 }

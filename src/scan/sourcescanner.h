@@ -6,11 +6,15 @@
 
 #include "common/escapedbytes.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
 #include <array>
+#include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Finds the characters beyond ASCII that a text uses, each at its first use, block by block as it
@@ -49,11 +53,15 @@ public:
 };
 
 // What is told each string literal (each line of a text taken whole), where asked for, as the
-// scan goes: its bytes as the source holds them, a part at a time, however long it is.
+// scan goes: its bytes as the source holds them, a part at a time, however long it is; or, where
+// the sink wants them, its characters as the compiler reads them.
 class LiteralSink
 {
 public:
     virtual ~LiteralSink() = default;
+    // Whether the literals' characters are told (literalCharacters and the two after it) instead
+    // of their bytes: asked once, when the sink is given to the scanner.
+    virtual bool wantsCharacters() const { return false; }
     // A literal begins at position, with the first byte between its quotes (of a raw string, the
     // first of its body, behind the delimiter's parenthesis; of a line, its first byte). It is
     // joined to the string before where only blanks and comments stand between ("a" "b" is "ab"
@@ -61,7 +69,28 @@ public:
     virtual void literalBegins(SourcePosition position, bool raw, bool joined) = 0;
     // Its next bytes (of a raw string without the closing parenthesis and delimiter; of a line
     // without its line break).
-    virtual void literalBytes(const char* data, qsizetype size) = 0;
+    virtual void literalBytes(const char* /*data*/, qsizetype /*size*/) { }
+    // The most bytes of the literal that beginning now whose characters are told; those of the
+    // bytes past it are left out. Asked right after literalBegins.
+    virtual qsizetype literalLimit() const { return std::numeric_limits<qsizetype>::max(); }
+    // Its characters, told once it has ended (before literalEnds): its escapes as what they stand
+    // for (\n a line break, \u6E29 温, a run of escaped bytes beyond ASCII the characters they
+    // encode in the execution charset), a backslash before a line break joining the lines, and CR
+    // LF read as LF. Control characters but the line break are left out, each told to
+    // literalControl: they take no room on a screen. size is the literal's bytes in the source,
+    // and cut whether characters past the limit were left out.
+    virtual void literalCharacters(
+        std::u32string_view /*characters*/, qsizetype /*size*/, bool /*cut*/)
+    {
+    }
+    // A control character left out, at its byte or at the backslash of its escape.
+    virtual void literalControl(char32_t /*character*/, SourcePosition /*position*/) { }
+    // Escaped bytes that encode no character in the charset they are read in (UTF-8 or GBK), at
+    // the escape of the first: left out.
+    virtual void literalUndecoded(
+        QByteArrayView /*bytes*/, bool /*utf8*/, SourcePosition /*position*/)
+    {
+    }
     virtual void literalEnds() = 0;
 };
 
@@ -83,7 +112,11 @@ public:
         SourceSyntax syntax, SourceEncoding encoding, CharacterSink& sink, bool ascii = false);
 
     // From now on, each string literal is told to sink as well (in a text taken whole, each line).
-    void tellLiterals(LiteralSink& sink) { m_literals = &sink; }
+    void tellLiterals(LiteralSink& sink)
+    {
+        m_literals = &sink;
+        m_collect = sink.wantsCharacters();
+    }
     // What a string literal's escaped bytes beyond ASCII encode (by default, told from them).
     void setExecutionCharset(ExecutionCharset charset) { m_reading = EscapedBytesReading(charset); }
     // From now on, warnings are told to sink.
@@ -126,6 +159,12 @@ private:
     void lexRaw(char32_t c, qint64 offset);
     void startLiteral(qint64 offset, bool raw);
     void endLiteral(qint64 offset);
+    void beginCollecting(qint64 offset);
+    void collect(char32_t c, qint64 offset);
+    void collectAscii(const quint8* bytes, qsizetype size, qint64 offset);
+    void collectEscape(char32_t c, qint64 offset);
+    void collectCarefully(char32_t c, qint64 offset);
+    void control(char32_t c, qint64 offset);
     void deliverUpTo(qint64 offset);
     void holdRecorded();
     void warnUnclosed();
@@ -145,6 +184,7 @@ private:
     quint8 byteAt(qint64 offset) const;
     bool isRawStringPrefixBefore(qint64 quote) const;
     bool isNumberBefore(qint64 quote) const;
+    void keepWordHead(const quint8* bytes, qsizetype size);
 
     SourceSyntax m_syntax;
     SourceEncoding m_encoding;
@@ -167,6 +207,17 @@ private:
     bool m_joinable = false;
     qint64 m_toldUpTo = 0;
     QByteArray m_held;
+    // Where literals are told as characters: whether this one is, its characters so far, where
+    // it begins and the offset from which its characters are left out, whether some were, and
+    // where a carriage return waits for what follows (-1: none), which drops it before a line
+    // break.
+    bool m_collect = false;
+    bool m_collecting = false;
+    std::u32string m_text;
+    qint64 m_literalStart = 0;
+    qint64 m_limitEnd = 0;
+    bool m_cut = false;
+    qint64 m_carriageReturn = -1;
     // Whether the first line of a text taken whole has begun.
     bool m_started = false;
     // The first bytes of a UTF-8 text while they may still be a byte order mark.
@@ -186,6 +237,10 @@ private:
     qsizetype m_blockSize = 0;
     quint8 m_tail[16] = {};
     int m_tailLength = 0;
+    // Whether the bytes before the block end inside a run of a number's or a name's characters,
+    // and its first two bytes (0 for one not read yet), which tell a number from a name.
+    bool m_wordBefore = false;
+    quint8 m_wordHead[2] = {};
     qint64 m_counted = 0;
     qint64 m_line = 1;
     qint64 m_lineStart = 0;
@@ -223,6 +278,9 @@ private:
     QByteArray m_escaped;
     std::vector<SourcePosition> m_escapedAt;
     std::vector<qsizetype> m_runStarts;
+    // Where each run stands among the literal's characters, where they are collected (npos: past
+    // the limit).
+    std::vector<std::size_t> m_runAt;
     char32_t m_named = 0;
     qint64 m_namedAt = 0;
     // A raw string's delimiter, and how much of ")delimiter" the body has just matched (-1:

@@ -41,10 +41,13 @@ struct FitOptions {
 class Measure
 {
 public:
-    Measure(const FitOptions& options, const FontSource& font, const FontSource& ascii)
+    Measure(const FitOptions& options, const FontSource& font, const FontSource& ascii,
+        const CharacterUses& uses)
         : options(options)
         , font(font)
         , ascii(ascii)
+        , uses(uses)
+        , screenLines(options.screenHeight / font.cell().height)
     {
     }
 
@@ -58,11 +61,14 @@ public:
 private:
     static constexpr qsizetype Shown = 40;
 
-    int widthOf(char32_t c, const InputStrings::String& string, std::size_t index);
+    int widthOf(char32_t c, const InputStrings::String& string);
 
     const FitOptions& options;
     const FontSource& font;
     const FontSource& ascii;
+    // Where each character is first used, which its errors name.
+    const CharacterUses& uses;
+    const int screenLines;
     // The width of each character's glyph once looked up, Unknown before (the Basic Multilingual
     // Plane in a table; the rest in a hash).
     static constexpr int Unknown = -2;
@@ -70,17 +76,17 @@ private:
     QHash<char32_t, int> widths;
 };
 
-// The width of a character's glyph: -1 for one without (told once, as an error).
 // The advance of a character's glyph, as the format places it: through the one selection of
 // glyphs that subset writes from (its errors and warnings told at the character's first use);
 // -1 for a character without one.
-int Measure::widthOf(char32_t c, const InputStrings::String& string, std::size_t index)
+int Measure::widthOf(char32_t c, const InputStrings::String& string)
 {
     if (c < 0x10000 && planeWidths[c] != Unknown)
         return planeWidths[c];
     if (const auto known = widths.constFind(c); known != widths.cend())
         return *known;
-    const std::vector<CharacterUses::Use> use { { c, string.source, string.positionOf(index) } };
+    const std::vector<CharacterUses::Use> use { uses.firstUse(c).value_or(
+        CharacterUses::Use { c, string.source, string.position }) };
     const GlyphSelection selected
         = selectGlyphs(use, font, MissingGlyphs::Error, &ascii, false, options.glyphs.form);
     reportDiagnostics(options.glyphs, selected.diagnostics);
@@ -111,7 +117,7 @@ void Measure::measure(const InputStrings::String& string)
             continue;
         }
         const int known = c < 0x10000 ? planeWidths[c] : Unknown;
-        const int glyphWidth = known != Unknown ? known : widthOf(c, string, i);
+        const int glyphWidth = known != Unknown ? known : widthOf(c, string);
         measured = measured && glyphWidth >= 0;
         width += std::max(glyphWidth, 0);
         widest = std::max(widest, width);
@@ -121,7 +127,8 @@ void Measure::measure(const InputStrings::String& string)
         ++unmeasured;
         return;
     }
-    const int screenLines = options.screenHeight / font.cell().height;
+    if (widest <= options.screenWidth && lines <= screenLines)
+        return;
     QStringList wrong;
     if (widest > options.screenWidth) {
         wrong << QStringLiteral("is %1 dots wide, %2 more than the screen's %3")
@@ -136,8 +143,6 @@ void Measure::measure(const InputStrings::String& string)
                      .arg(lines - screenLines)
                      .arg(screenLines);
     }
-    if (wrong.isEmpty())
-        return;
     ++tooLarge;
     // The string as the warning shows it: its first characters, a line break as \n.
     QString shown;
@@ -171,10 +176,10 @@ int runFit(Arguments& arguments, const CommandEntry& command)
     const std::optional<Fonts> fonts = loadFonts(glyphs);
     if (!fonts)
         return 1;
-    Measure measure(options, *fonts->font, *fonts->ascii);
+    CharacterUses uses;
+    Measure measure(options, *fonts->font, *fonts->ascii, uses);
     InputStrings strings(
         glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); });
-    CharacterUses uses;
     const bool scanned = scanInputs(glyphs, uses, &strings);
     QString summary = QStringLiteral("hzk16tool: %1 of %2 %3 not fit the %4x%5 screen")
                           .arg(measure.tooLarge)

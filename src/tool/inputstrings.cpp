@@ -7,7 +7,6 @@
 #include "reports.h"
 
 #include "common/charactername.h"
-#include "strings/literaltext.h"
 
 #include <algorithm>
 
@@ -34,37 +33,11 @@ QString controlName(char32_t c)
 
 } // namespace
 
-SourcePosition InputStrings::String::positionOf(std::size_t index) const
-{
-    auto piece = std::upper_bound(pieces.begin(), pieces.end(), index,
-        [](std::size_t i, const Piece& p) { return i < p.first; });
-    if (piece == pieces.begin())
-        return position;
-    --piece;
-    LiteralPlaces places;
-    literalCharacters(bytesOf(*piece), encoding, piece->kind, charset, &places);
-    const std::size_t within = index - piece->first;
-    if (within >= places.starts.size())
-        return piece->position;
-    return placeIn(*piece, places.starts[within]);
-}
-
-SourcePosition InputStrings::String::placeIn(const Piece& piece, qsizetype offset) const
-{
-    const QByteArrayView before = bytesOf(piece).first(offset);
-    const qsizetype lineBreak = before.lastIndexOf('\n');
-    if (lineBreak < 0)
-        return { piece.position.line, piece.position.column + before.size() };
-    return { piece.position.line + before.count('\n'), before.size() - lineBreak };
-}
-
 void InputStrings::setSource(int index)
 {
     finish();
     source = index;
-    const Input& input = options.inputs[index];
-    isC = input.isCSource() && !options.allText;
-    encoding = input.isText ? SourceEncoding::Utf8 : options.encoding;
+    isC = options.inputs[index].isCSource() && !options.allText;
 }
 
 void InputStrings::finish()
@@ -78,64 +51,47 @@ void InputStrings::finish()
         told(string);
 }
 
-void InputStrings::literalBegins(SourcePosition position, bool isRaw, bool joined)
+void InputStrings::literalBegins(SourcePosition position, bool, bool joined)
 {
-    if (!joined || !pending) {
-        finish();
-        string.source = source;
-        string.position = position;
-        string.text.clear();
-        string.pieces.clear();
-        string.cut = false;
-        // Emptied, its room kept for the next.
-        string.bytes.resize(0);
-        string.encoding = encoding;
-        string.charset = options.charset;
-    }
-    raw = isRaw;
-    begins = position;
-    begunAt = string.bytes.size();
+    if (joined && pending)
+        return;
+    finish();
+    string.source = source;
+    string.position = position;
+    // Emptied, its room kept for the next.
+    string.text.clear();
+    string.cut = false;
+    bytesRead = 0;
 }
 
-void InputStrings::literalBytes(const char* data, qsizetype size)
+void InputStrings::literalCharacters(std::u32string_view characters, qsizetype size, bool cut)
 {
-    const qsizetype room = string.cut ? 0 : byteLimit - string.bytes.size();
-    if (size > room) {
-        string.cut = true;
-        size = std::max<qsizetype>(room, 0);
-        // Cut between two characters of UTF-8, not inside one.
-        while (size > 0 && encoding == SourceEncoding::Utf8 && (quint8(data[size]) & 0xC0) == 0x80)
-            --size;
-    }
-    string.bytes.append(data, size);
+    string.text += characters;
+    string.cut = string.cut || cut;
+    bytesRead = std::min(bytesRead + size, byteLimit);
+}
+
+// A control character takes no room on a display, which has no glyph for it.
+void InputStrings::literalControl(char32_t character, SourcePosition position)
+{
+    report(options.inputs[source].name, position, false,
+        QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
+            .arg(controlName(character)));
+}
+
+void InputStrings::literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position)
+{
+    QByteArray escapes;
+    for (const char b : bytes)
+        escapes += "\\x" + QByteArray(1, b).toHex().toUpper();
+    report(options.inputs[source].name, position, false,
+        QStringLiteral("the escaped bytes %1 encode no character in %2: they are drawn as nothing")
+            .arg(QString::fromLatin1(escapes),
+                utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
 }
 
 void InputStrings::literalEnds()
 {
-    const StringKind kind = !isC ? StringKind::Text
-        : raw                    ? StringKind::CRawLiteral
-                                 : StringKind::CLiteral;
-    string.pieces.push_back(
-        { string.text.size(), begins, begunAt, string.bytes.size() - begunAt, kind });
-    const QByteArrayView bytes = string.bytesOf(string.pieces.back());
-    places.withStarts = false;
-    appendLiteralCharacters(string.text, bytes, encoding, kind, options.charset, &places);
-    // A control character takes no room on a display, which has no glyph for it.
-    for (const auto& [offset, c] : places.controls) {
-        report(options.inputs[source].name, string.placeIn(string.pieces.back(), offset), false,
-            QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
-                .arg(controlName(c)));
-    }
-    for (const auto& [offset, bytes] : places.undecoded) {
-        QByteArray escapes;
-        for (const char b : bytes)
-            escapes += "\\x" + QByteArray(1, b).toHex().toUpper();
-        report(options.inputs[source].name, string.placeIn(string.pieces.back(), offset), false,
-            QStringLiteral("the escaped bytes %1 encode no character in %2: they are drawn as "
-                           "nothing")
-                .arg(QString::fromLatin1(escapes),
-                    places.utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
-    }
     pending = true;
     // A line of a text is never joined to the next.
     if (!isC)

@@ -9,13 +9,13 @@
 
 #include "scan/sourcescanner.h"
 #include "strings/gb2312strings.h"
-#include "strings/literaltext.h"
 
 #include <QByteArray>
 
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 // The strings of the inputs as the compiler reads them, each told whole once it has ended: the
 // string literals of C and C++ files that hold a character beyond ASCII (literals with nothing
@@ -29,32 +29,8 @@ public:
         int source = 0;
         SourcePosition position;
         std::u32string text;
-
-        // Where the character at index stands in the input (of an escape, its backslash).
-        SourcePosition positionOf(std::size_t index) const;
-
-        // The literals the string is joined from: where each begins in the text and in the input,
-        // and where its bytes lie in bytes, from which the places of its characters are read
-        // again where asked for.
-        struct Piece {
-            std::size_t first = 0;
-            SourcePosition position;
-            qsizetype offset = 0;
-            qsizetype size = 0;
-            StringKind kind = StringKind::Text;
-        };
-        std::vector<Piece> pieces;
-        QByteArray bytes;
-        // Whether bytes past the limit were left out.
+        // Whether characters past the limit were left out.
         bool cut = false;
-        // Where the byte at offset of a piece stands in the input.
-        SourcePosition placeIn(const Piece& piece, qsizetype offset) const;
-        QByteArrayView bytesOf(const Piece& piece) const
-        {
-            return QByteArrayView(bytes).sliced(piece.offset, piece.size);
-        }
-        SourceEncoding encoding = SourceEncoding::Utf8;
-        ExecutionCharset charset = ExecutionCharset::Detect;
     };
 
     InputStrings(const GlyphOptions& options, std::function<void(const String&)> told);
@@ -64,15 +40,19 @@ public:
     // The last string ends.
     void finish() override;
 
+    bool wantsCharacters() const override { return true; }
     void literalBegins(SourcePosition position, bool raw, bool joined) override;
-    void literalBytes(const char* data, qsizetype size) override;
+    qsizetype literalLimit() const override { return byteLimit - bytesRead; }
+    void literalCharacters(std::u32string_view characters, qsizetype size, bool cut) override;
+    void literalControl(char32_t character, SourcePosition position) override;
+    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override;
     void literalEnds() override;
     bool enough() const override { return stop && stop(); }
 
     // Where set, whether the strings to come are of no more use.
     std::function<bool()> stop;
-    // The most bytes of a string that are read; those past it are left out, and the string says
-    // it was cut.
+    // The most bytes of the source that a string's characters are read from; those past it are
+    // left out, and the string says it was cut.
     qsizetype byteLimit = std::numeric_limits<qsizetype>::max();
 
 private:
@@ -80,13 +60,8 @@ private:
     std::function<void(const String&)> told;
     int source = 0;
     bool isC = false;
-    SourceEncoding encoding = SourceEncoding::Utf8;
-    bool raw = false;
-    LiteralPlaces places;
-    // Where the literal begins, in the input and in the string's bytes.
-    SourcePosition begins;
-    qsizetype begunAt = 0;
-    // The string so far, while a literal may yet be joined to it.
+    // The string so far, while a literal may yet be joined to it, and the bytes it was read from.
     String string;
+    qsizetype bytesRead = 0;
     bool pending = false;
 };

@@ -3,29 +3,29 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 // libFuzzer target: a source's bytes through the scanner, as C literals or as text, in UTF-8 or
-// GBK, cut into blocks of every size, each literal read again as the compiler reads it, and each
-// one converted as gb2312 converts it. The first byte chooses the syntax, the encodings and the
-// blocks' size; the rest is the source.
+// GBK, cut into blocks of every size. Each literal is converted as gb2312 converts it, and its
+// characters as fit and preview read them must be the same however the source is cut, within a
+// limit of bytes or without one. The first byte chooses the syntax, the encodings and the blocks'
+// size; the second the limit; the rest is the source.
 
 #include "scan/sourcescanner.h"
 #include "select/glyphselection.h"
 #include "strings/gb2312strings.h"
-#include "strings/literaltext.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace
 {
 
-// Each literal's bytes, read as the compiler reads them once it ends.
+// Each literal's bytes, converted as gb2312 converts them once it ends.
 class Literals : public LiteralSink, public WarningSink
 {
 public:
-    Literals(SourceEncoding encoding, StringKind text, ExecutionCharset charset)
+    Literals(SourceEncoding encoding, StringKind text)
         : encoding(encoding)
         , textKind(text)
-        , charset(charset)
     {
     }
     void literalBegins(SourcePosition position, bool raw, bool) override
@@ -37,30 +37,83 @@ public:
         at = position;
     }
     void literalBytes(const char* data, qsizetype size) override { bytes.append(data, size); }
-    void literalEnds() override
-    {
-        LiteralPlaces places;
-        const std::u32string read = literalCharacters(bytes, encoding, kind, charset, &places);
-        if (places.starts.size() != read.size())
-            __builtin_trap();
-        convertString(bytes, encoding, kind, at);
-    }
+    void literalEnds() override { convertString(bytes, encoding, kind, at); }
     void warning(SourcePosition, const QString&) override { }
 
 private:
     SourceEncoding encoding;
     StringKind textKind;
-    ExecutionCharset charset;
     StringKind kind = StringKind::CLiteral;
     QByteArray bytes;
     SourcePosition at;
 };
 
+// Everything told of each literal's characters, in one string.
+class Characters : public LiteralSink
+{
+public:
+    explicit Characters(qsizetype limit)
+        : limit(limit)
+    {
+    }
+    bool wantsCharacters() const override { return true; }
+    void literalBegins(SourcePosition position, bool raw, bool joined) override
+    {
+        log += U'<';
+        place(position);
+        log += raw ? U'r' : U'-';
+        log += joined ? U'j' : U'-';
+    }
+    qsizetype literalLimit() const override { return limit; }
+    void literalCharacters(std::u32string_view characters, qsizetype size, bool cut) override
+    {
+        if (size < 0 || (cut && size <= limit))
+            __builtin_trap();
+        log += characters;
+        log += cut ? U'~' : U'|';
+    }
+    void literalControl(char32_t character, SourcePosition position) override
+    {
+        if (character >= 0x20 && character != 0x7F)
+            __builtin_trap();
+        log += U'^';
+        log += character;
+        place(position);
+    }
+    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override
+    {
+        if (bytes.isEmpty())
+            __builtin_trap();
+        log += utf8 ? U'?' : U'!';
+        for (const char b : bytes)
+            log += char32_t(quint8(b));
+        place(position);
+    }
+    void literalEnds() override { log += U'>'; }
+    std::u32string log;
+
+private:
+    void place(SourcePosition position)
+    {
+        log += char32_t(position.line);
+        log += char32_t(position.column);
+    }
+    qsizetype limit;
+};
+
+bool scan(SourceScanner& scanner, const char* bytes, std::size_t length, std::size_t block)
+{
+    bool ok = true;
+    for (std::size_t at = 0; ok && at < length; at += block)
+        ok = scanner.feed(bytes + at, qsizetype(std::min(block, length - at)));
+    return ok && scanner.finish();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 1)
+    if (size < 2)
         return 0;
     const std::uint8_t mode = data[0];
     const SourceSyntax syntax = mode & 1 ? SourceSyntax::AllText : SourceSyntax::CLiterals;
@@ -69,19 +122,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         : (mode >> 2) % 3 == 1                            ? ExecutionCharset::Utf8
                                                           : ExecutionCharset::Gbk;
     const std::size_t block = std::size_t(mode >> 4) + 1;
+    const bool ascii = (mode & 0x40) != 0;
+    const qsizetype limit = data[1] == 0xFF ? std::numeric_limits<qsizetype>::max() : data[1];
+    const char* bytes = reinterpret_cast<const char*>(data + 2);
+    const std::size_t length = size - 2;
+
     CharacterUses uses;
-    Literals literals(encoding,
-        syntax == SourceSyntax::AllText ? StringKind::Text : StringKind::CLiteral, charset);
-    SourceScanner scanner(syntax, encoding, uses, (mode & 0x40) != 0);
+    Literals literals(
+        encoding, syntax == SourceSyntax::AllText ? StringKind::Text : StringKind::CLiteral);
+    SourceScanner scanner(syntax, encoding, uses, ascii);
     scanner.setExecutionCharset(charset);
     scanner.tellLiterals(literals);
     scanner.tellWarnings(literals);
-    const char* bytes = reinterpret_cast<const char*>(data + 1);
-    const std::size_t length = size - 1;
-    bool ok = true;
-    for (std::size_t at = 0; ok && at < length; at += block)
-        ok = scanner.feed(bytes + at, qsizetype(std::min(block, length - at)));
-    if (ok)
-        scanner.finish();
+    const bool scanned = scan(scanner, bytes, length, block);
+
+    // The characters, in blocks and whole: the same, and the same characters found.
+    CharacterUses inBlocksUses;
+    CharacterUses wholeUses;
+    Characters inBlocks(limit);
+    Characters whole(limit);
+    SourceScanner blocks(syntax, encoding, inBlocksUses, ascii);
+    SourceScanner all(syntax, encoding, wholeUses, ascii);
+    for (SourceScanner* each : { &blocks, &all })
+        each->setExecutionCharset(charset);
+    blocks.tellLiterals(inBlocks);
+    all.tellLiterals(whole);
+    const bool scannedInBlocks = scan(blocks, bytes, length, block);
+    const bool scannedWhole = scan(all, bytes, length, std::max<std::size_t>(length, 1));
+    if (scannedInBlocks != scanned || scannedWhole != scanned || inBlocks.log != whole.log
+        || inBlocksUses.uses().size() != uses.uses().size()
+        || wholeUses.uses().size() != uses.uses().size())
+        __builtin_trap();
     return 0;
 }

@@ -67,6 +67,49 @@ public:
     qsizetype current = 0;
 };
 
+// Each literal's characters as "1:5: CHARACTERS|" (a "+" before one joined to the one before, a
+// "~" after one cut at the limit), each control character left out as "control U+0009 1:7", each
+// escape of bytes that encode nothing as "undecoded CE C2 in GBK 1:3", in the order told.
+class Characters : public LiteralSink
+{
+public:
+    explicit Characters(qsizetype limit)
+        : limit(limit)
+    {
+    }
+    bool wantsCharacters() const override { return true; }
+    void literalBegins(SourcePosition position, bool, bool joined) override
+    {
+        begun = (joined ? "+" : "") + place(position) + ": ";
+    }
+    qsizetype literalLimit() const override { return limit; }
+    void literalCharacters(std::u32string_view characters, qsizetype, bool cut) override
+    {
+        begun += QString::fromUcs4(characters.data(), qsizetype(characters.size())).toUtf8()
+            + (cut ? "~" : "");
+    }
+    void literalControl(char32_t character, SourcePosition position) override
+    {
+        list << "control U+" + QByteArray::number(character, 16).toUpper().rightJustified(4, '0')
+                + ' ' + place(position);
+    }
+    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override
+    {
+        list << "undecoded " + bytes.toByteArray().toHex(' ').toUpper()
+                + (utf8 ? " in UTF-8 " : " in GBK ") + place(position);
+    }
+    void literalEnds() override { list << begun + '|'; }
+    QByteArrayList list;
+
+private:
+    static QByteArray place(SourcePosition position)
+    {
+        return QByteArray::number(position.line) + ':' + QByteArray::number(position.column);
+    }
+    qsizetype limit;
+    QByteArray begun;
+};
+
 } // namespace
 
 class TestSourceScanner : public QObject
@@ -78,6 +121,9 @@ private slots:
     void scanning();
     void literalsAndWarnings_data();
     void literalsAndWarnings();
+    void literalCharacters_data();
+    void literalCharacters();
+    void literalLimit();
     void cSourceNames();
 };
 
@@ -129,6 +175,11 @@ void TestSourceScanner::scanning_data()
         << QByteArrayList { "U+6E29 1:2", "U+5EA6 2:1", "U+6E7F 3:2" };
     QTest::newRow("digit separators are no character literals")
         << c << utf8 << QByteArray("n = 1'000'000; \"回\"") << QByteArrayList { "U+56DE 1:17" };
+    // However far back the number or the name reaches, and however the text is cut.
+    QTest::newRow("a long number's separators, a long name's character literal")
+        << c << utf8
+        << QByteArray("n = 1000000000000000000000'000; x = L'温' u_abcdefghijklmnopq1'度'")
+        << QByteArrayList { "U+6E29 1:39", "U+5EA6 1:65" };
     QTest::newRow("a literal ends at its line's end")
         << c << utf8 << QByteArray("\"温\n度 '\n\"湿\"")
         << QByteArrayList { "U+6E29 1:2", "U+6E7F 3:2" };
@@ -254,6 +305,109 @@ void TestSourceScanner::literalsAndWarnings()
             QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
         QVERIFY(scanner.finish());
         QCOMPARE(told.list, expected);
+    }
+}
+
+// The characters of each literal as the compiler reads them, which fit and preview measure and
+// draw.
+void TestSourceScanner::literalCharacters_data()
+{
+    QTest::addColumn<SourceSyntax>("syntax");
+    QTest::addColumn<SourceEncoding>("encoding");
+    QTest::addColumn<ExecutionCharset>("charset");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("expected");
+    const SourceSyntax c = SourceSyntax::CLiterals;
+    const SourceEncoding utf8 = SourceEncoding::Utf8;
+    const ExecutionCharset detect = ExecutionCharset::Detect;
+    QTest::newRow("escapes") << c << utf8 << detect
+                             << QByteArray(R"(s = "\u6E29\n\x41\101\"\\\t\q\温";)")
+                             << QByteArrayList { "control U+0009 1:26", "1:6: 温\nAA\"\\q温|" };
+    QTest::newRow("a backslash before a line break joins the lines")
+        << c << utf8 << detect << QByteArray("\"温\\\r\n度\\\n丂\"")
+        << QByteArrayList { "1:2: 温度丂|" };
+    QTest::newRow("GB2312 bytes, as gb2312 writes them")
+        << c << utf8 << detect << QByteArray(R"("\xCE\xC2\xB6\xC8: 25\xA1\xE6")")
+        << QByteArrayList { "1:2: 温度: 25℃|" };
+    QTest::newRow("UTF-8 bytes") << c << utf8 << detect
+                                 << QByteArray(R"("\xe6\xb8\xa9\xe5\xba\xa6")")
+                                 << QByteArrayList { "1:2: 温度|" };
+    // GB2312's 一 (D2 BB) is UTF-8's U+04BB: where every run of the literal is UTF-8, UTF-8 it is.
+    QTest::newRow("runs that are UTF-8 and GB2312's codes both: UTF-8")
+        << c << utf8 << detect
+        << QByteArray(R"("\xD2\xBB \xC3\x97 \xCE\xB1 \xE6\xB8\xA9\xE5\xBA\xA6")")
+        << QByteArrayList { "1:2: \u04BB × α 温度|" };
+    QTest::newRow("one run that is not UTF-8: all of the literal GBK")
+        << c << utf8 << detect << QByteArray(R"("\xD2\xBB \xB6\xC8")")
+        << QByteArrayList { "1:2: 一 度|" };
+    QTest::newRow("--exec-charset gbk")
+        << c << utf8 << ExecutionCharset::Gbk << QByteArray(R"("\xD2\xBB\xE6\xB8")")
+        << QByteArrayList { "1:2: 一娓|" };
+    QTest::newRow("--exec-charset utf-8: what is not UTF-8 encodes nothing, and is left out")
+        << c << utf8 << ExecutionCharset::Utf8 << QByteArray(R"("\xCE\xC2\xe6\xb8\xa9")")
+        << QByteArrayList { "undecoded CE in UTF-8 1:2", "undecoded C2 in UTF-8 1:6", "1:2: 温|" };
+    // Together CE C2 is 温; a tab between them leaves two bytes that encode nothing.
+    QTest::newRow("an escape of a control character ends a run")
+        << c << utf8 << detect << QByteArray(R"("\xCE\t\xC2")")
+        << QByteArrayList { "control U+0009 1:6", "undecoded CE in GBK 1:2",
+               "undecoded C2 in GBK 1:8", "1:2: |" };
+    QTest::newRow("a file in GBK")
+        << c << SourceEncoding::Gbk << detect << QByteArray("\"\xCE\xC2\\n1\"")
+        << QByteArrayList { "1:2: 温\n1|" };
+    QTest::newRow("an escape cut short, and bytes of neither left out")
+        << c << utf8 << detect << QByteArray(R"("\u6E\xFF")")
+        << QByteArrayList { "undecoded FF in GBK 1:6", "1:2: \uFFFD|" };
+    QTest::newRow("a raw string keeps its backslashes; CR LF reads as LF, a lone CR is none")
+        << c << utf8 << detect << QByteArray("R\"x(温\\n\r\n度\r)x\" \"a\"")
+        << QByteArrayList { "control U+000D 2:4", "1:5: 温\\n\n度|", "+2:10: a|" };
+    QTest::newRow("a line of a text ends before its CR LF; a tab is none")
+        << SourceSyntax::AllText << utf8 << detect << QByteArray("温\t度\r\n\r\nab\r")
+        << QByteArrayList { "control U+0009 1:4", "1:1: 温度|", "2:1: |", "control U+000D 3:3",
+               "3:1: ab|" };
+}
+
+// The same however the text is cut into blocks.
+void TestSourceScanner::literalCharacters()
+{
+    QFETCH(SourceSyntax, syntax);
+    QFETCH(SourceEncoding, encoding);
+    QFETCH(ExecutionCharset, charset);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, expected);
+    for (int blockSize : { 0, 1, 2, 3 }) {
+        Found found;
+        Characters told(std::numeric_limits<qsizetype>::max());
+        SourceScanner scanner(syntax, encoding, found);
+        scanner.setExecutionCharset(charset);
+        scanner.tellLiterals(told);
+        const qsizetype step = blockSize == 0 ? text.size() : blockSize;
+        for (qsizetype i = 0; i < text.size(); i += step)
+            QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
+        QVERIFY(scanner.finish());
+        QCOMPARE(told.list, expected);
+    }
+}
+
+// A literal's characters are read from its first bytes as far as the limit, in every kind of
+// literal, the rest left out and said to be; what past it encodes is still found.
+void TestSourceScanner::literalLimit()
+{
+    const QByteArray text = "a = \"温度\\xD6\\xC3\\t\" \"设\"; b = R\"xy(温度)xy\";"
+                            " c = R\"xy(温)xy\"; d = \"\\t\\u6E29\"";
+    const QByteArrayList expected { "1:6: 温度~|", "+1:25: 设|", "1:40: 温度~|", "1:61: 温|",
+        "control U+0009 1:75", "1:75: 温|" };
+    for (int blockSize : { 0, 1, 2, 3 }) {
+        Found found;
+        Characters told(4);
+        SourceScanner scanner(SourceSyntax::CLiterals, SourceEncoding::Utf8, found);
+        scanner.tellLiterals(told);
+        const qsizetype step = blockSize == 0 ? text.size() : blockSize;
+        for (qsizetype i = 0; i < text.size(); i += step)
+            QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
+        QVERIFY(scanner.finish());
+        QCOMPARE(told.list, expected);
+        QCOMPARE(found.list,
+            QByteArrayList({ "U+6E29 1:6", "U+5EA6 1:9", "U+7F6E 1:12", "U+8BBE 1:25" }));
     }
 }
 

@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 
 #include "strings/gb2312strings.h"
-#include "strings/literaltext.h"
 
 #include <QByteArrayList>
 #include <QTest>
@@ -15,8 +14,6 @@ class TestGb2312Strings : public QObject
 private slots:
     void gb2312Strings_data();
     void gb2312Strings();
-    void literalCharacters_data();
-    void literalCharacters();
 };
 
 void TestGb2312Strings::gb2312Strings_data()
@@ -121,60 +118,6 @@ void TestGb2312Strings::gb2312Strings()
         QVERIFY(converter.beyondAscii);
     }
     QCOMPARE(convertString(source, encoding, kind, SourcePosition { 3, 11 }).literal, literal);
-}
-
-// The characters of a literal's body as the compiler reads them, which fit measures.
-void TestGb2312Strings::literalCharacters_data()
-{
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<SourceEncoding>("encoding");
-    QTest::addColumn<StringKind>("kind");
-    QTest::addColumn<QString>("characters");
-    QTest::addColumn<ExecutionCharset>("charset");
-    const SourceEncoding utf8 = SourceEncoding::Utf8;
-    const StringKind c = StringKind::CLiteral;
-    const ExecutionCharset detect = ExecutionCharset::Detect;
-    QTest::newRow("escapes") << QByteArray(R"(\u6E29\n\x41\101\"\\\t)") << utf8 << c
-                             << QStringLiteral("温\nAA\"\\") << detect;
-    QTest::newRow("a backslash before a line break joins the lines")
-        << QByteArray("温\\\r\n度\\\n丂") << utf8 << c << QStringLiteral("温度丂") << detect;
-    QTest::newRow("GB2312 bytes, as gb2312 writes them")
-        << QByteArray(R"(\xCE\xC2\xB6\xC8: 25\xA1\xE6)") << utf8 << c << QStringLiteral("温度: 25℃")
-        << detect;
-    QTest::newRow("UTF-8 bytes") << QByteArray(R"(\xe6\xb8\xa9\xe5\xba\xa6)") << utf8 << c
-                                 << QStringLiteral("温度") << detect;
-    // GB2312's 一 (D2 BB) is UTF-8's U+04BB: where every run of the literal is UTF-8, UTF-8 it is.
-    QTest::newRow("runs that are UTF-8 and GB2312's codes both: UTF-8")
-        << QByteArray(R"(\xD2\xBB \xC3\x97 \xCE\xB1 \xE6\xB8\xA9\xE5\xBA\xA6)") << utf8 << c
-        << QStringLiteral("\u04BB × α 温度") << detect;
-    QTest::newRow("one run that is not UTF-8: all of the literal GBK")
-        << QByteArray(R"(\xD2\xBB \xB6\xC8)") << utf8 << c << QStringLiteral("一 度") << detect;
-    QTest::newRow("--exec-charset gbk") << QByteArray(R"(\xD2\xBB\xE6\xB8)") << utf8 << c
-                                        << QStringLiteral("一娓") << ExecutionCharset::Gbk;
-    QTest::newRow("--exec-charset utf-8: what is not UTF-8 encodes nothing, and is left out")
-        << QByteArray(R"(\xCE\xC2\xe6\xb8\xa9)") << utf8 << c << QStringLiteral("温")
-        << ExecutionCharset::Utf8;
-    // Together CE C2 is 温; a tab between them leaves two bytes that encode nothing.
-    QTest::newRow("an escape of a control character ends a run")
-        << QByteArray(R"(\xCE\t\xC2)") << utf8 << c << QString() << detect;
-    QTest::newRow("a file in GBK") << QByteArray("\xCE\xC2\\n1") << SourceEncoding::Gbk << c
-                                   << QStringLiteral("温\n1") << detect;
-    QTest::newRow("an escape cut short, and bytes of neither left out")
-        << QByteArray(R"(\u6E\xFF)") << utf8 << c << QStringLiteral("\uFFFD") << detect;
-    QTest::newRow("a raw string keeps its backslashes; CR LF reads as LF")
-        << QByteArray("温\\n\r\n度") << utf8 << StringKind::CRawLiteral
-        << QStringLiteral("温\\n\n度") << detect;
-}
-
-void TestGb2312Strings::literalCharacters()
-{
-    QFETCH(QByteArray, body);
-    QFETCH(SourceEncoding, encoding);
-    QFETCH(StringKind, kind);
-    QFETCH(QString, characters);
-    QFETCH(ExecutionCharset, charset);
-    const std::u32string read = ::literalCharacters(body, encoding, kind, charset);
-    QCOMPARE(QString::fromUcs4(read.data(), qsizetype(read.size())), characters);
 }
 
 QTEST_GUILESS_MAIN(TestGb2312Strings)

@@ -222,6 +222,13 @@ run preview tab.c
 check "preview: the same warnings, the string drawn without them" \
     "0|$tabs|$("$tool" preview -t 温度)" "$status|$err|$(sed -n 2,9p <<<"$out")"
 rm tab.c
+# A text's lines end before CR LF: the carriage return is the line break's, no character of the line.
+printf '温度\r\n设置\t\r\n' >crlf.txt
+run fit --screen 32x16 crlf.txt
+check "fit: the lines of a CR LF text, with a tab named" \
+    "0|crlf.txt:2:7: warning: a tab in the string is drawn as nothing: a display has no glyph for it
+hzk16tool: 0 of 2 strings do not fit the 32x16 screen" "$status|$err"
+rm crlf.txt
 # An endless input: on the terminal each screen is drawn as its string is read, so the first
 # comes at once; a picture stops reading once it could not hold the screens.
 first=$(yes 温度 | timeout 60 "$tool" preview - | head -n 9) || true

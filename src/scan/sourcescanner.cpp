@@ -228,7 +228,8 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                     m_star = false;
                     // Code other than blanks between two literals keeps them apart.
                     if (m_joinable && m_state == State::Code
-                        && !std::all_of(bytes + from, bytes + i, isBlank))
+                        && !std::all_of(
+                            bytes + from, bytes + i, [](quint8 b) { return isBlank(b); }))
                         m_joinable = false;
                 }
                 if (i == size)
@@ -353,20 +354,18 @@ void SourceScanner::warnUnclosed()
         m_openedAt, QStringLiteral("this %1 is not closed by the end of the file").arg(what));
 }
 
-SourcePosition SourceScanner::positionOf(qint64 offset)
+// Counts the lines of the block up to offset.
+void SourceScanner::countLines(qint64 offset)
 {
-    if (offset > m_counted && m_block) {
-        const quint8* from = m_block + (m_counted - m_offset);
-        const quint8* to = m_block + (offset - m_offset);
-        while (const void* found = std::memchr(from, '\n', to - from)) {
-            const auto* newline = static_cast<const quint8*>(found);
-            ++m_line;
-            m_lineStart = m_offset + (newline - m_block) + 1;
-            from = newline + 1;
-        }
-        m_counted = offset;
+    const quint8* from = m_block + (m_counted - m_offset);
+    const quint8* to = m_block + (offset - m_offset);
+    while (const void* found = std::memchr(from, '\n', std::size_t(to - from))) {
+        const auto* newline = static_cast<const quint8*>(found);
+        ++m_line;
+        m_lineStart = m_offset + (newline - m_block) + 1;
+        from = newline + 1;
     }
-    return SourcePosition { m_line, offset - m_lineStart + 1 };
+    m_counted = offset;
 }
 
 quint8 SourceScanner::byteAt(qint64 offset) const
@@ -475,7 +474,7 @@ void SourceScanner::deliver(char32_t c, qint64 offset)
 {
     if (m_syntax == SourceSyntax::AllText) {
         if (m_collecting)
-            collect(c, offset);
+            collectOnce(c, offset);
         foundAt(c, offset);
     } else {
         lex(c, offset);
@@ -618,6 +617,10 @@ inline void SourceScanner::collect(char32_t c, qint64 offset)
         collectCarefully(c, offset);
 }
 
+// The same, where the scan meets a character one at a time: kept out of the lexer, which is no
+// slower for it where nothing is collected.
+[[gnu::noinline]] void SourceScanner::collectOnce(char32_t c, qint64 offset) { collect(c, offset); }
+
 // Bytes of ASCII that the scan passed over, from offset on.
 void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 offset)
 {
@@ -642,7 +645,7 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
 }
 
 // What an escape stands for: no carriage return of a line break, whatever follows.
-void SourceScanner::collectEscape(char32_t c, qint64 offset)
+[[gnu::noinline]] void SourceScanner::collectEscape(char32_t c, qint64 offset)
 {
     if (m_carriageReturn >= 0)
         control(u'\r', std::exchange(m_carriageReturn, -1));
@@ -656,7 +659,7 @@ void SourceScanner::collectEscape(char32_t c, qint64 offset)
         m_text += c;
 }
 
-void SourceScanner::collectCarefully(char32_t c, qint64 offset)
+[[gnu::noinline]] void SourceScanner::collectCarefully(char32_t c, qint64 offset)
 {
     if (offset >= m_limitEnd) {
         m_cut = true;
@@ -759,7 +762,7 @@ void SourceScanner::lex(char32_t c, qint64 offset)
                 endLiteral(offset);
         } else {
             if (m_collecting)
-                collect(c, offset);
+                collectOnce(c, offset);
             foundAt(c, offset);
         }
         return;
@@ -959,7 +962,7 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
         else
             m_matched = c == u')' ? 0 : -1;
         if (m_collecting)
-            collect(c, offset);
+            collectOnce(c, offset);
         foundAt(c, offset);
         return;
     default:

@@ -161,6 +161,7 @@ private:
     void endLiteral(qint64 offset);
     void beginCollecting(qint64 offset);
     void collect(char32_t c, qint64 offset);
+    void collectOnce(char32_t c, qint64 offset);
     void collectAscii(const quint8* bytes, qsizetype size, qint64 offset);
     void collectEscape(char32_t c, qint64 offset);
     void collectCarefully(char32_t c, qint64 offset);
@@ -179,7 +180,13 @@ private:
     bool decodeGbk(quint8 byte, qint64 offset);
     // The bytes that the current state passes over: it has nothing to do for them.
     const bool* passedOver() const;
-    SourcePosition positionOf(qint64 offset);
+    SourcePosition positionOf(qint64 offset)
+    {
+        if (offset > m_counted && m_block)
+            countLines(offset);
+        return SourcePosition { m_line, offset - m_lineStart + 1 };
+    }
+    void countLines(qint64 offset);
     // The byte at offset, within the current block or the last bytes before it; 0 further back.
     quint8 byteAt(qint64 offset) const;
     bool isRawStringPrefixBefore(qint64 quote) const;

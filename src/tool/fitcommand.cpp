@@ -109,19 +109,23 @@ void Measure::measure(const InputStrings::String& string)
     int width = 0;
     int lines = 1;
     bool measured = true;
-    for (std::size_t i = 0; i < string.text.size(); ++i) {
-        const char32_t c = string.text[i];
+    const int* known = planeWidths.data();
+    for (const char32_t c : string.text) {
         if (c == u'\n') {
+            widest = std::max(widest, width);
             ++lines;
             width = 0;
             continue;
         }
-        const int known = c < 0x10000 ? planeWidths[c] : Unknown;
-        const int glyphWidth = known != Unknown ? known : widthOf(c, string);
-        measured = measured && glyphWidth >= 0;
-        width += std::max(glyphWidth, 0);
-        widest = std::max(widest, width);
+        int glyphWidth = c < 0x10000 ? known[c] : Unknown;
+        if (glyphWidth == Unknown)
+            glyphWidth = widthOf(c, string);
+        if (glyphWidth < 0)
+            measured = false;
+        else
+            width += glyphWidth;
     }
+    widest = std::max(widest, width);
     ++strings;
     if (!measured) {
         ++unmeasured;

@@ -589,22 +589,25 @@ void SourceScanner::startLiteral(qint64 offset, bool raw)
     m_recording = true;
     m_toldUpTo = offset;
     m_held.clear();
-    m_literals->literalBegins(positionOf(offset), raw, std::exchange(m_joinable, false));
+    const bool joined = std::exchange(m_joinable, false);
+    m_literals->literalBegins(positionOf(offset), raw, joined);
     if (m_collect)
-        beginCollecting(offset);
+        beginCollecting(offset, joined);
 }
 
-void SourceScanner::beginCollecting(qint64 offset)
+void SourceScanner::beginCollecting(qint64 offset, bool joined)
 {
     m_collecting = true;
     m_text.clear();
     m_cut = false;
     m_carriageReturn = -1;
     m_literalStart = offset;
-    const qsizetype limit = std::max<qsizetype>(m_literals->literalLimit(), 0);
-    m_limitEnd = limit >= std::numeric_limits<qint64>::max() - offset
+    if (!joined)
+        m_joinedBytes = 0;
+    const qsizetype left = m_limit - m_joinedBytes;
+    m_limitEnd = left >= std::numeric_limits<qint64>::max() - offset
         ? std::numeric_limits<qint64>::max()
-        : offset + limit;
+        : offset + left;
 }
 
 // A character of the literal being collected, at the offset of its first byte (of its escape's
@@ -728,7 +731,9 @@ void SourceScanner::endLiteral(qint64 offset)
         if (m_carriageReturn >= 0 && byteAt(offset) != '\n')
             control(u'\r', m_carriageReturn);
         m_carriageReturn = -1;
-        m_literals->literalCharacters(m_text, qsizetype(offset - m_literalStart), m_cut);
+        const auto size = qsizetype(offset - m_literalStart);
+        m_joinedBytes = size >= m_limit - m_joinedBytes ? m_limit : m_joinedBytes + size;
+        m_literals->literalCharacters(m_text, size, m_cut);
     } else {
         deliverUpTo(offset);
         m_held.clear();
@@ -921,10 +926,11 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
             if (m_literals) {
                 m_recording = true;
                 m_held.clear();
-                m_literals->literalBegins({ m_openedAt.line, m_openedAt.column + 1 }, false,
-                    std::exchange(m_joinable, false));
+                const bool joined = std::exchange(m_joinable, false);
+                m_literals->literalBegins(
+                    { m_openedAt.line, m_openedAt.column + 1 }, false, joined);
                 if (m_collect) {
-                    beginCollecting(offset - m_delimiterLength);
+                    beginCollecting(offset - m_delimiterLength, joined);
                     collectAscii(reinterpret_cast<const quint8*>(m_delimiter), m_delimiterLength,
                         offset - m_delimiterLength);
                 } else {

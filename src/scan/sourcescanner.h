@@ -70,8 +70,8 @@ public:
     // Its next bytes (of a raw string without the closing parenthesis and delimiter; of a line
     // without its line break).
     virtual void literalBytes(const char* /*data*/, qsizetype /*size*/) { }
-    // The most bytes of the literal that beginning now whose characters are told; those of the
-    // bytes past it are left out. Asked right after literalBegins.
+    // The most bytes of a string (of the literals joined into it) whose characters are told; those
+    // of the bytes past it are left out. Asked once, with wantsCharacters.
     virtual qsizetype literalLimit() const { return std::numeric_limits<qsizetype>::max(); }
     // Its characters, told once it has ended (before literalEnds): its escapes as what they stand
     // for (\n a line break, \u6E29 温, a run of escaped bytes beyond ASCII the characters they
@@ -116,6 +116,7 @@ public:
     {
         m_literals = &sink;
         m_collect = sink.wantsCharacters();
+        m_limit = std::max<qsizetype>(sink.literalLimit(), 0);
     }
     // What a string literal's escaped bytes beyond ASCII encode (by default, told from them).
     void setExecutionCharset(ExecutionCharset charset) { m_reading = EscapedBytesReading(charset); }
@@ -159,7 +160,7 @@ private:
     void lexRaw(char32_t c, qint64 offset);
     void startLiteral(qint64 offset, bool raw);
     void endLiteral(qint64 offset);
-    void beginCollecting(qint64 offset);
+    void beginCollecting(qint64 offset, bool joined);
     void collect(char32_t c, qint64 offset);
     void collectOnce(char32_t c, qint64 offset);
     void collectAscii(const quint8* bytes, qsizetype size, qint64 offset);
@@ -220,6 +221,9 @@ private:
     // break.
     bool m_collect = false;
     bool m_collecting = false;
+    // The most bytes of a string read, and those of the literals joined so far.
+    qsizetype m_limit = std::numeric_limits<qsizetype>::max();
+    qsizetype m_joinedBytes = 0;
     std::u32string m_text;
     qint64 m_literalStart = 0;
     qint64 m_limitEnd = 0;

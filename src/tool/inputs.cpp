@@ -13,7 +13,12 @@
 #include "font/hzkfont.h"
 #include "lookup/fontfile.h"
 
+#include "scan/scanrecord.h"
+
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -180,6 +185,67 @@ bool readsAsGbk(const Input& input, SourceSyntax syntax)
     return ok;
 }
 
+// Reads and scans a regular file on a thread of its own, while this one tells the sinks what each
+// block held as the next is scanned: strings are measured and drawn as fast as they are found.
+// What the sinks are told, and in what order, is what the scan alone would tell them. Returns the
+// read's error number, 0 for none.
+int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses& uses,
+    InputLiterals* literals, WarningSink& warnings, bool* decoded)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    // The block's record handed over, whether the scan has ended, and whether it is to stop.
+    ScanRecord handed(uses, literals, &warnings);
+    bool ended = false;
+    bool stop = false;
+    int failure = 0;
+    std::thread reader([&] {
+        std::vector<char> block(std::size_t(1) << 16);
+        bool more = true;
+        while (more) {
+            const ssize_t got = ::read(fd, block.data(), block.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                failure = errno;
+                more = false;
+            } else if (got == 0) {
+                *decoded = scanner.finish();
+                more = false;
+            } else if (!scanner.feed(block.data(), got)) {
+                *decoded = false;
+                more = false;
+            }
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return handed.isEmpty() || stop; });
+            if (stop)
+                return;
+            handed.swap(record);
+            ended = !more;
+            changed.notify_all();
+        }
+    });
+    ScanRecord mine(uses, literals, &warnings);
+    for (bool last = false; !last;) {
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return !handed.isEmpty() || ended; });
+            mine.swap(handed);
+            last = ended;
+            changed.notify_all();
+        }
+        mine.replay();
+        if (!last && literals && literals->enough()) {
+            std::lock_guard lock(mutex);
+            stop = true;
+            changed.notify_all();
+            break;
+        }
+    }
+    reader.join();
+    return failure;
+}
+
 // Scans one input into uses; false after reporting why it could not be read or decoded.
 bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     ExecutionCharset charset, bool ascii, CharacterUses& uses, InputLiterals* literals)
@@ -201,37 +267,58 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
             return false;
         }
     }
-    SourceScanner scanner(syntax, encoding, uses, ascii);
-    scanner.setExecutionCharset(charset);
-    if (literals)
-        scanner.tellLiterals(*literals);
     WarningReport warnings(input.name);
-    scanner.tellWarnings(warnings);
-    static char block[1 << 16];
+    // Where the strings are measured or drawn, a regular file (never a pipe, whose reader could
+    // wait on it for ever) is scanned ahead on a second core.
+    struct stat status {
+    };
+    const bool ahead = literals && literals->wantsCharacters() && fd != STDIN_FILENO
+        && std::thread::hardware_concurrency() >= 2 && ::fstat(fd, &status) == 0
+        && S_ISREG(status.st_mode);
+    ScanRecord record(uses, literals, &warnings);
+    SourceScanner scanner(
+        syntax, encoding, ahead ? record : static_cast<CharacterSink&>(uses), ascii);
+    scanner.setExecutionCharset(charset);
+    if (ahead) {
+        scanner.tellLiterals(record);
+        scanner.tellWarnings(record);
+    } else {
+        if (literals)
+            scanner.tellLiterals(*literals);
+        scanner.tellWarnings(warnings);
+    }
     bool ok = true;
     bool decoded = true;
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error(QStringLiteral("cannot read %1: %2")
-                      .arg(input.path.isEmpty() ? QStringLiteral("standard input")
-                                                : quoted(input.path),
-                          systemError(errno)));
-            ok = false;
-            break;
+    int failure = 0;
+    if (ahead) {
+        failure = scanAhead(fd, scanner, record, uses, literals, warnings, &decoded);
+    } else {
+        static char block[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(fd, block, sizeof block);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                failure = errno;
+                break;
+            }
+            if (got == 0) {
+                decoded = scanner.finish();
+                break;
+            }
+            if (!scanner.feed(block, got)) {
+                decoded = false;
+                break;
+            }
+            if (literals && literals->enough())
+                break;
         }
-        if (got == 0) {
-            decoded = scanner.finish();
-            break;
-        }
-        if (!scanner.feed(block, got)) {
-            decoded = false;
-            break;
-        }
-        if (literals && literals->enough())
-            break;
+    }
+    if (failure != 0) {
+        error(QStringLiteral("cannot read %1: %2")
+                  .arg(input.path.isEmpty() ? QStringLiteral("standard input") : quoted(input.path),
+                      systemError(failure)));
+        ok = false;
     }
     if (fd != STDIN_FILENO)
         ::close(fd);

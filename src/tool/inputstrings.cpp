@@ -61,14 +61,12 @@ void InputStrings::literalBegins(SourcePosition position, bool, bool joined)
     // Emptied, its room kept for the next.
     string.text.clear();
     string.cut = false;
-    bytesRead = 0;
 }
 
-void InputStrings::literalCharacters(std::u32string_view characters, qsizetype size, bool cut)
+void InputStrings::literalCharacters(std::u32string_view characters, qsizetype, bool cut)
 {
     string.text += characters;
     string.cut = string.cut || cut;
-    bytesRead = std::min(bytesRead + size, byteLimit);
 }
 
 // A control character takes no room on a display, which has no glyph for it.

@@ -42,7 +42,7 @@ public:
 
     bool wantsCharacters() const override { return true; }
     void literalBegins(SourcePosition position, bool raw, bool joined) override;
-    qsizetype literalLimit() const override { return byteLimit - bytesRead; }
+    qsizetype literalLimit() const override { return byteLimit; }
     void literalCharacters(std::u32string_view characters, qsizetype size, bool cut) override;
     void literalControl(char32_t character, SourcePosition position) override;
     void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override;
@@ -60,8 +60,7 @@ private:
     std::function<void(const String&)> told;
     int source = 0;
     bool isC = false;
-    // The string so far, while a literal may yet be joined to it, and the bytes it was read from.
+    // The string so far, while a literal may yet be joined to it.
     String string;
-    qsizetype bytesRead = 0;
     bool pending = false;
 };

@@ -388,13 +388,14 @@ void TestSourceScanner::literalCharacters()
     }
 }
 
-// A literal's characters are read from its first bytes as far as the limit, in every kind of
-// literal, the rest left out and said to be; what past it encodes is still found.
+// A string's characters are read from its first bytes as far as the limit (of the literals joined
+// into it, together), in every kind of literal, the rest left out and said to be; what past it
+// encodes is still found.
 void TestSourceScanner::literalLimit()
 {
     const QByteArray text = "a = \"温度\\xD6\\xC3\\t\" \"设\"; b = R\"xy(温度)xy\";"
                             " c = R\"xy(温)xy\"; d = \"\\t\\u6E29\"";
-    const QByteArrayList expected { "1:6: 温度~|", "+1:25: 设|", "1:40: 温度~|", "1:61: 温|",
+    const QByteArrayList expected { "1:6: 温度~|", "+1:25: ~|", "1:40: 温度~|", "1:61: 温|",
         "control U+0009 1:75", "1:75: 温|" };
     for (int blockSize : { 0, 1, 2, 3 }) {
         Found found;

@@ -17,48 +17,33 @@ ScanRecord::ScanRecord(CharacterSink& characters, LiteralSink* literals, Warning
 
 void ScanRecord::found(char32_t character, SourcePosition position)
 {
-    add({ Kind::Found, false, false, character, position });
+    m_events.push_back({ Kind::Found, false, false, character, position });
 }
 
 void ScanRecord::literalBegins(SourcePosition position, bool raw, bool joined)
 {
-    add({ Kind::Begins, raw, joined, 0, position });
+    m_events.push_back({ Kind::Begins, raw, joined, 0, position });
 }
 
 void ScanRecord::literalBytes(const char* data, qsizetype size)
 {
-    add({ Kind::Bytes, false, false, 0, {}, m_bytes.size(), size });
+    m_events.push_back({ Kind::Bytes, false, false, 0, {}, m_bytes.size(), size });
     m_bytes.append(data, size);
 }
 
-void ScanRecord::literalCharacters(std::u32string_view characters, qsizetype size, bool cut)
-{
-    m_characters = true;
-    m_ends = { Kind::Ends, true, cut, 0, { size, 0 }, qsizetype(m_text.size()),
-        qsizetype(characters.size()) };
-    m_text += characters;
-}
+void ScanRecord::literalEnds() { m_events.push_back({ Kind::Ends, false, false, 0, {} }); }
 
-void ScanRecord::literalControl(char32_t character, SourcePosition position)
+void ScanRecord::literalsRead(LiteralBatch& batch)
 {
-    add({ Kind::Control, false, false, character, position });
-}
-
-void ScanRecord::literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position)
-{
-    add({ Kind::Undecoded, utf8, false, 0, position, m_bytes.size(), bytes.size() });
-    m_bytes.append(bytes);
-}
-
-void ScanRecord::literalEnds()
-{
-    add(m_characters ? m_ends : Event { Kind::Ends, false, false, 0, {} });
-    m_characters = false;
+    if (m_batchesUsed == m_batches.size())
+        m_batches.emplace_back();
+    m_events.push_back({ Kind::Read, false, false, 0, {}, qsizetype(m_batchesUsed) });
+    m_batches[m_batchesUsed++].swap(batch);
 }
 
 void ScanRecord::warning(SourcePosition position, const QString& message)
 {
-    add({ Kind::Warning, false, false, 0, position, m_messages.size() });
+    m_events.push_back({ Kind::Warning, false, false, 0, position, m_messages.size() });
     m_messages << message;
 }
 
@@ -70,26 +55,17 @@ void ScanRecord::replay()
             m_characterSink.found(event.character, event.position);
             break;
         case Kind::Begins:
-            m_literalSink->literalBegins(event.position, event.first, event.second);
+            m_literalSink->literalBegins(event.position, event.raw, event.joined);
             break;
         case Kind::Bytes:
             m_literalSink->literalBytes(m_bytes.constData() + event.at, event.size);
             break;
-        case Kind::Control:
-            m_literalSink->literalControl(event.character, event.position);
-            break;
-        case Kind::Undecoded:
-            m_literalSink->literalUndecoded(
-                QByteArrayView(m_bytes).sliced(event.at, event.size), event.first, event.position);
-            break;
         case Kind::Ends:
-            if (event.first) {
-                m_literalSink->literalCharacters(
-                    std::u32string_view(m_text).substr(
-                        std::size_t(event.at), std::size_t(event.size)),
-                    qsizetype(event.position.line), event.second);
-            }
             m_literalSink->literalEnds();
+            break;
+        case Kind::Read:
+            m_literalSink->literalsRead(m_batches[std::size_t(event.at)]);
+            m_batches[std::size_t(event.at)].clear();
             break;
         case Kind::Warning:
             m_warningSink->warning(event.position, m_messages[event.at]);
@@ -97,15 +73,16 @@ void ScanRecord::replay()
         }
     }
     m_events.clear();
-    m_text.clear();
     m_bytes.resize(0);
     m_messages.clear();
+    m_batchesUsed = 0;
 }
 
 void ScanRecord::swap(ScanRecord& other)
 {
     std::swap(m_events, other.m_events);
-    std::swap(m_text, other.m_text);
     m_bytes.swap(other.m_bytes);
     m_messages.swap(other.m_messages);
+    std::swap(m_batches, other.m_batches);
+    std::swap(m_batchesUsed, other.m_batchesUsed);
 }

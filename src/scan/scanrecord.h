@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,8 @@ public:
     void literalBegins(SourcePosition position, bool raw, bool joined) override;
     void literalBytes(const char* data, qsizetype size) override;
     qsizetype literalLimit() const override { return m_limit; }
-    void literalCharacters(std::u32string_view characters, qsizetype size, bool cut) override;
-    void literalControl(char32_t character, SourcePosition position) override;
-    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override;
     void literalEnds() override;
+    void literalsRead(LiteralBatch& batch) override;
     void warning(SourcePosition position, const QString& message) override;
 
     bool isEmpty() const { return m_events.empty(); }
@@ -42,26 +39,17 @@ public:
     void swap(ScanRecord& other);
 
 private:
-    // A literal's characters are told with its end, in one event: Ends, with characters.
-    enum class Kind : quint8 { Found, Begins, Bytes, Control, Undecoded, Ends, Warning };
+    enum class Kind : quint8 { Found, Begins, Bytes, Ends, Read, Warning };
     struct Event {
         Kind kind = Kind::Found;
-        // Begins: raw and joined; Ends: with characters, and cut; Undecoded: UTF-8.
-        bool first = false;
-        bool second = false;
+        bool raw = false;
+        bool joined = false;
         char32_t character = 0;
-        // Of Ends with characters, the literal's size in the source, in the line.
         SourcePosition position;
-        // Where the event's bytes, characters or message lie in the record, and how many.
+        // Where the event's bytes, batch or message lie in the record, and how many bytes.
         qsizetype at = 0;
         qsizetype size = 0;
     };
-    void add(const Event& event)
-    {
-        if (m_events.size() == m_events.capacity())
-            m_events.reserve(std::max<std::size_t>(1024, 2 * m_events.size()));
-        m_events.push_back(event);
-    }
 
     CharacterSink& m_characterSink;
     LiteralSink* m_literalSink;
@@ -69,10 +57,10 @@ private:
     bool m_wantsCharacters = false;
     qsizetype m_limit = 0;
     std::vector<Event> m_events;
-    std::u32string m_text;
     QByteArray m_bytes;
     QStringList m_messages;
-    // The characters of the literal whose end comes next.
-    bool m_characters = false;
-    Event m_ends;
+    // The batches of literals read, as many as told (those past m_batchesUsed kept for their
+    // room).
+    std::vector<LiteralBatch> m_batches;
+    std::size_t m_batchesUsed = 0;
 };

@@ -298,6 +298,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
     m_offset += size;
     m_block = nullptr;
     m_blockSize = 0;
+    tellRead();
     return true;
 }
 
@@ -321,6 +322,7 @@ bool SourceScanner::finish()
         escapedByte(m_offset);
     foundEscapedBytes();
     endLiteral(m_offset);
+    tellRead();
     return true;
 }
 
@@ -350,6 +352,7 @@ void SourceScanner::warnUnclosed()
     default:
         return;
     }
+    tellRead();
     m_warnings->warning(
         m_openedAt, QStringLiteral("this %1 is not closed by the end of the file").arg(what));
 }
@@ -383,6 +386,7 @@ bool SourceScanner::fail(qint64 offset, const QString& error)
     m_failed = true;
     m_error = error;
     m_errorPosition = positionOf(offset);
+    tellRead();
     return false;
 }
 
@@ -527,7 +531,7 @@ void SourceScanner::escapedByte(qint64 end)
         if (m_collecting) {
             const bool kept = m_escapeAt < m_limitEnd;
             m_cut = m_cut || !kept;
-            m_runAt.push_back(kept ? m_text.size() : std::u32string::npos);
+            m_runAt.push_back(kept ? m_text.size() - m_textStart : std::u32string::npos);
         }
     }
     m_escaped += char(m_escapeValue);
@@ -552,7 +556,7 @@ void SourceScanner::foundEscapedBytes()
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const bool kept = m_collecting && m_runAt[i] != std::u32string::npos;
         if (kept) {
-            text.append(m_text, copied, m_runAt[i] - copied);
+            text.append(m_text, m_textStart + copied, m_runAt[i] - copied);
             copied = m_runAt[i];
         }
         const std::vector<EscapedBytesReading::Character> read
@@ -566,13 +570,16 @@ void SourceScanner::foundEscapedBytes()
                     text += c.character;
             } else if (kept) {
                 const qsizetype end = k + 1 < read.size() ? read[k + 1].start : runs[i].size();
-                m_literals->literalUndecoded(runs[i].sliced(c.start, end - c.start), utf8, at);
+                m_read.add({ LiteralBatch::Kind::Undecoded, utf8, false, 0, at, m_read.bytes.size(),
+                    end - c.start });
+                m_read.bytes.append(runs[i].sliced(c.start, end - c.start));
             }
         }
     }
     if (m_collecting) {
-        text.append(m_text, copied);
-        m_text.swap(text);
+        text.append(m_text, m_textStart + copied);
+        m_text.resize(m_textStart);
+        m_text += text;
     }
     m_escaped.clear();
     m_escapedAt.clear();
@@ -584,21 +591,30 @@ void SourceScanner::foundEscapedBytes()
 // A literal starts at offset.
 void SourceScanner::startLiteral(qint64 offset, bool raw)
 {
-    if (!m_literals)
-        return;
+    if (m_literals)
+        startLiteral(offset, raw, positionOf(offset));
+}
+
+// A literal starts at offset, which stands at position.
+void SourceScanner::startLiteral(qint64 offset, bool raw, SourcePosition position)
+{
     m_recording = true;
     m_toldUpTo = offset;
-    m_held.clear();
+    if (!m_held.isEmpty())
+        m_held.clear();
     const bool joined = std::exchange(m_joinable, false);
-    m_literals->literalBegins(positionOf(offset), raw, joined);
-    if (m_collect)
+    if (m_collect) {
+        m_read.add({ LiteralBatch::Kind::Begins, raw, joined, 0, position });
         beginCollecting(offset, joined);
+    } else {
+        m_literals->literalBegins(position, raw, joined);
+    }
 }
 
 void SourceScanner::beginCollecting(qint64 offset, bool joined)
 {
     m_collecting = true;
-    m_text.clear();
+    m_textStart = m_text.size();
     m_cut = false;
     m_carriageReturn = -1;
     m_literalStart = offset;
@@ -684,7 +700,28 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
 
 void SourceScanner::control(char32_t c, qint64 offset)
 {
-    m_literals->literalControl(c, positionOf(offset));
+    m_read.add({ LiteralBatch::Kind::Control, false, false, c, positionOf(offset) });
+}
+
+void SourceScanner::tellRead()
+{
+    if (m_read.isEmpty())
+        return;
+    // The characters of the literal being read stay; before them, no more than the bytes since
+    // the last were told.
+    m_aside.clear();
+    if (m_collecting && m_textStart == 0) {
+        m_aside.swap(m_text);
+    } else if (m_collecting) {
+        m_aside.append(std::u32string_view(m_text).substr(m_textStart));
+        m_text.resize(m_textStart);
+    }
+    m_literals->literalsRead(m_read);
+    m_read.clear();
+    if (m_collecting) {
+        m_text.swap(m_aside);
+        m_textStart = 0;
+    }
 }
 
 // Tells the literal's bytes up to offset, those held from earlier blocks first.
@@ -733,12 +770,14 @@ void SourceScanner::endLiteral(qint64 offset)
         m_carriageReturn = -1;
         const auto size = qsizetype(offset - m_literalStart);
         m_joinedBytes = size >= m_limit - m_joinedBytes ? m_limit : m_joinedBytes + size;
-        m_literals->literalCharacters(m_text, size, m_cut);
+        m_read.add({ LiteralBatch::Kind::Ends, m_cut, false, 0, {}, qsizetype(m_textStart),
+            qsizetype(m_text.size() - m_textStart), size });
+        m_textStart = m_text.size();
     } else {
         deliverUpTo(offset);
         m_held.clear();
+        m_literals->literalEnds();
     }
-    m_literals->literalEnds();
     // A string that follows with nothing but blanks and comments between is joined to this one.
     m_joinable = m_syntax == SourceSyntax::CLiterals;
 }
@@ -918,6 +957,7 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
             // Too long for a delimiter: read as an ordinary string from its quote on, as the
             // compiler goes on after it says so.
             if (m_warnings) {
+                tellRead();
                 m_warnings->warning(m_openedAt,
                     QStringLiteral("this raw string's delimiter is longer than 16 characters; it "
                                    "is read as an ordinary string literal"));
@@ -927,13 +967,14 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
                 m_recording = true;
                 m_held.clear();
                 const bool joined = std::exchange(m_joinable, false);
-                m_literals->literalBegins(
-                    { m_openedAt.line, m_openedAt.column + 1 }, false, joined);
+                const SourcePosition begins { m_openedAt.line, m_openedAt.column + 1 };
                 if (m_collect) {
+                    m_read.add({ LiteralBatch::Kind::Begins, false, joined, 0, begins });
                     beginCollecting(offset - m_delimiterLength, joined);
                     collectAscii(reinterpret_cast<const quint8*>(m_delimiter), m_delimiterLength,
                         offset - m_delimiterLength);
                 } else {
+                    m_literals->literalBegins(begins, false, joined);
                     m_literals->literalBytes(m_delimiter, m_delimiterLength);
                 }
                 m_toldUpTo = offset;
@@ -990,8 +1031,12 @@ void SourceScanner::code(char32_t c, qint64 offset)
         // A raw string's place is kept for what its delimiter may turn out to be.
         if (m_warnings || raw)
             m_openedAt = positionOf(offset);
-        if (!raw)
-            startLiteral(offset + 1, false);
+        // The literal begins behind the quote, on its line.
+        if (!raw && m_literals) {
+            startLiteral(offset + 1, false,
+                m_warnings ? SourcePosition { m_openedAt.line, m_openedAt.column + 1 }
+                           : positionOf(offset + 1));
+        }
     } else if (c == u'\'' && !isNumberBefore(offset)) {
         // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;

@@ -10,9 +10,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,46 +54,95 @@ public:
     virtual void found(char32_t character, SourcePosition position) = 0;
 };
 
+// The string literals read as characters since the last were told, in the order of their events:
+// where each begins, its controls and undecoded escapes, where it ends with its characters.
+struct LiteralBatch {
+    enum class Kind : quint8 {
+        // A literal begins at position (first: raw; second: joined to the string before).
+        Begins,
+        // A control character left out, at its byte or at the backslash of its escape.
+        Control,
+        // Escaped bytes (bytes[at, at + size)) that encode no character in the charset they are
+        // read in (first: UTF-8; else GBK), at the escape of the first: left out.
+        Undecoded,
+        // The literal ends: its characters are text[at, at + size), sourceSize its bytes in the
+        // source (first: characters past the limit were left out).
+        Ends,
+    };
+    struct Event {
+        Kind kind = Kind::Begins;
+        bool first = false;
+        bool second = false;
+        char32_t character = 0;
+        SourcePosition position;
+        qsizetype at = 0;
+        qsizetype size = 0;
+        qsizetype sourceSize = 0;
+    };
+    std::u32string text;
+    QByteArray bytes;
+
+    // The events, in order.
+    std::span<const Event> events() const { return { m_events.data(), m_count }; }
+    bool isEmpty() const { return m_count == 0; }
+    void add(const Event& event)
+    {
+        if (m_count == m_events.size())
+            m_events.resize(std::max<std::size_t>(256, 2 * m_count));
+        m_events[m_count++] = event;
+    }
+    void clear()
+    {
+        m_count = 0;
+        text.clear();
+        bytes.resize(0);
+    }
+    void swap(LiteralBatch& other)
+    {
+        m_events.swap(other.m_events);
+        std::swap(m_count, other.m_count);
+        text.swap(other.text);
+        bytes.swap(other.bytes);
+    }
+
+private:
+    // Room for events, m_count of them used.
+    std::vector<Event> m_events;
+    std::size_t m_count = 0;
+};
+
 // What is told each string literal (each line of a text taken whole), where asked for, as the
 // scan goes: its bytes as the source holds them, a part at a time, however long it is; or, where
-// the sink wants them, its characters as the compiler reads them.
+// the sink wants them, its characters as the compiler reads them, many literals at a time.
 class LiteralSink
 {
 public:
     virtual ~LiteralSink() = default;
-    // Whether the literals' characters are told (literalCharacters and the two after it) instead
-    // of their bytes: asked once, when the sink is given to the scanner.
+    // Whether the literals' characters are told (literalsRead) instead of their bytes: asked
+    // once, when the sink is given to the scanner.
     virtual bool wantsCharacters() const { return false; }
+    // The most bytes of a string (of the literals joined into it) whose characters are told; those
+    // of the bytes past it are left out. Asked once, with wantsCharacters.
+    virtual qsizetype literalLimit() const { return std::numeric_limits<qsizetype>::max(); }
+
     // A literal begins at position, with the first byte between its quotes (of a raw string, the
     // first of its body, behind the delimiter's parenthesis; of a line, its first byte). It is
     // joined to the string before where only blanks and comments stand between ("a" "b" is "ab"
     // to the compiler).
-    virtual void literalBegins(SourcePosition position, bool raw, bool joined) = 0;
+    virtual void literalBegins(SourcePosition /*position*/, bool /*raw*/, bool /*joined*/) { }
     // Its next bytes (of a raw string without the closing parenthesis and delimiter; of a line
     // without its line break).
     virtual void literalBytes(const char* /*data*/, qsizetype /*size*/) { }
-    // The most bytes of a string (of the literals joined into it) whose characters are told; those
-    // of the bytes past it are left out. Asked once, with wantsCharacters.
-    virtual qsizetype literalLimit() const { return std::numeric_limits<qsizetype>::max(); }
-    // Its characters, told once it has ended (before literalEnds): its escapes as what they stand
-    // for (\n a line break, \u6E29 温, a run of escaped bytes beyond ASCII the characters they
-    // encode in the execution charset), a backslash before a line break joining the lines, and CR
-    // LF read as LF. Control characters but the line break are left out, each told to
-    // literalControl: they take no room on a screen. size is the literal's bytes in the source,
-    // and cut whether characters past the limit were left out.
-    virtual void literalCharacters(
-        std::u32string_view /*characters*/, qsizetype /*size*/, bool /*cut*/)
-    {
-    }
-    // A control character left out, at its byte or at the backslash of its escape.
-    virtual void literalControl(char32_t /*character*/, SourcePosition /*position*/) { }
-    // Escaped bytes that encode no character in the charset they are read in (UTF-8 or GBK), at
-    // the escape of the first: left out.
-    virtual void literalUndecoded(
-        QByteArrayView /*bytes*/, bool /*utf8*/, SourcePosition /*position*/)
-    {
-    }
-    virtual void literalEnds() = 0;
+    virtual void literalEnds() { }
+
+    // The literals read as characters since the last were told, at the end of each block that
+    // the scanner is fed, before a warning and at the end: each literal's characters as the
+    // compiler reads them, its escapes as what they stand for (\n a line break, \u6E29 温, a run
+    // of escaped bytes beyond ASCII the characters they encode in the execution charset), a
+    // backslash before a line break joining the lines, and CR LF read as LF. Control characters
+    // but the line break are left out: they take no room on a screen. The sink may take what the
+    // batch holds (swap it), and the batch is emptied.
+    virtual void literalsRead(LiteralBatch& /*batch*/) { }
 };
 
 // What is told of a place in the text that is likely a mistake, though the scan goes on: a comment
@@ -159,6 +210,7 @@ private:
     void lexEscape(char32_t c, qint64 offset);
     void lexRaw(char32_t c, qint64 offset);
     void startLiteral(qint64 offset, bool raw);
+    void startLiteral(qint64 offset, bool raw, SourcePosition position);
     void endLiteral(qint64 offset);
     void beginCollecting(qint64 offset, bool joined);
     void collect(char32_t c, qint64 offset);
@@ -167,6 +219,8 @@ private:
     void collectEscape(char32_t c, qint64 offset);
     void collectCarefully(char32_t c, qint64 offset);
     void control(char32_t c, qint64 offset);
+    // Tells the literals read so far, the characters of the one being read kept.
+    void tellRead();
     void deliverUpTo(qint64 offset);
     void holdRecorded();
     void warnUnclosed();
@@ -215,16 +269,19 @@ private:
     bool m_joinable = false;
     qint64 m_toldUpTo = 0;
     QByteArray m_held;
-    // Where literals are told as characters: whether this one is, its characters so far, where
-    // it begins and the offset from which its characters are left out, whether some were, and
-    // where a carriage return waits for what follows (-1: none), which drops it before a line
-    // break.
+    // Where literals are told as characters: whether this one is, what is read and not told yet
+    // (the characters of the one being read from m_textStart on), where it begins and the offset
+    // from which its characters are left out, whether some were, and where a carriage return
+    // waits for what follows (-1: none), which drops it before a line break.
     bool m_collect = false;
     bool m_collecting = false;
+    LiteralBatch m_read;
+    std::u32string& m_text = m_read.text;
+    std::size_t m_textStart = 0;
+    std::u32string m_aside;
     // The most bytes of a string read, and those of the literals joined so far.
     qsizetype m_limit = std::numeric_limits<qsizetype>::max();
     qsizetype m_joinedBytes = 0;
-    std::u32string m_text;
     qint64 m_literalStart = 0;
     qint64 m_limitEnd = 0;
     bool m_cut = false;
@@ -289,8 +346,8 @@ private:
     QByteArray m_escaped;
     std::vector<SourcePosition> m_escapedAt;
     std::vector<qsizetype> m_runStarts;
-    // Where each run stands among the literal's characters, where they are collected (npos: past
-    // the limit).
+    // Where each run stands among the literal's characters (counted from its first), where they
+    // are collected (npos: past the limit).
     std::vector<std::size_t> m_runAt;
     char32_t m_named = 0;
     qint64 m_namedAt = 0;

@@ -51,7 +51,30 @@ void InputStrings::finish()
         told(string);
 }
 
-void InputStrings::literalBegins(SourcePosition position, bool, bool joined)
+void InputStrings::literalsRead(LiteralBatch& batch)
+{
+    for (const LiteralBatch::Event& event : batch.events()) {
+        switch (event.kind) {
+        case LiteralBatch::Kind::Begins:
+            begins(event.position, event.second);
+            break;
+        case LiteralBatch::Kind::Control:
+            control(event.character, event.position);
+            break;
+        case LiteralBatch::Kind::Undecoded:
+            undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
+                event.position);
+            break;
+        case LiteralBatch::Kind::Ends:
+            ends(std::u32string_view(batch.text)
+                     .substr(std::size_t(event.at), std::size_t(event.size)),
+                event.first);
+            break;
+        }
+    }
+}
+
+void InputStrings::begins(SourcePosition position, bool joined)
 {
     if (joined && pending)
         return;
@@ -63,21 +86,25 @@ void InputStrings::literalBegins(SourcePosition position, bool, bool joined)
     string.cut = false;
 }
 
-void InputStrings::literalCharacters(std::u32string_view characters, qsizetype, bool cut)
+void InputStrings::ends(std::u32string_view characters, bool cut)
 {
     string.text += characters;
     string.cut = string.cut || cut;
+    pending = true;
+    // A line of a text is never joined to the next.
+    if (!isC)
+        finish();
 }
 
 // A control character takes no room on a display, which has no glyph for it.
-void InputStrings::literalControl(char32_t character, SourcePosition position)
+void InputStrings::control(char32_t character, SourcePosition position)
 {
     report(options.inputs[source].name, position, false,
         QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
             .arg(controlName(character)));
 }
 
-void InputStrings::literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position)
+void InputStrings::undecoded(QByteArrayView bytes, bool utf8, SourcePosition position)
 {
     QByteArray escapes;
     for (const char b : bytes)
@@ -86,12 +113,4 @@ void InputStrings::literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosit
         QStringLiteral("the escaped bytes %1 encode no character in %2: they are drawn as nothing")
             .arg(QString::fromLatin1(escapes),
                 utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));
-}
-
-void InputStrings::literalEnds()
-{
-    pending = true;
-    // A line of a text is never joined to the next.
-    if (!isC)
-        finish();
 }

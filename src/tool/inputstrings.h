@@ -41,12 +41,8 @@ public:
     void finish() override;
 
     bool wantsCharacters() const override { return true; }
-    void literalBegins(SourcePosition position, bool raw, bool joined) override;
     qsizetype literalLimit() const override { return byteLimit; }
-    void literalCharacters(std::u32string_view characters, qsizetype size, bool cut) override;
-    void literalControl(char32_t character, SourcePosition position) override;
-    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override;
-    void literalEnds() override;
+    void literalsRead(LiteralBatch& batch) override;
     bool enough() const override { return stop && stop(); }
 
     // Where set, whether the strings to come are of no more use.
@@ -56,6 +52,11 @@ public:
     qsizetype byteLimit = std::numeric_limits<qsizetype>::max();
 
 private:
+    void begins(SourcePosition position, bool joined);
+    void ends(std::u32string_view characters, bool cut);
+    void control(char32_t character, SourcePosition position);
+    void undecoded(QByteArrayView bytes, bool utf8, SourcePosition position);
+
     const GlyphOptions& options;
     std::function<void(const String&)> told;
     int source = 0;

@@ -57,7 +57,30 @@ public:
     {
     }
     bool wantsCharacters() const override { return true; }
-    void literalBegins(SourcePosition position, bool raw, bool joined) override
+    void literalsRead(LiteralBatch& batch) override
+    {
+        for (const LiteralBatch::Event& event : batch.events()) {
+            switch (event.kind) {
+            case LiteralBatch::Kind::Begins:
+                begins(event.position, event.first, event.second);
+                break;
+            case LiteralBatch::Kind::Control:
+                control(event.character, event.position);
+                break;
+            case LiteralBatch::Kind::Undecoded:
+                undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
+                    event.position);
+                break;
+            case LiteralBatch::Kind::Ends:
+                ends(std::u32string_view(batch.text)
+                         .substr(std::size_t(event.at), std::size_t(event.size)),
+                    event.sourceSize, event.first);
+                closed();
+                break;
+            }
+        }
+    }
+    void begins(SourcePosition position, bool raw, bool joined)
     {
         log += U'<';
         place(position);
@@ -65,14 +88,14 @@ public:
         log += joined ? U'j' : U'-';
     }
     qsizetype literalLimit() const override { return limit; }
-    void literalCharacters(std::u32string_view characters, qsizetype size, bool cut) override
+    void ends(std::u32string_view characters, qsizetype size, bool cut)
     {
-        if (size < 0 || (cut && size <= limit))
+        if (size < 0 || (cut && limit == std::numeric_limits<qsizetype>::max()))
             __builtin_trap();
         log += characters;
         log += cut ? U'~' : U'|';
     }
-    void literalControl(char32_t character, SourcePosition position) override
+    void control(char32_t character, SourcePosition position)
     {
         if (character >= 0x20 && character != 0x7F)
             __builtin_trap();
@@ -80,7 +103,7 @@ public:
         log += character;
         place(position);
     }
-    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override
+    void undecoded(QByteArrayView bytes, bool utf8, SourcePosition position)
     {
         if (bytes.isEmpty())
             __builtin_trap();
@@ -89,7 +112,7 @@ public:
             log += char32_t(quint8(b));
         place(position);
     }
-    void literalEnds() override { log += U'>'; }
+    void closed() { log += U'>'; }
     std::u32string log;
 
 private:

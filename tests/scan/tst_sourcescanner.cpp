@@ -78,27 +78,50 @@ public:
     {
     }
     bool wantsCharacters() const override { return true; }
-    void literalBegins(SourcePosition position, bool, bool joined) override
+    void literalsRead(LiteralBatch& batch) override
+    {
+        for (const LiteralBatch::Event& event : batch.events()) {
+            switch (event.kind) {
+            case LiteralBatch::Kind::Begins:
+                begins(event.position, event.first, event.second);
+                break;
+            case LiteralBatch::Kind::Control:
+                control(event.character, event.position);
+                break;
+            case LiteralBatch::Kind::Undecoded:
+                undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
+                    event.position);
+                break;
+            case LiteralBatch::Kind::Ends:
+                ends(std::u32string_view(batch.text)
+                         .substr(std::size_t(event.at), std::size_t(event.size)),
+                    event.sourceSize, event.first);
+                closed();
+                break;
+            }
+        }
+    }
+    void begins(SourcePosition position, bool, bool joined)
     {
         begun = (joined ? "+" : "") + place(position) + ": ";
     }
     qsizetype literalLimit() const override { return limit; }
-    void literalCharacters(std::u32string_view characters, qsizetype, bool cut) override
+    void ends(std::u32string_view characters, qsizetype, bool cut)
     {
         begun += QString::fromUcs4(characters.data(), qsizetype(characters.size())).toUtf8()
             + (cut ? "~" : "");
     }
-    void literalControl(char32_t character, SourcePosition position) override
+    void control(char32_t character, SourcePosition position)
     {
         list << "control U+" + QByteArray::number(character, 16).toUpper().rightJustified(4, '0')
                 + ' ' + place(position);
     }
-    void literalUndecoded(QByteArrayView bytes, bool utf8, SourcePosition position) override
+    void undecoded(QByteArrayView bytes, bool utf8, SourcePosition position)
     {
         list << "undecoded " + bytes.toByteArray().toHex(' ').toUpper()
                 + (utf8 ? " in UTF-8 " : " in GBK ") + place(position);
     }
-    void literalEnds() override { list << begun + '|'; }
+    void closed() { list << begun + '|'; }
     QByteArrayList list;
 
 private:

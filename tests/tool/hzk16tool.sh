@@ -229,6 +229,41 @@ check "fit: the lines of a CR LF text, with a tab named" \
     "0|crlf.txt:2:7: warning: a tab in the string is drawn as nothing: a display has no glyph for it
 hzk16tool: 0 of 2 strings do not fit the 32x16 screen" "$status|$err"
 rm crlf.txt
+# A file is read ahead on a second core where strings are measured; what fit and preview say of
+# it, and in what order, is what they say of the same bytes from a named pipe, read in one thread.
+/usr/bin/python3 - <<'PY'
+lines = []
+for i in range(3000):
+    lines.append('const char *m%d[] = { "设置温度%d", "湿\\t度" "\\xCE\\xC2\\xFF", R"x(返回\n回)x" };' % (i, i))
+    lines.append('/* 注释 */ const char *w%d = "%s";' % (i, '宽' * (i % 12)))
+lines.append('const char *r = R"12345678901234567(中)12345678901234567";')
+lines.append('/* 未完')
+open('ahead.c', 'w').write('\n'.join(lines))
+PY
+mkfifo ahead-pipe.c
+for command in "fit --screen 128x32 --warn-only" "preview --screen 64x32"; do
+    # shellcheck disable=SC2086
+    "$tool" $command ahead.c >ahead.out 2>ahead.err && fromfile=0 || fromfile=$?
+    cat ahead.c >ahead-pipe.c &
+    # shellcheck disable=SC2086
+    "$tool" $command ahead-pipe.c >pipe.out 2>pipe.err && frompipe=0 || frompipe=$?
+    wait
+    check "$command: a file read ahead says what a pipe says, in its order" \
+        "$frompipe|$(sed 's/^ahead-pipe.c:/ahead.c:/' pipe.err | md5sum)|$(sed 's/^ahead-pipe.c:/ahead.c:/' pipe.out | md5sum)" \
+        "$fromfile|$(md5sum <ahead.err)|$(md5sum <ahead.out)"
+done
+"$tool" fit --screen 128x32 --warn-only ahead.c 2>ahead.err
+check "fit of a file read ahead: its warnings, in order" \
+    "6754|ahead.c:1:43: warning: a tab in the string is drawn as nothing: a display has no glyph for it
+ahead.c:1:59: warning: the escaped bytes \\xFF encode no character in GBK: they are drawn as nothing
+ahead.c:9001:18: warning: this raw string's delimiter is longer than 16 characters; it is read as an ordinary string literal
+ahead.c:9000:35: warning: \"宽宽宽宽宽宽宽宽宽宽宽\" is 176 dots wide, 48 more than the screen's 128
+ahead.c:9002:1: warning: this comment is not closed by the end of the file
+ahead.c:9001:19: warning: \"12345678901234567(中)12345678901234567\" is 304 dots wide, 176 more than the screen's 128
+hzk16tool: 751 of 11751 strings do not fit the 128x32 screen" \
+    "$(wc -l <ahead.err | tr -d ' ')|$(head -n 2 ahead.err)
+$(tail -n 5 ahead.err)"
+rm ahead.c ahead-pipe.c ahead.out ahead.err pipe.out pipe.err
 # An endless input: on the terminal each screen is drawn as its string is read, so the first
 # comes at once; a picture stops reading once it could not hold the screens.
 first=$(yes 温度 | timeout 60 "$tool" preview - | head -n 9) || true

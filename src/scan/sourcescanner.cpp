@@ -183,7 +183,13 @@ bool SourceScanner::feed(const char* data, qsizetype size)
     return feedBlock(bytes, size);
 }
 
+// Where no literal's characters are read, the loop holds nothing of reading them.
 bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
+{
+    return m_collect ? scanBlock<true>(bytes, size) : scanBlock<false>(bytes, size);
+}
+
+template <bool Collect> bool SourceScanner::scanBlock(const quint8* bytes, qsizetype size)
 {
     m_block = bytes;
     m_blockSize = size;
@@ -203,7 +209,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                 const bool overCharacters = literals && utf8
                     && (m_state == State::Code || m_state == State::LineComment
                         || m_state == State::BlockComment);
-                const bool overTold = !literals && utf8 && !m_collecting;
+                const bool overTold = !literals && utf8 && !(Collect && m_collecting);
                 const qsizetype from = i;
                 for (;;) {
                     while (i < size && passed[bytes[i]])
@@ -221,7 +227,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                     i += 3;
                 }
                 if (i > from) {
-                    if (m_collecting)
+                    if (Collect && m_collecting)
                         collectAscii(bytes + from, i - from, m_offset + from);
                     // What was passed over holds no backslash, star or closing parenthesis.
                     m_backslash = false;
@@ -245,7 +251,7 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
                 if (m_literals && byte == '\n') {
                     endLiteral(offset);
                     startLiteral(offset + 1, false);
-                } else if (m_collecting) {
+                } else if (Collect && m_collecting) {
                     collect(byte, offset);
                 }
                 foundAt(byte, offset);
@@ -268,11 +274,11 @@ bool SourceScanner::feedBlock(const quint8* bytes, qsizetype size)
             m_beyondAscii = true;
             const bool told = m_told[c / 64] & quint64(1) << (c % 64);
             if (told && (!literals || m_state == State::Literal)) {
-                if (m_collecting)
+                if (Collect && m_collecting)
                     collect(c, offset);
             } else if (told && m_state == State::RawBody) {
                 m_matched = -1;
-                if (m_collecting)
+                if (Collect && m_collecting)
                     collect(c, offset);
             } else {
                 deliver(c, offset);
@@ -773,6 +779,9 @@ void SourceScanner::endLiteral(qint64 offset)
         m_read.add({ LiteralBatch::Kind::Ends, m_cut, false, 0, {}, qsizetype(m_textStart),
             qsizetype(m_text.size() - m_textStart), size });
         m_textStart = m_text.size();
+        // A block of short lines holds many literals: they are told a few hundred at a time.
+        if (m_read.events().size() >= 512)
+            tellRead();
     } else {
         deliverUpTo(offset);
         m_held.clear();

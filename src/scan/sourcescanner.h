@@ -205,6 +205,7 @@ private:
     };
 
     bool feedBlock(const quint8* bytes, qsizetype size);
+    template <bool Collect> bool scanBlock(const quint8* bytes, qsizetype size);
     void lex(char32_t c, qint64 offset);
     void lexComment(char32_t c, qint64 offset);
     void lexEscape(char32_t c, qint64 offset);

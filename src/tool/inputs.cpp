@@ -21,6 +21,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,6 +186,17 @@ bool readsAsGbk(const Input& input, SourceSyntax syntax)
     return ok;
 }
 
+// The cores this process may run on (as taskset and the container allow), not those the machine
+// has.
+int coresToRunOn()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return CPU_COUNT(&set);
+}
+
 // Reads and scans a regular file on a thread of its own, while this one tells the sinks what each
 // block held as the next is scanned: strings are measured and drawn as fast as they are found.
 // What the sinks are told, and in what order, is what the scan alone would tell them. Returns the
@@ -273,8 +285,7 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     struct stat status {
     };
     const bool ahead = literals && literals->wantsCharacters() && fd != STDIN_FILENO
-        && std::thread::hardware_concurrency() >= 2 && ::fstat(fd, &status) == 0
-        && S_ISREG(status.st_mode);
+        && coresToRunOn() >= 2 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     ScanRecord record(uses, literals, &warnings);
     SourceScanner scanner(
         syntax, encoding, ahead ? record : static_cast<CharacterSink&>(uses), ascii);

@@ -6,9 +6,10 @@
 
 #include <algorithm>
 
-GlyphBitmap::GlyphBitmap(CellSize size)
+GlyphBitmap::GlyphBitmap(CellSize size, int depth)
     : m_size(size)
-    , m_rows(qsizetype((size.width + 7) / 8) * size.height, '\0')
+    , m_depth(std::clamp(depth, 1, 8))
+    , m_rows(qsizetype(bytesPerRow()) * size.height, '\0')
 {
 }
 
@@ -43,8 +44,38 @@ GlyphBitmap GlyphBitmap::fromRows(CellSize size, QByteArrayView rows)
 
 void GlyphBitmap::set(int row, int column)
 {
+    if (m_depth != 1) {
+        m_rows[row * m_size.width + column] = char(topLevel());
+        return;
+    }
     char& byte = m_rows[row * bytesPerRow() + column / 8];
     byte = char(quint8(byte) | (0x80 >> (column % 8)));
+}
+
+void GlyphBitmap::setLevel(int row, int column, int level)
+{
+    if (m_depth != 1) {
+        m_rows[row * m_size.width + column] = char(std::clamp(level, 0, topLevel()));
+        return;
+    }
+    char& byte = m_rows[row * bytesPerRow() + column / 8];
+    byte = level > 0 ? char(quint8(byte) | (0x80 >> (column % 8)))
+                     : char(quint8(byte) & ~(0x80 >> (column % 8)));
+}
+
+GlyphBitmap GlyphBitmap::withDepth(int depth) const
+{
+    GlyphBitmap other(m_size, depth);
+    if (other.m_depth == m_depth)
+        return *this;
+    for (int row = 0; row < height(); ++row) {
+        for (int column = 0; column < width(); ++column) {
+            const int from = level(row, column);
+            // A level in the middle of one depth is the nearest of the other's.
+            other.setLevel(row, column, (from * other.topLevel() + topLevel() / 2) / topLevel());
+        }
+    }
+    return other;
 }
 
 bool GlyphBitmap::isBlank() const

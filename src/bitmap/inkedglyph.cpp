@@ -27,11 +27,11 @@ InkedGlyph inkedGlyph(const GlyphBitmap& dots, int left, int top, int advance16)
     if (lastRow < 0)
         return glyph;
     const CellSize box { lastColumn - firstColumn + 1, lastRow - firstRow + 1 };
-    glyph.ink = GlyphBitmap(box);
+    glyph.ink = GlyphBitmap(box, dots.depth());
     for (int row = 0; row < box.height; ++row) {
         for (int column = 0; column < box.width; ++column) {
-            if (dots.at(firstRow + row, firstColumn + column))
-                glyph.ink.set(row, column);
+            if (const int level = dots.level(firstRow + row, firstColumn + column))
+                glyph.ink.setLevel(row, column, level);
         }
     }
     glyph.left = left + firstColumn;

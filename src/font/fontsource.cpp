@@ -13,10 +13,11 @@ std::optional<InternalCode> FontSource::codeOf(char32_t character) const
 
 int FontSource::baseline() const { return cell().height - cell().height / 8; }
 
-FontSource::Inked FontSource::inkedGlyph(char32_t character, std::optional<InternalCode> code) const
+FontSource::Inked FontSource::inkedGlyph(
+    char32_t character, std::optional<InternalCode> code, int depth) const
 {
     const Glyph found = glyph(character, code);
     if (!found.bitmap)
         return { std::nullopt, found.message };
-    return { ::inkedGlyph(*found.bitmap, baseline()), {} };
+    return { ::inkedGlyph(found.bitmap->withDepth(depth), baseline()), {} };
 }

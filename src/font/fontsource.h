@@ -65,10 +65,13 @@ public:
     // The glyph as a library that places glyphs by their own metrics takes it: its ink, where the
     // ink lies from the pen, and the pen's advance, uncut where the cell had to cut it; or, in
     // message, why there is none. By default the glyph in its cell, the pen at the cell's left
-    // edge and the advance the cell's width.
+    // edge and the advance the cell's width. At a depth of more than one bit a dot, each dot's
+    // level of ink (a face's coverage as FreeType draws it with light hinting; a dot of a bitmap
+    // full or none).
     struct Inked {
         std::optional<InkedGlyph> glyph;
         QString message;
     };
-    virtual Inked inkedGlyph(char32_t character, std::optional<InternalCode> code) const;
+    virtual Inked inkedGlyph(
+        char32_t character, std::optional<InternalCode> code, int depth = 1) const;
 };

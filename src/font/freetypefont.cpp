@@ -328,9 +328,10 @@ std::optional<InternalCode> FreetypeFont::codeOf(char32_t character) const
     return gb2312CodeOf(character);
 }
 
-// Loads the character's glyph into the face's slot, drawn at one bit a dot; false with why not.
+// Loads the character's glyph into the face's slot, drawn at one bit a dot (with levels: its
+// coverage, a byte a dot, as light hinting draws it); false with why not.
 bool FreetypeFont::load(
-    char32_t character, std::optional<InternalCode> code, QString* message) const
+    char32_t character, std::optional<InternalCode> code, QString* message, bool levels) const
 {
     const FT_Face face = m_face->face;
     const FT_UInt index = ft().getCharIndex(face, character);
@@ -339,7 +340,8 @@ bool FreetypeFont::load(
             = QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code));
         return false;
     }
-    if (const FT_Error failed = ft().loadGlyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO)) {
+    const FT_Int32 target = levels ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
+    if (const FT_Error failed = ft().loadGlyph(face, index, FT_LOAD_RENDER | target)) {
         *message = QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
                        .arg(characterName(character, code), name(), freetypeError(failed));
         return false;
@@ -384,6 +386,27 @@ GlyphBitmap slotDots(const FT_Bitmap& bitmap, CellSize size, int x, int y)
     return dots;
 }
 
+// The slot's bitmap at a depth of more than one bit a dot: each dot's coverage shifted down to
+// the depth, a bitmap's dots full or none.
+GlyphBitmap slotLevels(const FT_Bitmap& bitmap, int depth)
+{
+    GlyphBitmap dots({ int(bitmap.width), int(bitmap.rows) }, depth);
+    if (!bitmap.buffer)
+        return dots;
+    for (int r = 0; r < int(bitmap.rows); ++r) {
+        const unsigned char* line = bitmap.buffer + qptrdiff(r) * bitmap.pitch;
+        for (int c = 0; c < int(bitmap.width); ++c) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                if (line[c / 8] & (0x80 >> (c % 8)))
+                    dots.set(r, c);
+            } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                dots.setLevel(r, c, line[c] >> (8 - depth));
+            }
+        }
+    }
+    return dots;
+}
+
 } // namespace
 
 FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<InternalCode> code) const
@@ -412,10 +435,10 @@ FontSource::Glyph FreetypeFont::glyph(char32_t character, std::optional<Internal
 }
 
 FontSource::Inked FreetypeFont::inkedGlyph(
-    char32_t character, std::optional<InternalCode> code) const
+    char32_t character, std::optional<InternalCode> code, int depth) const
 {
     QString message;
-    if (!load(character, code, &message))
+    if (!load(character, code, &message, depth > 1))
         return { std::nullopt, message };
     const FT_GlyphSlot slot = m_face->face->glyph;
     const CellSize size { int(slot->bitmap.width), int(slot->bitmap.rows) };
@@ -423,9 +446,9 @@ FontSource::Inked FreetypeFont::inkedGlyph(
     // face has no outline, and its strike's own advance (26.6, whole dots) is the one.
     const int advance16 = FT_IS_SCALABLE(m_face->face) ? int((slot->linearHoriAdvance + 2048) >> 12)
                                                        : int(slot->advance.x >> 2);
-    return { ::inkedGlyph(slotDots(slot->bitmap, size, 0, 0), slot->bitmap_left, slot->bitmap_top,
-                 advance16),
-        {} };
+    const GlyphBitmap dots
+        = depth > 1 ? slotLevels(slot->bitmap, depth) : slotDots(slot->bitmap, size, 0, 0);
+    return { ::inkedGlyph(dots, slot->bitmap_left, slot->bitmap_top, advance16), {} };
 }
 
 int FreetypeFont::baseline() const { return m_face->baseline; }

@@ -47,13 +47,15 @@ public:
     bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     int baseline() const override;
-    Inked inkedGlyph(char32_t character, std::optional<InternalCode> code) const override;
+    Inked inkedGlyph(
+        char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
 
     struct Face;
 
 private:
     FreetypeFont(std::shared_ptr<Face> face, CellSize cell);
-    bool load(char32_t character, std::optional<InternalCode> code, QString* message) const;
+    bool load(char32_t character, std::optional<InternalCode> code, QString* message,
+        bool levels = false) const;
 
     std::shared_ptr<Face> m_face;
     CellSize m_cell;

@@ -60,6 +60,8 @@ struct InkedFont {
     int baseline = 0;
     // What the glyphs come from, as an output's opening comment names it.
     QByteArray source;
+    // The bits of a pixel, each a level of ink where more than 1.
+    int depth = 1;
     struct Entry {
         char32_t character = 0;
         InkedGlyph glyph;

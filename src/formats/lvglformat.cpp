@@ -70,12 +70,17 @@ std::vector<CharacterMap> characterMaps(const InkedFont& font)
     return maps;
 }
 
-// The bits of a box's dots, row after row, appended to bits from its bit count on.
-void appendDots(std::vector<bool>& bits, const GlyphBitmap& ink)
+// The levels of a box's dots at depth bits each, the high bit first, row after row, appended to
+// bits from its bit count on.
+void appendDots(std::vector<bool>& bits, const GlyphBitmap& ink, int depth)
 {
-    for (int row = 0; row < ink.height(); ++row) {
-        for (int column = 0; column < ink.width(); ++column)
-            bits.push_back(ink.at(row, column));
+    const GlyphBitmap levels = ink.withDepth(depth);
+    for (int row = 0; row < levels.height(); ++row) {
+        for (int column = 0; column < levels.width(); ++column) {
+            const int level = levels.level(row, column);
+            for (int bit = depth - 1; bit >= 0; --bit)
+                bits.push_back((level >> bit) & 1);
+        }
     }
 }
 
@@ -128,7 +133,7 @@ std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
         if (!wrong.isEmpty())
             return "the glyph of " + characterComment(entry.character) + " does not fit LVGL's "
                 + "glyph description: " + wrong.join("; ");
-        bitmaps += (qint64(glyph.ink.width()) * glyph.ink.height() + 7) / 8;
+        bitmaps += (qint64(glyph.ink.width()) * glyph.ink.height() * font.depth + 7) / 8;
     }
     if (bitmaps > (1 << 20) - 1) {
         return "the glyphs' bitmaps take " + QByteArray::number(bitmaps)
@@ -144,8 +149,9 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
     const QByteArray about = "An LVGL font of the glyphs of "
         + counted(qsizetype(font.glyphs.size()), "characters") + " from " + font.source
         + ", on lines of " + number(font.cell.height) + " dots with the baseline " + number(descent)
-        + " above their bottom: 1 bit a dot, uncompressed, for LVGL 8 and 9. Made by hzk16tool; "
-          "compile it with the firmware, and where the font is used:";
+        + " above their bottom: " + counted(font.depth, "bits") + " a dot, uncompressed, for "
+        + "LVGL 8 and 9. Made by hzk16tool; compile it with the firmware, and where the font is "
+          "used:";
     QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     LV_FONT_DECLARE(" + name
         + ");\n *     lv_obj_set_style_text_font(label, &" + name
         + ", 0); */\n\n"
@@ -154,15 +160,18 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
           "#if LVGL_VERSION_MAJOR < 8\n#error \"this font is made for LVGL 8 and 9\"\n#endif\n\n";
 
     // The boxes' dots, each glyph's from a byte of its own.
-    out += "/* The dots of each glyph's box, row after row, the first in the high bit. */\n"
-           "static LV_ATTRIBUTE_LARGE_CONST const uint8_t "
-        + name + "_bitmaps[] = {";
+    out += font.depth == 1
+        ? QByteArray(
+            "/* The dots of each glyph's box, row after row, the first in the high bit. */\n")
+        : "/* The dots of each glyph's box, row after row, each dot's level of ink in "
+            + number(font.depth) + " bits, the\n * first dot's in the high bits. */\n";
+    out += "static LV_ATTRIBUTE_LARGE_CONST const uint8_t " + name + "_bitmaps[] = {";
     std::vector<qsizetype> index;
     qsizetype size = 0;
     for (const InkedFont::Entry& entry : font.glyphs) {
         index.push_back(size);
         std::vector<bool> bits;
-        appendDots(bits, entry.glyph.ink);
+        appendDots(bits, entry.glyph.ink, font.depth);
         const QByteArray bytes = packed(bits);
         size += bytes.size();
         out += "\n    /* " + characterComment(entry.character) + " */" + hexList(bytes, "    ")
@@ -228,8 +237,8 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
         + "_glyph_dsc,\n    .cmaps = " + name
         + "_cmaps,\n    .kern_dsc = NULL,\n"
           "    .kern_scale = 0,\n    .cmap_num = "
-        + number(qint64(maps.size()))
-        + ",\n    .bpp = 1,\n    .kern_classes = 0,\n    .bitmap_format = 0,\n"
+        + number(qint64(maps.size())) + ",\n    .bpp = " + number(font.depth)
+        + ",\n    .kern_classes = 0,\n    .bitmap_format = 0,\n"
           "#if LVGL_VERSION_MAJOR == 8\n    .cache = &"
         + name + "_cache,\n#endif\n};\n\n";
 
@@ -327,7 +336,7 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
         appendValue(bits, g.bottom, placeBits);
         appendValue(bits, g.ink.width(), sizeBits);
         appendValue(bits, g.ink.height(), sizeBits);
-        appendDots(bits, g.ink);
+        appendDots(bits, g.ink, font.depth);
         glyphData += packed(bits);
         offsets.push_back(quint32(8 + glyphData.size()));
     }
@@ -351,7 +360,7 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
     head += char(longOffsets ? 1 : 0);
     head += char(glyphs.size() + 1 > 0xFF ? 1 : 0);
     head += char(1); // advances in sixteenths of a dot
-    head += char(1); // bits a dot
+    head += char(font.depth); // bits a dot
     head += char(placeBits);
     head += char(sizeBits);
     head += char(advanceBits);

@@ -44,9 +44,10 @@ namespace
 class Selector
 {
 public:
-    Selector(MissingGlyphs missing, GlyphSelection& selection)
+    Selector(MissingGlyphs missing, GlyphSelection& selection, int depth)
         : m_missing(missing)
         , m_selection(selection)
+        , m_depth(depth)
     {
     }
 
@@ -78,7 +79,7 @@ private:
     void takeInked(const CharacterUses::Use& use, const FontSource& source,
         std::optional<InternalCode> code, std::vector<SelectedGlyph>& glyphs)
     {
-        FontSource::Inked found = source.inkedGlyph(use.character, code);
+        FontSource::Inked found = source.inkedGlyph(use.character, code, m_depth);
         if (!found.glyph) {
             report(use, true, found.message);
             return;
@@ -114,6 +115,7 @@ private:
 
     MissingGlyphs m_missing;
     GlyphSelection& m_selection;
+    int m_depth = 1;
 };
 
 void sortByCode(std::vector<SelectedGlyph>& glyphs)
@@ -125,10 +127,10 @@ void sortByCode(std::vector<SelectedGlyph>& glyphs)
 } // namespace
 
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form)
+    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form, int depth)
 {
     GlyphSelection selection;
-    Selector selector(missing, selection);
+    Selector selector(missing, selection, depth);
     for (const CharacterUses::Use& use : uses) {
         if (use.character >= 0x80)
             selector.take(use, font,

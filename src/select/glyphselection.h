@@ -92,6 +92,8 @@ enum class GlyphForm { Cell, Inked };
 // (a file of records says so itself, as it finds glyphs by their codes alone).
 std::optional<QString> withoutCode(
     char32_t character, std::optional<InternalCode> code, const FontSource& font);
+// Inked glyphs at a depth of more than one bit a dot hold each dot's level
+// (FontSource::inkedGlyph).
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
     MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false,
-    GlyphForm form = GlyphForm::Cell);
+    GlyphForm form = GlyphForm::Cell, int depth = 1);

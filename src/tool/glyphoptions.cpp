@@ -81,6 +81,16 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return takeSize(value, wrong);
     case OptionId::FaceIndex:
         return takeNumber(argument, 0, 1000, &faceIndex, wrong);
+    case OptionId::Bpp:
+        if (const std::optional<int> bits = wholeNumber(value);
+            bits && (*bits == 1 || *bits == 2 || *bits == 4 || *bits == 8)) {
+            depth = *bits;
+            return true;
+        }
+        // LVGL draws 3 bits a pixel from compressed fonts alone.
+        *wrong = QStringLiteral("--bpp takes 1, 2, 4 or 8 bits a pixel, not '%1'")
+                     .arg(bytesText(value));
+        return false;
     case OptionId::FirstZone:
         return takeNumber(argument, 1, ZoneCells, &firstZone, wrong);
     case OptionId::FontOrder:
@@ -275,6 +285,12 @@ std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
         options.form = GlyphForm::Inked;
         if (options.layoutGiven())
             return layoutRefusedBy(entry);
+    }
+    if (options.depth > 1 && !entry.takesLevels) {
+        return QStringLiteral("the %1 format holds 1 bit a pixel: --bpp %2 is for lvgl and "
+                              "lvgl-bin")
+            .arg(QString::fromUtf8(entry.name))
+            .arg(options.depth);
     }
     return std::nullopt;
 }

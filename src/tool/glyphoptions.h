@@ -52,6 +52,8 @@ struct GlyphOptions {
     // The glyphs' size, the face of a collection, and how a file of records holds its glyphs.
     std::optional<CellSize> size;
     int faceIndex = 0;
+    // The bits of a pixel of glyphs that hold levels of ink (--bpp).
+    int depth = 1;
     bool fontColumns = false;
     int firstZone = 1;
     // Whether the glyphs are kept under GB2312's codes whatever the source (for the HZK output).

@@ -378,7 +378,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, Inpu
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses, literals);
     glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(),
-        options.gb2312Only, options.form);
+        options.gb2312Only, options.form, options.depth);
     reportDiagnostics(options, glyphs.selection.diagnostics);
     if (!scanned || glyphs.selection.failed)
         return std::nullopt;

@@ -88,15 +88,16 @@ struct SubsetOptions {
 
 // The selected glyphs, by their own metrics (or as their cells place them), in one table in
 // ascending order of code points.
-InkedFont inkedFont(const SelectedGlyphs& selected)
+InkedFont inkedFont(const SelectedGlyphs& selected, int depth)
 {
     InkedFont font { selected.font->cell(), selected.font->baseline(), selected.font->description(),
-        {} };
+        depth, {} };
     for (const std::vector<SelectedGlyph>* glyphs :
         { &selected.selection.ascii, &selected.selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
             font.glyphs.push_back({ glyph.character,
-                glyph.inked ? *glyph.inked : inkedGlyph(glyph.bitmap, font.baseline) });
+                glyph.inked ? *glyph.inked
+                            : inkedGlyph(glyph.bitmap.withDepth(depth), font.baseline) });
         }
     }
     std::sort(font.glyphs.begin(), font.glyphs.end(),
@@ -133,7 +134,8 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
     if (!options.named && options.glyphs.output)
         options.words.prefix = prefixFromFileName(*options.glyphs.output, options.words.prefix);
     options.words.layout = options.glyphs.layout();
-    takeFormatNeeds(options.glyphs, options.format);
+    if (const std::optional<QString> problem = takeFormatNeeds(options.glyphs, options.format))
+        return usageError(*problem, &command);
     if (options.glyphs.display)
         options.words.display = options.glyphs.display->name;
     // The writer of the format's entry, of the glyphs by their metrics or of the tables laid out.
@@ -142,7 +144,7 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
         const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
         if (!selected)
             return 1;
-        const InkedFont font = inkedFont(*selected);
+        const InkedFont font = inkedFont(*selected, options.glyphs.depth);
         if (const std::optional<QByteArray> problem
             = format.refusesInked ? format.refusesInked(font) : std::nullopt) {
             error(QString::fromUtf8(*problem));

@@ -111,6 +111,11 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::FirstZone, "--first-zone", nullptr, "n",
             "The zone of the GB2312 table that a file of records begins at (default 1; 16 for "
             "files of the ideographs only)." },
+        { OptionId::Bpp, "--bpp", nullptr, "n",
+            "The bits of a pixel of the LVGL fonts' glyphs: 1 (the default), 2, 4 or 8. Above "
+            "1, each pixel holds its level of ink, as FreeType draws the face with light hinting "
+            "(the coverage shifted down to n bits, as lv_font_conv has it); a bitmap face's and a "
+            "file of records' pixels are full or none." },
         { OptionId::WarnOnly, "--warn-only", nullptr, nullptr,
             "With fit: strings that do not fit are warnings alone, and the status stays 0." },
         { OptionId::NoWrap, "--no-wrap", nullptr, nullptr,
@@ -241,6 +246,7 @@ const std::vector<CommandEntry>& commandTable()
                     "their own" },
                 { O::AsciiFont,
                     "their font file (default: the face's own, or asc16 beside\nthis program)" },
+                { O::Bpp, "bits a pixel of the lvgl formats: 1 (default), 2, 4 or 8" },
                 { O::Display, "lay the bytes out for this controller ('list' names them)" },
                 { O::Scan, "row (default: HZK16's own), page or column" },
                 { O::ReverseBits, ReverseHelp },
@@ -411,15 +417,15 @@ const std::vector<FormatEntry>& formatTable()
             FormatEntry::Glyphs::Records, writeAsmFormat },
         { FormatId::Lvgl, "lvgl", false,
             "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
-            "each glyph's box of ink at 1 bit a dot, uncompressed, with its offsets and advance, "
-            "on lines as\nhigh as the cell.",
-            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglFontProblem },
+            "each glyph's box of ink at 1 bit a dot (or as\n.B \\-\\-bpp\ngives), uncompressed, "
+            "with its offsets and advance, on lines as\nhigh as the cell.",
+            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglFontProblem, true },
         { FormatId::LvglBin, "lvgl-bin", true,
             "LVGL's binary font (its tables head, cmap, loca and glyf), which\n"
             ".BR lv_binfont_create ()\nloads from a file system or memory.",
             FormatEntry::Glyphs::InkByMetrics, nullptr,
             [](const InkedFont& font, const FormatOptions&) { return writeLvglBinFormat(font); },
-            lvglFontProblem },
+            lvglFontProblem, true },
         { FormatId::Bdf, "bdf", false,
             "a BDF 2.1 font keyed by code point (ISO10646-1), each glyph with the face's own "
             "box, offsets and advance, the cell's ascent and descent, for\nu8g2's bdfconv, "
@@ -499,6 +505,9 @@ QByteArrayList optionChoices(OptionId id)
         break;
     case OptionId::FontOrder:
         choices = { "rows", "columns" };
+        break;
+    case OptionId::Bpp:
+        choices = { "1", "2", "4", "8" };
         break;
     case OptionId::Table:
         choices = { "gb2312", "gbk" };

@@ -42,6 +42,7 @@ enum class OptionId {
     FirstZone,
     Table,
     WarnOnly,
+    Bpp,
     NoWrap,
 };
 
@@ -101,6 +102,8 @@ struct FormatEntry {
     // Why it cannot hold the glyphs, where its fields are too small for one; none for a format
     // whose fields take any glyph a face gives.
     std::optional<QByteArray> (*refusesInked)(const InkedFont&) = nullptr;
+    // Whether its glyphs may hold levels of ink (--bpp).
+    bool takesLevels = false;
     // Whether it takes a layout and words that place its tables in memory (--storage): a format
     // of records does; one by metrics orders and places them as its readers do.
     bool takesLayout() const { return glyphs == Glyphs::Records; }

@@ -63,6 +63,47 @@ Unifont's OTF|$unifont|$unifont|2
 Zen Hei|$zenhei|zenhei.ttf|3
 CASES
 
+# Levels of ink (--bpp): each pixel's level as lv_font_conv draws it (FreeType's coverage with
+# light hinting, shifted down), uncompressed, in the C font and the binary one; from Unifont and Zen
+# Hei every level the same, from AR PL SungtiL GB at most 2 % of the glyphs with any level other.
+# lvgl.h's stand-in walks each font as LVGL 8 and 9 do.
+sungti=/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf
+while IFS='|' read -r name ours theirs base bpps; do
+    for bpp in $bpps; do
+        "$tool" subset -f lvgl --bpp "$bpp" --ascii --font "$ours" --size 16 -t "$text" -o ours.c
+        "$tool" subset -f lvgl-bin --bpp "$bpp" --ascii --font "$ours" --size 16 -t "$text" \
+            -o ours.bin
+        "$lv_font_conv" --font "$theirs" --size 16 --bpp "$bpp" --no-compress --format lvgl \
+            --symbols "$text" -o theirs.c >/dev/null
+        if [[ $name == *SungtiL* ]]; then
+            differing=$(diff <(reader --ink theirs.c) <(reader --ink ours.c) | grep -c '^>' || true)
+            check "$name at $bpp bits a pixel: at most 2 % of the glyphs with a level other than lv_font_conv's" \
+                "$characters|yes" \
+                "$(reader ours.c | wc -l)|$([ $((differing * 50)) -le "$characters" ] && echo yes || echo "no: $differing")"
+        else
+            check "$name at $bpp bits a pixel: every glyph's box, place, advance and levels are lv_font_conv's" \
+                "$characters|$(reader --ink theirs.c)" "$(reader ours.c | wc -l)|$(reader --ink ours.c)"
+        fi
+        check "$name at $bpp bits a pixel: the binary font holds the C font's glyphs" \
+            "$(reader ours.c)" "$(reader ours.bin)"
+        gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=9 \
+            -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=ours -I"$sources" -o lookup "$sources/lookup.c" \
+            ours.c 2>gcc.log && status=0 || status=$?
+        check "$name at $bpp bits a pixel: LVGL 9's walk of its tables gives each glyph" \
+            "0 |line_height=16 base_line=$base bpp=$bpp
+$(reader ours.c)" "$status $(cat gcc.log)|$(./lookup)"
+    done
+done <<CASES
+Unifont's OTF|$unifont|$unifont|2|2 4 8
+Zen Hei|$zenhei|zenhei.ttf|3|2 4 8
+AR PL SungtiL GB|$sungti|$sungti|3|8
+CASES
+# A bitmap strike's pixels and a file of records' are full or none: the top level.
+"$tool" subset -f lvgl -t 啊 -o a1.c
+"$tool" subset -f lvgl --bpp 4 -t 啊 -o a4.c
+check "from the HZK16 files at 4 bits a pixel: 啊's record, each dot at the top level" \
+    "$(reader a1.c | tr '#' f)" "$(reader a4.c)"
+
 # The name, and a font of the default HZK16 files.
 "$tool" subset -f lvgl --ascii --name menu_font -t "$text" -o menu.c
 gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=menu_font \
@@ -195,6 +236,8 @@ done <<'CASES'
 lvgl with a display|the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f lvgl --display ssd1306 -t 温
 bdf with a scan|the bdf format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f bdf --scan page -t 温
 lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
+a depth LVGL cannot draw uncompressed|--bpp takes 1, 2, 4 or 8 bits a pixel, not '3'|subset -f lvgl --bpp 3 -t 温
+levels in a format of one bit a pixel|the c format holds 1 bit a pixel: --bpp 4 is for lvgl and lvgl-bin|subset --bpp 4 -t 温
 lvgl-bin to the terminal|the lvgl-bin format is binary: name its file with -o|subset -f lvgl-bin -t 温
 a keyword as the font's name|the name 'static' cannot name the lvgl font: it is a keyword of C or C++|subset -f lvgl --name static -t 温
 LVGL's own type as the font's name|the name 'lv_font_t' cannot name the lvgl font: it is a name that the output or its compiler uses for a type or a macro|subset -f lvgl --name lv_font_t -t 温

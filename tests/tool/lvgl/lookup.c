@@ -49,8 +49,21 @@ static void print_glyph(const lv_font_fmt_txt_dsc_t* dsc, uint32_t letter, uint3
         if (row > 0)
             putchar('/');
         for (column = 0; column < g->box_w; ++column) {
-            const unsigned bit = row * g->box_w + column;
-            putchar((bits[bit / 8] >> (7 - bit % 8)) & 1 ? '#' : '.');
+            /* Each dot bpp bits, the first dot's in the high bits of the first byte. */
+            const unsigned bpp = dsc->bpp;
+            const unsigned bit = (row * g->box_w + column) * bpp;
+            const unsigned level
+                = (bits[bit / 8] >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
+            if (bpp == 1)
+                putchar(level ? '#' : '.');
+            else if (bpp == 8 && level)
+                printf("%02x", level);
+            else if (bpp == 8)
+                printf("..");
+            else if (level)
+                printf("%x", level);
+            else
+                putchar('.');
         }
     }
     putchar('\n');

@@ -2,12 +2,13 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-"""Reads the glyphs of an LVGL font of 1 bit a dot, uncompressed: a C font as its format describes
+"""Reads the glyphs of an uncompressed LVGL font of 1, 2, 3, 4 or 8 bits a dot: a C font as its format describes
 it (lv_font_fmt_txt.h: the bitmaps, the glyph descriptions, the character maps), or a binary one
 (any other file name) as lv_binfont_create() reads it (its tables head, cmap, loca and glyf, little
 endian, each glyph's fields and dots a stream of bits from the high bit on). Prints each
 character's glyph, one line each, in code point order:
-U+XXXX adv=A box=WxH ofs=X,Y dots=ROW/ROW/... (each row the box's dots as # and .). With --ink, each box is cropped to its inked dots first, so
+U+XXXX adv=A box=WxH ofs=X,Y dots=ROW/ROW/... (each row the box's dots as # and ., or above 1 bit
+a dot each dot's level in hexadecimal, 0 as . or ..). With --ink, each box is cropped to its inked dots first, so
 that a box with blank rows or columns at its edges, or without a dot (0 x 0), reads as its ink.
 Usage: lvglfont.py [--ink] FONT.c"""
 
@@ -32,8 +33,9 @@ def without_comments(text):
 
 
 def cropped(w, h, x, y, rows):
-    """The box of rows at (x, y) (y its bottom, up from the baseline), cropped to its ink."""
-    inked = [(r, c) for r in range(h) for c in range(w) if rows[r][c] == "#"]
+    """The box of rows (lists of dots) at (x, y) (y its bottom, up from the baseline), cropped to
+    its ink."""
+    inked = [(r, c) for r in range(h) for c in range(w) if rows[r][c].strip(".")]
     if not inked:
         return 0, 0, 0, 0, []
     top, bottom = min(r for r, _ in inked), max(r for r, _ in inked)
@@ -57,9 +59,9 @@ def read_binary(data):
     fields = struct.unpack_from("<IHHHhHhHhhHHBBBBBBBBBBhH", data, 8)
     loc_format, adv_format, bpp = fields[12], fields[14], fields[15]
     xy_bits, wh_bits, adv_bits, compression = fields[16], fields[17], fields[18], fields[19]
-    if bpp != 1 or compression != 0:
-        sys.exit("lvglfont.py: only fonts of 1 bit a dot, uncompressed")
-    line = {"ascent": fields[4], "descent": fields[5]}
+    if bpp not in (1, 2, 3, 4, 8) or compression != 0:
+        sys.exit("lvglfont.py: only uncompressed fonts of 1, 2, 3, 4 or 8 bits a dot")
+    line = {"ascent": fields[4], "descent": fields[5], "bpp": bpp}
     cmap_start = head
     cmap_length = table(cmap_start, b"cmap")
     (count,) = struct.unpack_from("<I", data, cmap_start + 8)
@@ -109,7 +111,7 @@ def read_binary(data):
 
 
 def read_c(source):
-    """The same of a C font."""
+    """The same of a C font, and its bits a dot."""
     bitmap = numbers(without_comments(array(source, "(?:glyph_bitmap|bitmaps)")))
     bits = "".join(format(b, "08b") for b in bitmap)
     descriptions = []
@@ -130,7 +132,10 @@ def read_c(source):
                       int(fields["glyph_id_start"], 0), kind,
                       lists.get(fields.get("unicode_list", "NULL")),
                       lists.get(fields.get("glyph_id_ofs_list", "NULL"))))
-    return cmaps, descriptions
+    bpp = int(re.search(r"\.bpp\s*=\s*(\d+)", source).group(1))
+    if "bitmap_format = 0" not in source.replace("LV_FONT_FMT_TXT_PLAIN", "0"):
+        sys.exit("lvglfont.py: only uncompressed fonts")
+    return cmaps, descriptions, bpp
 
 
 def main():
@@ -138,9 +143,10 @@ def main():
     ink = arguments[:1] == ["--ink"]
     path = arguments[-1]
     if path.endswith(".c"):
-        cmaps, descriptions = read_c(open(path, encoding="utf-8").read())
+        cmaps, descriptions, bpp = read_c(open(path, encoding="utf-8").read())
     else:
-        _, cmaps, descriptions = read_binary(open(path, "rb").read())
+        line, cmaps, descriptions = read_binary(open(path, "rb").read())
+        bpp = line["bpp"]
     glyphs = {}
     for start, length, first, kind, codes, ids in cmaps:
         if kind == 2:
@@ -156,13 +162,21 @@ def main():
     for code in sorted(glyphs):
         d = descriptions[glyphs[code]]
         w, h = d.get("box_w", 0), d.get("box_h", 0)
-        rows = ["".join("#" if d["bits"][y * w + x] == "1" else "." for x in range(w))
-                for y in range(h)]
+        rows = [[dot(d["bits"], (y * w + x) * bpp, bpp) for x in range(w)] for y in range(h)]
         x, y = d.get("ofs_x", 0), d.get("ofs_y", 0)
         if ink:
             w, h, x, y, rows = cropped(w, h, x, y, rows)
         print("U+%04X adv=%d box=%dx%d ofs=%d,%d dots=%s"
-              % (code, d.get("adv_w", 0), w, h, x, y, "/".join(rows)))
+              % (code, d.get("adv_w", 0), w, h, x, y, "/".join("".join(row) for row in rows)))
+
+
+def dot(bits, at, bpp):
+    """The dot of bpp bits from bit at on: # or . at 1 bit, else its level in hexadecimal."""
+    level = int(bits[at:at + bpp], 2)
+    if bpp == 1:
+        return "#" if level else "."
+    digits = 2 if bpp == 8 else 1
+    return "%0*x" % (digits, level) if level else "." * digits
 
 
 main()

@@ -62,6 +62,10 @@ struct InkedFont {
     QByteArray source;
     // The bits of a pixel, each a level of ink where more than 1.
     int depth = 1;
+    // How a format that can packs each glyph's pixels: as they are; or run-length coded as LVGL
+    // decodes them, its rows first each XORed with the one above, or not.
+    enum class Packing { Plain, RunsOfRowChanges, Runs };
+    Packing packing = Packing::Plain;
     struct Entry {
         char32_t character = 0;
         InkedGlyph glyph;

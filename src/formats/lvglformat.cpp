@@ -84,6 +84,75 @@ void appendDots(std::vector<bool>& bits, const GlyphBitmap& ink, int depth)
     }
 }
 
+// A glyph's pixels as LVGL decompresses them (lv_font_fmt_txt.c, rle_next): the first pixel's level
+// as it is; a pixel equal to the one before enters runs, where each further equal pixel is a 1 bit
+// and a 0 bit ends the run before the next pixel's level; the 11th 1 bit is followed by a 6-bit
+// count c, which stands for c - 1 more equal pixels before the next level. With the row changes,
+// each row is XORed with the one above it first.
+void appendPacked(
+    std::vector<bool>& bits, const GlyphBitmap& ink, int depth, InkedFont::Packing packing)
+{
+    if (packing == InkedFont::Packing::Plain) {
+        appendDots(bits, ink, depth);
+        return;
+    }
+    const GlyphBitmap levels = ink.withDepth(depth);
+    std::vector<int> pixels;
+    pixels.reserve(std::size_t(levels.width()) * std::size_t(levels.height()));
+    for (int row = 0; row < levels.height(); ++row) {
+        for (int column = 0; column < levels.width(); ++column) {
+            int level = levels.level(row, column);
+            if (packing == InkedFont::Packing::RunsOfRowChanges && row > 0)
+                level ^= levels.level(row - 1, column);
+            pixels.push_back(level);
+        }
+    }
+    const auto level = [&](int value) {
+        for (int bit = depth - 1; bit >= 0; --bit)
+            bits.push_back((value >> bit) & 1);
+    };
+    const std::size_t count = pixels.size();
+    if (count == 0)
+        return;
+    level(pixels[0]);
+    int previous = pixels[0];
+    bool repeating = false;
+    int repeats = 0;
+    for (std::size_t i = 1; i < count;) {
+        if (!repeating) {
+            level(pixels[i]);
+            repeating = pixels[i] == previous;
+            repeats = 0;
+            previous = pixels[i];
+            ++i;
+        } else if (pixels[i] == previous) {
+            bits.push_back(true);
+            ++i;
+            if (++repeats == 11) {
+                // The equal pixels after this one that the count covers, at most 62.
+                std::size_t more = 0;
+                while (more < 62 && i + more < count && pixels[i + more] == previous)
+                    ++more;
+                for (int bit = 5; bit >= 0; --bit)
+                    bits.push_back(((more + 1) >> bit) & 1);
+                i += more;
+                if (i < count) {
+                    level(pixels[i]);
+                    previous = pixels[i];
+                    ++i;
+                }
+                repeating = false;
+            }
+        } else {
+            bits.push_back(false);
+            level(pixels[i]);
+            previous = pixels[i];
+            repeating = false;
+            ++i;
+        }
+    }
+}
+
 // Bits packed into bytes, the first in the high bit, the last byte filled with zeros.
 QByteArray packed(const std::vector<bool>& bits)
 {
@@ -133,7 +202,9 @@ std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
         if (!wrong.isEmpty())
             return "the glyph of " + characterComment(entry.character) + " does not fit LVGL's "
                 + "glyph description: " + wrong.join("; ");
-        bitmaps += (qint64(glyph.ink.width()) * glyph.ink.height() * font.depth + 7) / 8;
+        std::vector<bool> bits;
+        appendPacked(bits, glyph.ink, font.depth, font.packing);
+        bitmaps += (qint64(bits.size()) + 7) / 8;
     }
     if (bitmaps > (1 << 20) - 1) {
         return "the glyphs' bitmaps take " + QByteArray::number(bitmaps)
@@ -149,7 +220,12 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
     const QByteArray about = "An LVGL font of the glyphs of "
         + counted(qsizetype(font.glyphs.size()), "characters") + " from " + font.source
         + ", on lines of " + number(font.cell.height) + " dots with the baseline " + number(descent)
-        + " above their bottom: " + counted(font.depth, "bits") + " a dot, uncompressed, for "
+        + " above their bottom: " + counted(font.depth, "bits") + " a dot, "
+        + (font.packing == InkedFont::Packing::Plain ? "uncompressed"
+                : font.packing == InkedFont::Packing::Runs
+                ? "compressed (LV_USE_FONT_COMPRESSED in lv_conf.h), its rows not prefiltered"
+                : "compressed (LV_USE_FONT_COMPRESSED in lv_conf.h)")
+        + ", for "
         + "LVGL 8 and 9. Made by hzk16tool; compile it with the firmware, and where the font is "
           "used:";
     QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     LV_FONT_DECLARE(" + name
@@ -171,7 +247,7 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
     for (const InkedFont::Entry& entry : font.glyphs) {
         index.push_back(size);
         std::vector<bool> bits;
-        appendDots(bits, entry.glyph.ink, font.depth);
+        appendPacked(bits, entry.glyph.ink, font.depth, font.packing);
         const QByteArray bytes = packed(bits);
         size += bytes.size();
         out += "\n    /* " + characterComment(entry.character) + " */" + hexList(bytes, "    ")
@@ -238,7 +314,8 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
         + "_cmaps,\n    .kern_dsc = NULL,\n"
           "    .kern_scale = 0,\n    .cmap_num = "
         + number(qint64(maps.size())) + ",\n    .bpp = " + number(font.depth)
-        + ",\n    .kern_classes = 0,\n    .bitmap_format = 0,\n"
+        + ",\n    .kern_classes = 0,\n    .bitmap_format = " + number(int(font.packing))
+        + ",\n"
           "#if LVGL_VERSION_MAJOR == 8\n    .cache = &"
         + name + "_cache,\n#endif\n};\n\n";
 
@@ -336,7 +413,7 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
         appendValue(bits, g.bottom, placeBits);
         appendValue(bits, g.ink.width(), sizeBits);
         appendValue(bits, g.ink.height(), sizeBits);
-        appendDots(bits, g.ink, font.depth);
+        appendPacked(bits, g.ink, font.depth, font.packing);
         glyphData += packed(bits);
         offsets.push_back(quint32(8 + glyphData.size()));
     }
@@ -364,7 +441,7 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
     head += char(placeBits);
     head += char(sizeBits);
     head += char(advanceBits);
-    head += char(0); // uncompressed
+    head += char(font.packing); // LVGL's numbers: 0 plain, 1 runs of row changes, 2 runs
     head += char(0); // no subpixels
     head += char(0);
     appendLittle16(head, 0); // underline position and thickness

@@ -81,14 +81,19 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return takeSize(value, wrong);
     case OptionId::FaceIndex:
         return takeNumber(argument, 0, 1000, &faceIndex, wrong);
+    case OptionId::NoCompress:
+        compress = false;
+        return true;
+    case OptionId::NoPrefilter:
+        prefilter = false;
+        return true;
     case OptionId::Bpp:
         if (const std::optional<int> bits = wholeNumber(value);
-            bits && (*bits == 1 || *bits == 2 || *bits == 4 || *bits == 8)) {
+            bits && (*bits == 1 || *bits == 2 || *bits == 3 || *bits == 4 || *bits == 8)) {
             depth = *bits;
             return true;
         }
-        // LVGL draws 3 bits a pixel from compressed fonts alone.
-        *wrong = QStringLiteral("--bpp takes 1, 2, 4 or 8 bits a pixel, not '%1'")
+        *wrong = QStringLiteral("--bpp takes 1, 2, 3, 4 or 8 bits a pixel, not '%1'")
                      .arg(bytesText(value));
         return false;
     case OptionId::FirstZone:
@@ -286,6 +291,10 @@ std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
         if (options.layoutGiven())
             return layoutRefusedBy(entry);
     }
+    // LVGL draws 3 bits a pixel from compressed fonts alone.
+    if (options.depth == 3 && !options.compress)
+        return QStringLiteral("LVGL draws 3 bits a pixel only from a compressed font: --bpp 3 "
+                              "takes no --no-compress");
     if (options.depth > 1 && !entry.takesLevels) {
         return QStringLiteral("the %1 format holds 1 bit a pixel: --bpp %2 is for lvgl and "
                               "lvgl-bin")

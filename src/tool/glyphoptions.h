@@ -54,6 +54,10 @@ struct GlyphOptions {
     int faceIndex = 0;
     // The bits of a pixel of glyphs that hold levels of ink (--bpp).
     int depth = 1;
+    // Whether those glyphs are compressed, and their rows XORed first (--no-compress,
+    // --no-prefilter).
+    bool compress = true;
+    bool prefilter = true;
     bool fontColumns = false;
     int firstZone = 1;
     // Whether the glyphs are kept under GB2312's codes whatever the source (for the HZK output).

@@ -91,7 +91,7 @@ struct SubsetOptions {
 InkedFont inkedFont(const SelectedGlyphs& selected, int depth)
 {
     InkedFont font { selected.font->cell(), selected.font->baseline(), selected.font->description(),
-        depth, {} };
+        depth, InkedFont::Packing::Plain, {} };
     for (const std::vector<SelectedGlyph>* glyphs :
         { &selected.selection.ascii, &selected.selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
@@ -144,7 +144,13 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
         const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
         if (!selected)
             return 1;
-        const InkedFont font = inkedFont(*selected, options.glyphs.depth);
+        InkedFont font = inkedFont(*selected, options.glyphs.depth);
+        // LVGL decompresses 2, 3 and 4 bits a pixel.
+        const int depth = options.glyphs.depth;
+        if (options.glyphs.compress && depth >= 2 && depth <= 4) {
+            font.packing = options.glyphs.prefilter ? InkedFont::Packing::RunsOfRowChanges
+                                                    : InkedFont::Packing::Runs;
+        }
         if (const std::optional<QByteArray> problem
             = format.refusesInked ? format.refusesInked(font) : std::nullopt) {
             error(QString::fromUtf8(*problem));

@@ -112,10 +112,17 @@ const std::vector<OptionEntry>& optionTable()
             "The zone of the GB2312 table that a file of records begins at (default 1; 16 for "
             "files of the ideographs only)." },
         { OptionId::Bpp, "--bpp", nullptr, "n",
-            "The bits of a pixel of the LVGL fonts' glyphs: 1 (the default), 2, 4 or 8. Above "
+            "The bits of a pixel of the LVGL fonts' glyphs: 1 (the default), 2, 3, 4 or 8. Above "
             "1, each pixel holds its level of ink, as FreeType draws the face with light hinting "
             "(the coverage shifted down to n bits, as lv_font_conv has it); a bitmap face's and a "
             "file of records' pixels are full or none." },
+        { OptionId::NoCompress, "--no-compress", nullptr, nullptr,
+            "With --bpp 2, 3 or 4: the LVGL fonts' glyphs uncompressed. By default they are "
+            "compressed as lv_font_conv compresses them (LVGL's run-length coding, each row first "
+            "XORed with the one above), which LVGL draws with LV_USE_FONT_COMPRESSED; at 1 and 8 "
+            "bits a pixel they are never compressed, as LVGL decompresses neither." },
+        { OptionId::NoPrefilter, "--no-prefilter", nullptr, nullptr,
+            "The LVGL fonts' glyphs compressed without first XORing each row with the one above." },
         { OptionId::WarnOnly, "--warn-only", nullptr, nullptr,
             "With fit: strings that do not fit are warnings alone, and the status stays 0." },
         { OptionId::NoWrap, "--no-wrap", nullptr, nullptr,
@@ -246,7 +253,9 @@ const std::vector<CommandEntry>& commandTable()
                     "their own" },
                 { O::AsciiFont,
                     "their font file (default: the face's own, or asc16 beside\nthis program)" },
-                { O::Bpp, "bits a pixel of the lvgl formats: 1 (default), 2, 4 or 8" },
+                { O::Bpp, "bits a pixel of the lvgl formats: 1 (default), 2, 3, 4 or 8" },
+                { O::NoCompress, "their glyphs uncompressed (compressed at 2, 3 and 4 bits)" },
+                { O::NoPrefilter, "compressed without XORing each row with the one above" },
                 { O::Display, "lay the bytes out for this controller ('list' names them)" },
                 { O::Scan, "row (default: HZK16's own), page or column" },
                 { O::ReverseBits, ReverseHelp },
@@ -507,7 +516,7 @@ QByteArrayList optionChoices(OptionId id)
         choices = { "rows", "columns" };
         break;
     case OptionId::Bpp:
-        choices = { "1", "2", "4", "8" };
+        choices = { "1", "2", "3", "4", "8" };
         break;
     case OptionId::Table:
         choices = { "gb2312", "gbk" };

@@ -43,6 +43,8 @@ enum class OptionId {
     Table,
     WarnOnly,
     Bpp,
+    NoCompress,
+    NoPrefilter,
     NoWrap,
 };
 

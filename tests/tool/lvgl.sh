@@ -64,40 +64,61 @@ Zen Hei|$zenhei|zenhei.ttf|3
 CASES
 
 # Levels of ink (--bpp): each pixel's level as lv_font_conv draws it (FreeType's coverage with
-# light hinting, shifted down), uncompressed, in the C font and the binary one; from Unifont and Zen
-# Hei every level the same, from AR PL SungtiL GB at most 2 % of the glyphs with any level other.
-# lvgl.h's stand-in walks each font as LVGL 8 and 9 do.
+# light hinting, shifted down), compressed by default at 2, 3 and 4 bits as lv_font_conv
+# compresses (LVGL's run-length coding, rows XORed with the one above), in the C font and the
+# binary one. The reader decompresses lv_font_conv's own compressed fonts to its plain ones first.
+# From Unifont and Zen Hei every level is lv_font_conv's, from AR PL SungtiL GB at most 2 % of the
+# glyphs have a level other. lvgl.h's stand-in walks the plain fonts as LVGL 9 does.
 sungti=/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf
 while IFS='|' read -r name ours theirs base bpps; do
     for bpp in $bpps; do
+        at="$name at $bpp bits a pixel"
         "$tool" subset -f lvgl --bpp "$bpp" --ascii --font "$ours" --size 16 -t "$text" -o ours.c
         "$tool" subset -f lvgl-bin --bpp "$bpp" --ascii --font "$ours" --size 16 -t "$text" \
             -o ours.bin
-        "$lv_font_conv" --font "$theirs" --size 16 --bpp "$bpp" --no-compress --format lvgl \
-            --symbols "$text" -o theirs.c >/dev/null
+        "$lv_font_conv" --font "$theirs" --size 16 --bpp "$bpp" --format lvgl --symbols "$text" \
+            -o theirs.c >/dev/null
+        if [ "$bpp" != 3 ]; then
+            "$tool" subset -f lvgl --bpp "$bpp" --no-compress --ascii --font "$ours" --size 16 \
+                -t "$text" -o plain.c
+            "$lv_font_conv" --font "$theirs" --size 16 --bpp "$bpp" --no-compress --format lvgl \
+                --symbols "$text" -o theirs-plain.c >/dev/null
+            check "$at: lv_font_conv's compressed font reads as its plain one" \
+                "$(reader theirs-plain.c)" "$(reader theirs.c)"
+            check "$at: ours compressed holds our plain font's glyphs" "$(reader plain.c)" \
+                "$(reader ours.c)"
+            gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=9 \
+                -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=plain -I"$sources" -o lookup \
+                "$sources/lookup.c" plain.c 2>gcc.log && status=0 || status=$?
+            check "$at: LVGL 9's walk of the plain font's tables gives each glyph" \
+                "0 |line_height=16 base_line=$base bpp=$bpp
+$(reader plain.c)" "$status $(cat gcc.log)|$(./lookup)"
+        fi
         if [[ $name == *SungtiL* ]]; then
             differing=$(diff <(reader --ink theirs.c) <(reader --ink ours.c) | grep -c '^>' || true)
-            check "$name at $bpp bits a pixel: at most 2 % of the glyphs with a level other than lv_font_conv's" \
+            check "$at: at most 2 % of the glyphs with a level other than lv_font_conv's" \
                 "$characters|yes" \
                 "$(reader ours.c | wc -l)|$([ $((differing * 50)) -le "$characters" ] && echo yes || echo "no: $differing")"
         else
-            check "$name at $bpp bits a pixel: every glyph's box, place, advance and levels are lv_font_conv's" \
+            check "$at: every glyph's box, place, advance and levels are lv_font_conv's" \
                 "$characters|$(reader --ink theirs.c)" "$(reader ours.c | wc -l)|$(reader --ink ours.c)"
         fi
-        check "$name at $bpp bits a pixel: the binary font holds the C font's glyphs" \
-            "$(reader ours.c)" "$(reader ours.bin)"
-        gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=9 \
-            -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=ours -I"$sources" -o lookup "$sources/lookup.c" \
-            ours.c 2>gcc.log && status=0 || status=$?
-        check "$name at $bpp bits a pixel: LVGL 9's walk of its tables gives each glyph" \
-            "0 |line_height=16 base_line=$base bpp=$bpp
-$(reader ours.c)" "$status $(cat gcc.log)|$(./lookup)"
+        check "$at: the binary font holds the C font's glyphs" "$(reader ours.c)" \
+            "$(reader ours.bin)"
+        form=$(grep -o 'bitmap_format = [0-9]' ours.c)
+        check "$at: compressed where LVGL decompresses it" \
+            "$([[ $bpp == [234] ]] && echo 'bitmap_format = 1' || echo 'bitmap_format = 0')" "$form"
     done
 done <<CASES
-Unifont's OTF|$unifont|$unifont|2|2 4 8
-Zen Hei|$zenhei|zenhei.ttf|3|2 4 8
-AR PL SungtiL GB|$sungti|$sungti|3|8
+Unifont's OTF|$unifont|$unifont|2|2 3 4 8
+Zen Hei|$zenhei|zenhei.ttf|3|2 3 4 8
+AR PL SungtiL GB|$sungti|$sungti|3|4 8
 CASES
+# Without the prefilter: the same glyphs, the rows coded as they are.
+"$tool" subset -f lvgl --bpp 4 --no-prefilter --ascii --font "$zenhei" --size 16 -t "$text" -o raw.c
+"$tool" subset -f lvgl --bpp 4 --ascii --font "$zenhei" --size 16 -t "$text" -o ours.c
+check "--no-prefilter: the same glyphs, bitmap_format 2" "$(reader ours.c)|bitmap_format = 2" \
+    "$(reader raw.c)|$(grep -o 'bitmap_format = [0-9]' raw.c)"
 # A bitmap strike's pixels and a file of records' are full or none: the top level.
 "$tool" subset -f lvgl -t 啊 -o a1.c
 "$tool" subset -f lvgl --bpp 4 -t 啊 -o a4.c
@@ -236,7 +257,8 @@ done <<'CASES'
 lvgl with a display|the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f lvgl --display ssd1306 -t 温
 bdf with a scan|the bdf format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f bdf --scan page -t 温
 lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
-a depth LVGL cannot draw uncompressed|--bpp takes 1, 2, 4 or 8 bits a pixel, not '3'|subset -f lvgl --bpp 3 -t 温
+a depth LVGL has no levels of|--bpp takes 1, 2, 3, 4 or 8 bits a pixel, not '5'|subset -f lvgl --bpp 5 -t 温
+a depth LVGL draws only compressed, uncompressed|LVGL draws 3 bits a pixel only from a compressed font: --bpp 3 takes no --no-compress|subset -f lvgl --bpp 3 --no-compress -t 温
 levels in a format of one bit a pixel|the c format holds 1 bit a pixel: --bpp 4 is for lvgl and lvgl-bin|subset --bpp 4 -t 温
 lvgl-bin to the terminal|the lvgl-bin format is binary: name its file with -o|subset -f lvgl-bin -t 温
 a keyword as the font's name|the name 'static' cannot name the lvgl font: it is a keyword of C or C++|subset -f lvgl --name static -t 温

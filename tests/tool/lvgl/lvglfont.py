@@ -2,7 +2,9 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-"""Reads the glyphs of an uncompressed LVGL font of 1, 2, 3, 4 or 8 bits a dot: a C font as its format describes
+"""Reads the glyphs of an LVGL font of 1, 2, 3, 4 or 8 bits a dot, plain or compressed (the
+run-length coding that lv_font_fmt_txt.c's rle_next() decodes, each row XORed with the one above
+or not): a C font as its format describes
 it (lv_font_fmt_txt.h: the bitmaps, the glyph descriptions, the character maps), or a binary one
 (any other file name) as lv_binfont_create() reads it (its tables head, cmap, loca and glyf, little
 endian, each glyph's fields and dots a stream of bits from the high bit on). Prints each
@@ -59,9 +61,9 @@ def read_binary(data):
     fields = struct.unpack_from("<IHHHhHhHhhHHBBBBBBBBBBhH", data, 8)
     loc_format, adv_format, bpp = fields[12], fields[14], fields[15]
     xy_bits, wh_bits, adv_bits, compression = fields[16], fields[17], fields[18], fields[19]
-    if bpp not in (1, 2, 3, 4, 8) or compression != 0:
-        sys.exit("lvglfont.py: only uncompressed fonts of 1, 2, 3, 4 or 8 bits a dot")
-    line = {"ascent": fields[4], "descent": fields[5], "bpp": bpp}
+    if bpp not in (1, 2, 3, 4, 8) or compression not in (0, 1, 2):
+        sys.exit("lvglfont.py: only fonts of 1, 2, 3, 4 or 8 bits a dot, plain or compressed")
+    line = {"ascent": fields[4], "descent": fields[5], "bpp": bpp, "format": compression}
     cmap_start = head
     cmap_length = table(cmap_start, b"cmap")
     (count,) = struct.unpack_from("<I", data, cmap_start + 8)
@@ -133,9 +135,10 @@ def read_c(source):
                       lists.get(fields.get("unicode_list", "NULL")),
                       lists.get(fields.get("glyph_id_ofs_list", "NULL"))))
     bpp = int(re.search(r"\.bpp\s*=\s*(\d+)", source).group(1))
-    if "bitmap_format = 0" not in source.replace("LV_FONT_FMT_TXT_PLAIN", "0"):
-        sys.exit("lvglfont.py: only uncompressed fonts")
-    return cmaps, descriptions, bpp
+    form = re.search(r"\.bitmap_format\s*=\s*(\w+)", source).group(1)
+    form = {"LV_FONT_FMT_TXT_PLAIN": 0, "LV_FONT_FMT_TXT_COMPRESSED": 1,
+            "LV_FONT_FMT_TXT_COMPRESSED_NO_PREFILTER": 2}.get(form, form)
+    return cmaps, descriptions, bpp, int(form)
 
 
 def main():
@@ -143,10 +146,10 @@ def main():
     ink = arguments[:1] == ["--ink"]
     path = arguments[-1]
     if path.endswith(".c"):
-        cmaps, descriptions, bpp = read_c(open(path, encoding="utf-8").read())
+        cmaps, descriptions, bpp, form = read_c(open(path, encoding="utf-8").read())
     else:
         line, cmaps, descriptions = read_binary(open(path, "rb").read())
-        bpp = line["bpp"]
+        bpp, form = line["bpp"], line["format"]
     glyphs = {}
     for start, length, first, kind, codes, ids in cmaps:
         if kind == 2:
@@ -162,7 +165,9 @@ def main():
     for code in sorted(glyphs):
         d = descriptions[glyphs[code]]
         w, h = d.get("box_w", 0), d.get("box_h", 0)
-        rows = [[dot(d["bits"], (y * w + x) * bpp, bpp) for x in range(w)] for y in range(h)]
+        levels = decompressed(d["bits"], w, h, bpp, form == 1) if form else \
+            [int(d["bits"][i * bpp:(i + 1) * bpp] or "0", 2) for i in range(w * h)]
+        rows = [[dot(levels[y * w + x], bpp) for x in range(w)] for y in range(h)]
         x, y = d.get("ofs_x", 0), d.get("ofs_y", 0)
         if ink:
             w, h, x, y, rows = cropped(w, h, x, y, rows)
@@ -170,9 +175,56 @@ def main():
               % (code, d.get("adv_w", 0), w, h, x, y, "/".join("".join(row) for row in rows)))
 
 
-def dot(bits, at, bpp):
-    """The dot of bpp bits from bit at on: # or . at 1 bit, else its level in hexadecimal."""
-    level = int(bits[at:at + bpp], 2)
+def decompressed(bits, w, h, bpp, prefiltered):
+    """The w x h levels of a compressed glyph: the first pixel's level as it is; after a pixel
+    equal to the one before, each 1 bit one more of it and a 0 bit the end of the run before the
+    next level; the 11th 1 bit followed by a 6-bit count c: c - 1 more, then the next level (for
+    c = 0, the next level at once). Rows XORed with the decoded row above where prefiltered."""
+    position = [0]
+
+    def take(n):
+        value = int(bits[position[0]:position[0] + n] or "0", 2)
+        position[0] += n
+        return value
+
+    out = []
+    previous = None
+    state, count = "single", 0
+    for _ in range(w * h):
+        if state == "single":
+            value = take(bpp)
+            if previous is not None and value == previous:
+                state, count = "repeat", 0
+            previous = value
+        elif state == "repeat":
+            count += 1
+            if take(1):
+                value = previous
+                if count == 11:
+                    count = take(6)
+                    if count:
+                        state = "counter"
+                    else:
+                        value = previous = take(bpp)
+                        state = "single"
+            else:
+                value = previous = take(bpp)
+                state = "single"
+        else:
+            value = previous
+            count -= 1
+            if count == 0:
+                value = previous = take(bpp)
+                state = "single"
+        out.append(value)
+    if prefiltered:
+        for i in range(w, w * h):
+            out[i] ^= out[i - w]
+    return out
+
+
+def dot(level, bpp):
+    """A dot of the level: # or . at 1 bit, else its level in hexadecimal."""
     if bpp == 1:
         return "#" if level else "."
     digits = 2 if bpp == 8 else 1

@@ -151,6 +151,8 @@ struct FreetypeFont::Face {
     // Where a glyph's origin lies in the cell: its baseline's row from the top, and its column.
     int baseline = 0;
     int originX = 0;
+    // What glyphs with levels are loaded with: their target and hinting.
+    FT_Int32 levels = FT_LOAD_TARGET_LIGHT;
 
     ~Face()
     {
@@ -248,6 +250,12 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
     *notAFace = false;
     auto face = std::make_shared<Face>();
     face->name = name;
+    face->levels = options.hinting == Options::Hinting::AutohintOff
+        ? FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_AUTOHINT
+        : options.hinting == Options::Hinting::AutohintStrong
+        // The auto-hinter at its full strength: the normal target.
+        ? FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT
+        : FT_LOAD_TARGET_LIGHT;
     if (!(face->library = library(error)))
         return nullptr;
     std::optional<QByteArray> bytes = readFile(path, error);
@@ -340,7 +348,7 @@ bool FreetypeFont::load(
             = QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code));
         return false;
     }
-    const FT_Int32 target = levels ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
+    const FT_Int32 target = levels ? m_face->levels : FT_LOAD_TARGET_MONO;
     if (const FT_Error failed = ft().loadGlyph(face, index, FT_LOAD_RENDER | target)) {
         *message = QStringLiteral("the glyph of %1 in %2 cannot be drawn: %3")
                        .arg(characterName(character, code), name(), freetypeError(failed));

@@ -27,6 +27,11 @@ public:
         // nothing for a bitmap face's only strike, or 16.
         std::optional<int> size;
         int faceIndex = 0;
+        // How glyphs with levels of ink are hinted, as lv_font_conv names it: light hinting, by
+        // FreeType's auto-hinter where the face asks for it (the default); never by the
+        // auto-hinter; always by it.
+        enum class Hinting { Light, AutohintOff, AutohintStrong };
+        Hinting hinting = Hinting::Light;
     };
 
     // The face of the file at path, named name in messages; nothing with error set where it cannot

@@ -81,6 +81,12 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return takeSize(value, wrong);
     case OptionId::FaceIndex:
         return takeNumber(argument, 0, 1000, &faceIndex, wrong);
+    case OptionId::AutohintOff:
+        hinting = FreetypeFont::Options::Hinting::AutohintOff;
+        return true;
+    case OptionId::AutohintStrong:
+        hinting = FreetypeFont::Options::Hinting::AutohintStrong;
+        return true;
     case OptionId::NoCompress:
         compress = false;
         return true;

@@ -9,6 +9,7 @@
 #include "arguments.h"
 
 #include "font/fontsource.h"
+#include "font/freetypefont.h"
 #include "layout/layout.h"
 #include "scan/sourcescanner.h"
 #include "select/glyphselection.h"
@@ -58,6 +59,8 @@ struct GlyphOptions {
     // --no-prefilter).
     bool compress = true;
     bool prefilter = true;
+    // How a face's glyphs with levels are hinted (--autohint-off, --autohint-strong).
+    FreetypeFont::Options::Hinting hinting = FreetypeFont::Options::Hinting::Light;
     bool fontColumns = false;
     int firstZone = 1;
     // Whether the glyphs are kept under GB2312's codes whatever the source (for the HZK output).

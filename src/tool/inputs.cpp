@@ -47,6 +47,7 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
     bool notAFace = false;
     FreetypeFont::Options face;
     face.faceIndex = options.faceIndex;
+    face.hinting = options.hinting;
     if (options.size && options.size->width == options.size->height)
         face.size = options.size->height;
     std::unique_ptr<FreetypeFont> opened

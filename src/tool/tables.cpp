@@ -121,6 +121,13 @@ const std::vector<OptionEntry>& optionTable()
             "compressed as lv_font_conv compresses them (LVGL's run-length coding, each row first "
             "XORed with the one above), which LVGL draws with LV_USE_FONT_COMPRESSED; at 1 and 8 "
             "bits a pixel they are never compressed, as LVGL decompresses neither." },
+        { OptionId::AutohintOff, "--autohint-off", nullptr, nullptr,
+            "With --bpp 2 and above: a face's glyphs hinted by its own instructions, never by "
+            "FreeType's auto-hinter (as lv_font_conv's option of that name)." },
+        { OptionId::AutohintStrong, "--autohint-strong", nullptr, nullptr,
+            "With --bpp 2 and above: a face's glyphs always hinted by FreeType's auto-hinter (as "
+            "lv_font_conv's option of that name). The default is light hinting, the auto-hinter "
+            "where the face asks for it." },
         { OptionId::NoPrefilter, "--no-prefilter", nullptr, nullptr,
             "The LVGL fonts' glyphs compressed without first XORing each row with the one above." },
         { OptionId::WarnOnly, "--warn-only", nullptr, nullptr,
@@ -255,6 +262,8 @@ const std::vector<CommandEntry>& commandTable()
                     "their font file (default: the face's own, or asc16 beside\nthis program)" },
                 { O::Bpp, "bits a pixel of the lvgl formats: 1 (default), 2, 3, 4 or 8" },
                 { O::NoCompress, "their glyphs uncompressed (compressed at 2, 3 and 4 bits)" },
+                { O::AutohintOff, "their levels hinted without FreeType's auto-hinter" },
+                { O::AutohintStrong, "their levels always hinted by the auto-hinter" },
                 { O::NoPrefilter, "compressed without XORing each row with the one above" },
                 { O::Display, "lay the bytes out for this controller ('list' names them)" },
                 { O::Scan, "row (default: HZK16's own), page or column" },

@@ -44,6 +44,8 @@ enum class OptionId {
     WarnOnly,
     Bpp,
     NoCompress,
+    AutohintOff,
+    AutohintStrong,
     NoPrefilter,
     NoWrap,
 };

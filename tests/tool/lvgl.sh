@@ -114,6 +114,17 @@ Unifont's OTF|$unifont|$unifont|2|2 3 4 8
 Zen Hei|$zenhei|zenhei.ttf|3|2 3 4 8
 AR PL SungtiL GB|$sungti|$sungti|3|4 8
 CASES
+# Hinting as lv_font_conv names it: never or always by FreeType's auto-hinter, every level its.
+for hinting in --autohint-off --autohint-strong; do
+    for face in "$zenhei|zenhei.ttf" "$sungti|$sungti"; do
+        "$tool" subset -f lvgl --bpp 4 "$hinting" --ascii --font "${face%%|*}" --size 16 \
+            -t "$text" -o hinted.c
+        "$lv_font_conv" --font "${face##*|}" --size 16 --bpp 4 "$hinting" --format lvgl \
+            --symbols "$text" -o theirs.c >/dev/null
+        check "$hinting, $(basename "${face##*|}"): every level is lv_font_conv's" \
+            "$(reader --ink theirs.c)" "$(reader --ink hinted.c)"
+    done
+done
 # Without the prefilter: the same glyphs, the rows coded as they are.
 "$tool" subset -f lvgl --bpp 4 --no-prefilter --ascii --font "$zenhei" --size 16 -t "$text" -o raw.c
 "$tool" subset -f lvgl --bpp 4 --ascii --font "$zenhei" --size 16 -t "$text" -o ours.c

@@ -10,6 +10,7 @@
 #include "font/fontimage.h"
 
 #include "common/bytestext.h"
+#include "common/hexdigit.h"
 
 std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QString* wrong)
 {
@@ -37,6 +38,8 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
     case OptionId::Text:
         inputs.push_back(Input { "<command-line>", {}, value, true });
         return true;
+    case OptionId::Range:
+        return takeRange(value, wrong);
     case OptionId::AllText:
         allText = true;
         return true;
@@ -114,6 +117,66 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
     default:
         return std::nullopt;
     }
+}
+
+namespace
+{
+
+// A code point in decimal or, after 0x, hexadecimal.
+std::optional<char32_t> codePointIn(QByteArrayView text)
+{
+    const bool hexadecimal = text.startsWith("0x") || text.startsWith("0X");
+    const QByteArrayView digits = hexadecimal ? text.sliced(2) : text;
+    if (digits.isEmpty() || digits.size() > 8)
+        return std::nullopt;
+    char32_t value = 0;
+    for (const char c : digits) {
+        const int digit = hexadecimal ? hexDigitValue(quint8(c))
+            : c >= '0' && c <= '9'    ? c - '0'
+                                      : -1;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * (hexadecimal ? 16 : 10) + char32_t(digit);
+    }
+    return value;
+}
+
+} // namespace
+
+bool GlyphOptions::takeRange(const QByteArray& value, QString* wrong)
+{
+    QByteArray text;
+    for (const QByteArray& item : value.split(',')) {
+        const QByteArray trimmed = item.trimmed();
+        const qsizetype dash = trimmed.indexOf('-');
+        const std::optional<char32_t> first
+            = codePointIn(dash < 0 ? QByteArrayView(trimmed) : QByteArrayView(trimmed).first(dash));
+        const std::optional<char32_t> last
+            = dash < 0 ? first : codePointIn(QByteArrayView(trimmed).sliced(dash + 1));
+        if (!first || !last) {
+            *wrong = QStringLiteral("--range: '%1' is no code point and no range of them (0x4E00, "
+                                    "0x20-0x7E, 20320)")
+                         .arg(bytesText(trimmed));
+            return false;
+        }
+        if (*first > 0x10FFFF || *last > 0x10FFFF) {
+            *wrong = QStringLiteral("--range: '%1' reaches past U+10FFFF, the last code point")
+                         .arg(bytesText(trimmed));
+            return false;
+        }
+        if (*last < *first) {
+            *wrong = QStringLiteral("--range: '%1' ends before it begins").arg(bytesText(trimmed));
+            return false;
+        }
+        for (char32_t c = *first; c <= *last; ++c) {
+            // Control characters and surrogates are no characters of a text.
+            if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF))
+                continue;
+            text += QString::fromUcs4(&c, 1).toUtf8();
+        }
+    }
+    inputs.push_back(Input { "--range " + value, {}, text, true, true });
+    return true;
 }
 
 bool GlyphOptions::takeEncoding(const QByteArray& value, QString* wrong)

@@ -27,6 +27,8 @@ struct Input {
     QByteArray path;
     QByteArray text;
     bool isText = false;
+    // A text of the code points that --range names.
+    bool isRange = false;
 
     // Whether it is a C or C++ file, whose literals alone hold its text.
     bool isCSource() const
@@ -94,6 +96,7 @@ struct GlyphOptions {
 
 private:
     bool takeEncoding(const QByteArray& value, QString* wrong);
+    bool takeRange(const QByteArray& value, QString* wrong);
     bool takeCharset(const QByteArray& value, QString* wrong);
     bool takeScan(const QByteArray& value, QString* wrong);
     bool takeDisplay(const QByteArray& value, QString* wrong);

@@ -53,7 +53,14 @@ QString quoted(const QByteArray& path) { return u'\'' + bytesText(path) + u'\'';
 void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics)
 {
     for (const Diagnostic& d : diagnostics) {
-        report(options.inputs[d.source].name, d.position, d.severity == Diagnostic::Severity::Error,
-            d.message);
+        const Input& input = options.inputs[d.source];
+        const bool isError = d.severity == Diagnostic::Severity::Error;
+        // A range has no places: the character names its code point.
+        if (input.isRange) {
+            print(stderr,
+                input.name + (isError ? ": error: " : ": warning: ") + textBytes(d.message) + '\n');
+        } else {
+            report(input.name, d.position, isError, d.message);
+        }
     }
 }

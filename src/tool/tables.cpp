@@ -79,6 +79,11 @@ const std::vector<OptionEntry>& optionTable()
     static const std::vector<OptionEntry> all = {
         { OptionId::Help, "--help", "-h", nullptr, "Print a command's usage and options." },
         { OptionId::Text, "--text", "-t", "text", "Take the characters of\n.I text\n(in UTF-8)." },
+        { OptionId::Range, "--range", "-r", "ranges",
+            "Take the characters of these code points, in lv_font_conv's syntax: a comma list of "
+            "code points and ranges of them, each in decimal or hexadecimal (0x20-0x7E,0x4E00-"
+            "0x9FA5,0x2103). As in a text, the printable ASCII ones are taken with --ascii, and "
+            "control characters and surrogates are none." },
         { OptionId::AllText, "--all-text", nullptr, nullptr,
             "Take every character of C and C++ files too, comments included." },
         { OptionId::Encoding, "--encoding", nullptr, "name",
@@ -243,6 +248,7 @@ const std::vector<CommandEntry>& commandTable()
             "the\nfont file or the output, and 2 after a wrong command line.",
             {
                 { O::Text, "take the characters of this text (UTF-8)" },
+                { O::Range, "take these code points (0x20-0x7E,0x4E00-0x9FA5,...)" },
                 { O::AllText, "take every character of C and C++ files too" },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },

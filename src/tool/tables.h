@@ -45,6 +45,7 @@ enum class OptionId {
     Bpp,
     NoCompress,
     AutohintOff,
+    Range,
     AutohintStrong,
     NoPrefilter,
     NoWrap,

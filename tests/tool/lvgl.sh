@@ -259,6 +259,21 @@ check "wrong: preview -f lvgl with a display" \
     "2|hzk16tool: the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert" \
     "$status|$(head -n 1 <<<"$err")"
 
+# --range names code points as lv_font_conv's option does: the same font as a text of the same
+# characters, in every format; ASCII with --ascii; a code point the font lacks named by it.
+for format in lvgl bdf c; do
+    "$tool" subset -f $format --name font --ascii --font "$unifont" --size 16 \
+        --range 0x41-0x43,0x6E29,20320 -o range.out
+    "$tool" subset -f $format --name font --ascii --font "$unifont" --size 16 -t 'ABC温你' \
+        -o text.out
+    check "--range in $format: the font of the same characters from a text" \
+        "$(md5sum <text.out)" "$(md5sum <range.out)"
+done
+run subset -r 0x4E00-0x4E02 -o range.h
+check "--range: a character without a glyph named by the range, no place" \
+    "1|--range 0x4E00-0x4E02: error: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it|" \
+    "$status|$err|$(ls range.h 2>/dev/null || true)"
+
 # What an option does not apply to is a usage error that says so.
 while IFS='|' read -r what message args; do
     read -ra words <<<"$args"
@@ -268,6 +283,9 @@ done <<'CASES'
 lvgl with a display|the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f lvgl --display ssd1306 -t 温
 bdf with a scan|the bdf format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f bdf --scan page -t 温
 lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
+a range that runs backwards|--range: '0x7E-0x20' ends before it begins|subset -f lvgl --range 0x20,0x7E-0x20 -o x.c
+a range past the last code point|--range: '0x110000' reaches past U+10FFFF, the last code point|subset -f lvgl --range 0x110000 -o x.c
+a range that is none|--range: 'zz' is no code point and no range of them (0x4E00, 0x20-0x7E, 20320)|subset -f lvgl --range zz -o x.c
 a depth LVGL has no levels of|--bpp takes 1, 2, 3, 4 or 8 bits a pixel, not '5'|subset -f lvgl --bpp 5 -t 温
 a depth LVGL draws only compressed, uncompressed|LVGL draws 3 bits a pixel only from a compressed font: --bpp 3 takes no --no-compress|subset -f lvgl --bpp 3 --no-compress -t 温
 levels in a format of one bit a pixel|the c format holds 1 bit a pixel: --bpp 4 is for lvgl and lvgl-bin|subset --bpp 4 -t 温

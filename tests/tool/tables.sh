@@ -46,6 +46,7 @@ for command in $commands; do
             [[ $option == --size || $option == --face-index || $option == --first-zone ||
                 $option == --scale ]] && value=(16)
             [[ $option == --screen ]] && value=(128x64)
+            [[ $option == --range ]] && value=(0x4E00)
         fi
         "$tool" "$command" "$option" "${value[@]}" --help >/dev/null 2>&1 || unknown+=" $option"
         # Every value the completion offers is one the parser takes.

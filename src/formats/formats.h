@@ -73,6 +73,12 @@ struct InkedFont {
     std::vector<Entry> glyphs;
 };
 
+// The characters, in ascending order of code points, each once, on one line of UTF-8.
+QByteArray writeTextFormat(const std::vector<char32_t>& characters);
+// The same as lv_font_conv's ranges: "0x20-0x7E,0x4E00\n", a run of three or more consecutive code
+// points as a range.
+QByteArray writeRangesFormat(const std::vector<char32_t>& characters);
+
 // An LVGL C font (lv_font_t, lv_font_fmt_txt_dsc_t), 1 bit a dot, uncompressed, named by the
 // prefix, for LVGL 8 and 9.
 QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options);

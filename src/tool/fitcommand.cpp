@@ -175,6 +175,8 @@ int runFit(Arguments& arguments, const CommandEntry& command)
             QStringLiteral("fit needs a screen: --screen WxH, or --display"), &command);
     if (glyphs.inputs.empty())
         return usageError(noInputProblem(), &command);
+    if (const std::optional<QString> problem = glyphsToMeasureIn(options.format))
+        return usageError(*problem, &command);
     if (const std::optional<QString> problem = takeFormatNeeds(glyphs, options.format))
         return usageError(*problem, &command);
     const std::optional<Fonts> fonts = loadFonts(glyphs);

@@ -346,6 +346,11 @@ bool takeFormat(const QByteArray& value, FormatId* format, QString* wrong)
 
 QString layoutRefusedBy(const FormatEntry& format)
 {
+    if (format.glyphs == FormatEntry::Glyphs::None) {
+        return QStringLiteral("the %1 format holds no dots: it takes no --display, --scan, "
+                              "--reverse-bits or --invert")
+            .arg(QString::fromUtf8(format.name));
+    }
     return QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
                           "--display, --scan, --reverse-bits or --invert")
         .arg(QString::fromUtf8(format.name));
@@ -355,6 +360,8 @@ std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
 {
     const FormatEntry& entry = formatTable()[std::size_t(format)];
     options.gb2312Only = format == FormatId::Hzk16;
+    if (entry.glyphs == FormatEntry::Glyphs::None && options.layoutGiven())
+        return layoutRefusedBy(entry);
     if (entry.glyphs == FormatEntry::Glyphs::InkByMetrics) {
         options.form = GlyphForm::Inked;
         if (options.layoutGiven())
@@ -371,6 +378,16 @@ std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
             .arg(options.depth);
     }
     return std::nullopt;
+}
+
+std::optional<QString> glyphsToMeasureIn(FormatId format)
+{
+    const FormatEntry& entry = formatTable()[std::size_t(format)];
+    if (entry.glyphs != FormatEntry::Glyphs::None)
+        return std::nullopt;
+    return QStringLiteral("the %1 format holds no glyphs to measure or draw with: name one that "
+                          "does")
+        .arg(QString::fromUtf8(entry.name));
 }
 
 bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong)

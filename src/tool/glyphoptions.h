@@ -132,6 +132,8 @@ QString layoutRefusedBy(const FormatEntry& format);
 // HZK layout; or by their own metrics and code points); what is wrong with the layout options for
 // it, if anything.
 std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format);
+// Why a command that measures or draws with a format's glyphs cannot with this one: it holds none.
+std::optional<QString> glyphsToMeasureIn(FormatId format);
 
 // Whether an output's name is a directory's: it ends in a slash, /. or /.. (menu.c/ is no file).
 bool namesDirectory(QByteArrayView path);

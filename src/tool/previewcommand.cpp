@@ -404,6 +404,8 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     if (options.inputs.empty())
         return usageError(noInputProblem(), &command);
     // A format that places each glyph by the face's own metrics orders the dots itself.
+    if (const std::optional<QString> problem = glyphsToMeasureIn(preview.format))
+        return usageError(*problem, &command);
     if (const std::optional<QString> problem = takeFormatNeeds(options, preview.format))
         return usageError(*problem, &command);
     if (!operandsNameFiles(options))

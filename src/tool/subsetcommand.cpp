@@ -78,9 +78,11 @@ struct SubsetOptions {
         if (!entry.takesLayout() && glyphs.layoutGiven())
             return layoutRefusedBy(entry);
         if (!entry.takesLayout() && !words.storage.isEmpty()) {
-            return QStringLiteral("the %1 format places its tables as its readers do: it takes no "
-                                  "--storage")
-                .arg(QString::fromUtf8(entry.name));
+            const QString text = entry.glyphs == FormatEntry::Glyphs::None
+                ? QStringLiteral("the %1 format holds no tables: it takes no --storage")
+                : QStringLiteral("the %1 format places its tables as its readers do: it takes no "
+                                 "--storage");
+            return text.arg(QString::fromUtf8(entry.name));
         }
         return std::nullopt;
     }
@@ -140,6 +142,19 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
         options.words.display = options.glyphs.display->name;
     // The writer of the format's entry, of the glyphs by their metrics or of the tables laid out.
     const FormatEntry& format = formatTable()[std::size_t(options.format)];
+    if (format.writeCharacters) {
+        // The characters alone: no font is read.
+        if (!outputIsNoInput(options.glyphs.output, options.glyphs.inputs, {}))
+            return 1;
+        CharacterUses uses;
+        if (!scanInputs(options.glyphs, uses))
+            return 1;
+        std::vector<char32_t> characters;
+        for (const CharacterUses::Use& use : uses.uses())
+            characters.push_back(use.character);
+        std::sort(characters.begin(), characters.end());
+        return writeOutput(options.glyphs.output, format.writeCharacters(characters)) ? 0 : 1;
+    }
     if (format.writeInked) {
         const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
         if (!selected)

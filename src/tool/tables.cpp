@@ -455,6 +455,16 @@ const std::vector<FormatEntry>& formatTable()
             "box, offsets and advance, the cell's ascent and descent, for\nu8g2's bdfconv, "
             "bdftopcf and FreeType.",
             FormatEntry::Glyphs::InkByMetrics, nullptr, writeBdfFormat },
+        { FormatId::Text, "text", false,
+            "the characters the inputs use, each once, in ascending order of code points, on one "
+            "line of UTF-8: the list of symbols that other converters take (lv_font_conv's\n"
+            ".BR \\-\\-symbols ).\nIt reads no font.",
+            FormatEntry::Glyphs::None, nullptr, nullptr, nullptr, false, writeTextFormat },
+        { FormatId::Ranges, "ranges", false,
+            "the same characters as lv_font_conv's ranges: code points and runs of them in "
+            "hexadecimal, a comma between them (0x20-0x7E,0x4E00), for its\n.BR \\-r .\n"
+            "It reads no font.",
+            FormatEntry::Glyphs::None, nullptr, nullptr, nullptr, false, writeRangesFormat },
     };
     return all;
 }

@@ -87,7 +87,7 @@ struct CommandEntry {
 const std::vector<CommandEntry>& commandTable();
 const CommandEntry* commandNamed(const QByteArray& name);
 
-enum class FormatId { C, Bin, Hzk16, Asm, Lvgl, LvglBin, Bdf };
+enum class FormatId { C, Bin, Hzk16, Asm, Lvgl, LvglBin, Bdf, Text, Ranges };
 
 struct FormatEntry {
     FormatId id;
@@ -97,8 +97,9 @@ struct FormatEntry {
     // Its words in the manual page's entry of --format, in roff.
     const char* manual;
     // How it holds a glyph: as a record of fixed bytes under its code; or as a box of ink by the
-    // face's own metrics (its offsets from the pen and its advance, uncut), keyed by code point.
-    enum class Glyphs { Records, InkByMetrics };
+    // face's own metrics (its offsets from the pen and its advance, uncut), keyed by code point;
+    // or none at all, the characters alone.
+    enum class Glyphs { Records, InkByMetrics, None };
     Glyphs glyphs = Glyphs::Records;
     // Its writer, of the laid-out tables (records) or of the glyphs by their metrics: it prints
     // bytes, and knows nothing of the command.
@@ -109,6 +110,8 @@ struct FormatEntry {
     std::optional<QByteArray> (*refusesInked)(const InkedFont&) = nullptr;
     // Whether its glyphs may hold levels of ink (--bpp).
     bool takesLevels = false;
+    // Its writer of the characters alone, in ascending order, for a format without glyphs.
+    QByteArray (*writeCharacters)(const std::vector<char32_t>&) = nullptr;
     // Whether it takes a layout and words that place its tables in memory (--storage): a format
     // of records does; one by metrics orders and places them as its readers do.
     bool takesLayout() const { return glyphs == Glyphs::Records; }

@@ -274,6 +274,23 @@ check "--range: a character without a glyph named by the range, no place" \
     "1|--range 0x4E00-0x4E02: error: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it|" \
     "$status|$err|$(ls range.h 2>/dev/null || true)"
 
+# -f text and -f ranges: the characters the inputs use, as lv_font_conv takes them; its fonts of
+# them hold the characters of ours.
+run subset -f text --ascii -t 'CBA温 度' -t 'D温'
+check "-f text: each character once, in order of code points, on one line" "0| ABCD度温|" \
+    "$status|$out|$err"
+run subset -f ranges --ascii -t 'CBA温 度' -t 'D温' -r 0x4E00-0x4E02
+check "-f ranges: runs of three or more as ranges" "0|0x20,0x41-0x44,0x4E00-0x4E02,0x5EA6,0x6E29|" \
+    "$status|$out|$err"
+"$tool" subset -f lvgl --ascii --font "$unifont" --size 16 -t "$text" -o ours.c
+"$lv_font_conv" --font "$unifont" --size 16 --bpp 1 --format lvgl -o symbols.c >/dev/null \
+    --symbols "$("$tool" subset -f text --ascii -t "$text")"
+"$lv_font_conv" --font "$unifont" --size 16 --bpp 1 --format lvgl -o ranges.c >/dev/null \
+    -r "$("$tool" subset -f ranges --ascii -t "$text")"
+check "-f text and -f ranges: lv_font_conv's fonts of them hold our font's characters" \
+    "$(reader ours.c | cut -d' ' -f1)|$(reader ours.c | cut -d' ' -f1)" \
+    "$(reader symbols.c | cut -d' ' -f1)|$(reader ranges.c | cut -d' ' -f1)"
+
 # What an option does not apply to is a usage error that says so.
 while IFS='|' read -r what message args; do
     read -ra words <<<"$args"
@@ -283,6 +300,8 @@ done <<'CASES'
 lvgl with a display|the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f lvgl --display ssd1306 -t 温
 bdf with a scan|the bdf format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert|subset -f bdf --scan page -t 温
 lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
+fit with a format of no glyphs|the text format holds no glyphs to measure or draw with: name one that does|fit -f text --screen 128x64 -t 温
+text with a display|the text format holds no dots: it takes no --display, --scan, --reverse-bits or --invert|subset -f text --display ssd1306 -t 温
 a range that runs backwards|--range: '0x7E-0x20' ends before it begins|subset -f lvgl --range 0x20,0x7E-0x20 -o x.c
 a range past the last code point|--range: '0x110000' reaches past U+10FFFF, the last code point|subset -f lvgl --range 0x110000 -o x.c
 a range that is none|--range: 'zz' is no code point and no range of them (0x4E00, 0x20-0x7E, 20320)|subset -f lvgl --range zz -o x.c

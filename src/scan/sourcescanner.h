@@ -111,6 +111,32 @@ private:
     std::size_t m_count = 0;
 };
 
+// Tells the events of a batch in order to visitor's begins(position, raw, joined),
+// control(character, position), undecoded(bytes, utf8, position) and ends(characters,
+// sourceSize, cut).
+template <typename Visitor> void visitEvents(const LiteralBatch& batch, Visitor& visitor)
+{
+    for (const LiteralBatch::Event& event : batch.events()) {
+        switch (event.kind) {
+        case LiteralBatch::Kind::Begins:
+            visitor.begins(event.position, event.first, event.second);
+            break;
+        case LiteralBatch::Kind::Control:
+            visitor.control(event.character, event.position);
+            break;
+        case LiteralBatch::Kind::Undecoded:
+            visitor.undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
+                event.position);
+            break;
+        case LiteralBatch::Kind::Ends:
+            visitor.ends(std::u32string_view(batch.text)
+                             .substr(std::size_t(event.at), std::size_t(event.size)),
+                event.sourceSize, event.first);
+            break;
+        }
+    }
+}
+
 // What is told each string literal (each line of a text taken whole), where asked for, as the
 // scan goes: its bytes as the source holds them, a part at a time, however long it is; or, where
 // the sink wants them, its characters as the compiler reads them, many literals at a time.

@@ -51,30 +51,9 @@ void InputStrings::finish()
         told(string);
 }
 
-void InputStrings::literalsRead(LiteralBatch& batch)
-{
-    for (const LiteralBatch::Event& event : batch.events()) {
-        switch (event.kind) {
-        case LiteralBatch::Kind::Begins:
-            begins(event.position, event.second);
-            break;
-        case LiteralBatch::Kind::Control:
-            control(event.character, event.position);
-            break;
-        case LiteralBatch::Kind::Undecoded:
-            undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
-                event.position);
-            break;
-        case LiteralBatch::Kind::Ends:
-            ends(std::u32string_view(batch.text)
-                     .substr(std::size_t(event.at), std::size_t(event.size)),
-                event.first);
-            break;
-        }
-    }
-}
+void InputStrings::literalsRead(LiteralBatch& batch) { visitEvents(batch, *this); }
 
-void InputStrings::begins(SourcePosition position, bool joined)
+void InputStrings::begins(SourcePosition position, bool, bool joined)
 {
     if (joined && pending)
         return;
@@ -86,7 +65,7 @@ void InputStrings::begins(SourcePosition position, bool joined)
     string.cut = false;
 }
 
-void InputStrings::ends(std::u32string_view characters, bool cut)
+void InputStrings::ends(std::u32string_view characters, qsizetype, bool cut)
 {
     string.text += characters;
     string.cut = string.cut || cut;

@@ -51,12 +51,13 @@ public:
     // left out, and the string says it was cut.
     qsizetype byteLimit = std::numeric_limits<qsizetype>::max();
 
-private:
-    void begins(SourcePosition position, bool joined);
-    void ends(std::u32string_view characters, bool cut);
+    // The events of the literals read, as visitEvents tells them.
+    void begins(SourcePosition position, bool raw, bool joined);
+    void ends(std::u32string_view characters, qsizetype sourceSize, bool cut);
     void control(char32_t character, SourcePosition position);
     void undecoded(QByteArrayView bytes, bool utf8, SourcePosition position);
 
+private:
     const GlyphOptions& options;
     std::function<void(const String&)> told;
     int source = 0;

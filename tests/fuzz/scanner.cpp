@@ -57,29 +57,7 @@ public:
     {
     }
     bool wantsCharacters() const override { return true; }
-    void literalsRead(LiteralBatch& batch) override
-    {
-        for (const LiteralBatch::Event& event : batch.events()) {
-            switch (event.kind) {
-            case LiteralBatch::Kind::Begins:
-                begins(event.position, event.first, event.second);
-                break;
-            case LiteralBatch::Kind::Control:
-                control(event.character, event.position);
-                break;
-            case LiteralBatch::Kind::Undecoded:
-                undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
-                    event.position);
-                break;
-            case LiteralBatch::Kind::Ends:
-                ends(std::u32string_view(batch.text)
-                         .substr(std::size_t(event.at), std::size_t(event.size)),
-                    event.sourceSize, event.first);
-                closed();
-                break;
-            }
-        }
-    }
+    void literalsRead(LiteralBatch& batch) override { visitEvents(batch, *this); }
     void begins(SourcePosition position, bool raw, bool joined)
     {
         log += U'<';
@@ -94,6 +72,7 @@ public:
             __builtin_trap();
         log += characters;
         log += cut ? U'~' : U'|';
+        log += U'>';
     }
     void control(char32_t character, SourcePosition position)
     {
@@ -112,7 +91,6 @@ public:
             log += char32_t(quint8(b));
         place(position);
     }
-    void closed() { log += U'>'; }
     std::u32string log;
 
 private:

@@ -22,6 +22,17 @@ public:
     QByteArrayList list;
 };
 
+// Feeds text to the scanner in blocks of blockSize bytes (all at once for 0), and ends it.
+bool feedInBlocks(SourceScanner& scanner, const QByteArray& text, int blockSize)
+{
+    const qsizetype step = blockSize == 0 ? std::max<qsizetype>(text.size(), 1) : blockSize;
+    for (qsizetype i = 0; i < text.size(); i += step) {
+        if (!scanner.feed(text.constData() + i, std::min(step, text.size() - i)))
+            return false;
+    }
+    return scanner.finish();
+}
+
 // Scans text in blocks of blockSize bytes (all at once for 0); the characters found, then the
 // error with its place, if any.
 QByteArrayList scan(
@@ -29,12 +40,7 @@ QByteArrayList scan(
 {
     Found sink;
     SourceScanner scanner(syntax, encoding, sink);
-    bool ok = true;
-    const qsizetype step = blockSize == 0 ? std::max<qsizetype>(text.size(), 1) : blockSize;
-    for (qsizetype i = 0; ok && i < text.size(); i += step)
-        ok = scanner.feed(text.constData() + i, std::min(step, text.size() - i));
-    ok = ok && scanner.finish();
-    if (!ok) {
+    if (!feedInBlocks(scanner, text, blockSize)) {
         sink.list << QByteArray::number(scanner.errorPosition().line) + ':'
                 + QByteArray::number(scanner.errorPosition().column) + ": "
                 + scanner.error().toUtf8();
@@ -78,29 +84,7 @@ public:
     {
     }
     bool wantsCharacters() const override { return true; }
-    void literalsRead(LiteralBatch& batch) override
-    {
-        for (const LiteralBatch::Event& event : batch.events()) {
-            switch (event.kind) {
-            case LiteralBatch::Kind::Begins:
-                begins(event.position, event.first, event.second);
-                break;
-            case LiteralBatch::Kind::Control:
-                control(event.character, event.position);
-                break;
-            case LiteralBatch::Kind::Undecoded:
-                undecoded(QByteArrayView(batch.bytes).sliced(event.at, event.size), event.first,
-                    event.position);
-                break;
-            case LiteralBatch::Kind::Ends:
-                ends(std::u32string_view(batch.text)
-                         .substr(std::size_t(event.at), std::size_t(event.size)),
-                    event.sourceSize, event.first);
-                closed();
-                break;
-            }
-        }
-    }
+    void literalsRead(LiteralBatch& batch) override { visitEvents(batch, *this); }
     void begins(SourcePosition position, bool, bool joined)
     {
         begun = (joined ? "+" : "") + place(position) + ": ";
@@ -108,8 +92,8 @@ public:
     qsizetype literalLimit() const override { return limit; }
     void ends(std::u32string_view characters, qsizetype, bool cut)
     {
-        begun += QString::fromUcs4(characters.data(), qsizetype(characters.size())).toUtf8()
-            + (cut ? "~" : "");
+        list << begun + QString::fromUcs4(characters.data(), qsizetype(characters.size())).toUtf8()
+                + (cut ? "~" : "") + '|';
     }
     void control(char32_t character, SourcePosition position)
     {
@@ -121,7 +105,6 @@ public:
         list << "undecoded " + bytes.toByteArray().toHex(' ').toUpper()
                 + (utf8 ? " in UTF-8 " : " in GBK ") + place(position);
     }
-    void closed() { list << begun + '|'; }
     QByteArrayList list;
 
 private:
@@ -323,10 +306,7 @@ void TestSourceScanner::literalsAndWarnings()
         SourceScanner scanner(syntax, SourceEncoding::Utf8, found);
         scanner.tellLiterals(told);
         scanner.tellWarnings(told);
-        const qsizetype step = blockSize == 0 ? text.size() : blockSize;
-        for (qsizetype i = 0; i < text.size(); i += step)
-            QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
-        QVERIFY(scanner.finish());
+        QVERIFY(feedInBlocks(scanner, text, blockSize));
         QCOMPARE(told.list, expected);
     }
 }
@@ -403,10 +383,7 @@ void TestSourceScanner::literalCharacters()
         SourceScanner scanner(syntax, encoding, found);
         scanner.setExecutionCharset(charset);
         scanner.tellLiterals(told);
-        const qsizetype step = blockSize == 0 ? text.size() : blockSize;
-        for (qsizetype i = 0; i < text.size(); i += step)
-            QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
-        QVERIFY(scanner.finish());
+        QVERIFY(feedInBlocks(scanner, text, blockSize));
         QCOMPARE(told.list, expected);
     }
 }
@@ -425,10 +402,7 @@ void TestSourceScanner::literalLimit()
         Characters told(4);
         SourceScanner scanner(SourceSyntax::CLiterals, SourceEncoding::Utf8, found);
         scanner.tellLiterals(told);
-        const qsizetype step = blockSize == 0 ? text.size() : blockSize;
-        for (qsizetype i = 0; i < text.size(); i += step)
-            QVERIFY(scanner.feed(text.constData() + i, std::min(step, text.size() - i)));
-        QVERIFY(scanner.finish());
+        QVERIFY(feedInBlocks(scanner, text, blockSize));
         QCOMPARE(told.list, expected);
         QCOMPARE(found.list,
             QByteArrayList({ "U+6E29 1:6", "U+5EA6 1:9", "U+7F6E 1:12", "U+8BBE 1:25" }));

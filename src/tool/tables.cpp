@@ -441,8 +441,9 @@ const std::vector<FormatEntry>& formatTable()
             FormatEntry::Glyphs::Records, writeAsmFormat },
         { FormatId::Lvgl, "lvgl", false,
             "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
-            "each glyph's box of ink at 1 bit a dot (or as\n.B \\-\\-bpp\ngives), uncompressed, "
-            "with its offsets and advance, on lines as\nhigh as the cell.",
+            "each glyph's box of ink at 1 bit a dot (or as\n.B \\-\\-bpp\ngives, compressed at 2, "
+            "3 and 4 bits unless\n.BR \\-\\-no\\-compress ),\nwith its offsets and advance, on "
+            "lines as\nhigh as the cell.",
             FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglFontProblem, true },
         { FormatId::LvglBin, "lvgl-bin", true,
             "LVGL's binary font (its tables head, cmap, loca and glyf), which\n"

@@ -79,8 +79,9 @@ QByteArray writeTextFormat(const std::vector<char32_t>& characters);
 // points as a range.
 QByteArray writeRangesFormat(const std::vector<char32_t>& characters);
 
-// An LVGL C font (lv_font_t, lv_font_fmt_txt_dsc_t), 1 bit a dot, uncompressed, named by the
-// prefix, for LVGL 8 and 9.
+// An LVGL C font (lv_font_t, lv_font_fmt_txt_dsc_t) at the font's depth, plain or compressed as
+// its packing says, named by the prefix, for LVGL 6.1 to 9: what a version cannot draw stops its
+// build with an #error that says why.
 QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options);
 // Why an LVGL font, C or binary, cannot hold the glyphs, where it cannot (LVGL loads the binary
 // one into the same structures): a glyph whose box, offset or

@@ -225,15 +225,26 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
                 : font.packing == InkedFont::Packing::Runs
                 ? "compressed (LV_USE_FONT_COMPRESSED in lv_conf.h), its rows not prefiltered"
                 : "compressed (LV_USE_FONT_COMPRESSED in lv_conf.h)")
-        + ", for "
-        + "LVGL 8 and 9. Made by hzk16tool; compile it with the firmware, and where the font is "
-          "used:";
+        + ", for LVGL 6.1 to 9. Made by hzk16tool; compile it with the firmware, and where the "
+          "font is used:";
     QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     LV_FONT_DECLARE(" + name
         + ");\n *     lv_obj_set_style_text_font(label, &" + name
         + ", 0); */\n\n"
           "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include "
           "\"lvgl/lvgl.h\"\n#endif\n\n"
-          "#if LVGL_VERSION_MAJOR < 8\n#error \"this font is made for LVGL 8 and 9\"\n#endif\n\n";
+          "#if LVGL_VERSION_MAJOR < 6 || (LVGL_VERSION_MAJOR == 6 && LVGL_VERSION_MINOR < 1)\n"
+          "#error \"this font is made for LVGL 6.1 to 9\"\n#endif\n";
+    // What a version cannot draw stops the build, never a wrong glyph: LVGL 6 and 7 hold at most
+    // 4 bits a pixel, and read a compressed font's rows as XORed.
+    if (font.depth == 8) {
+        out += "#if LVGL_VERSION_MAJOR < 8\n#error \"LVGL before 8 draws at most 4 bits a pixel: "
+               "this font has 8\"\n#endif\n";
+    }
+    if (font.packing == InkedFont::Packing::Runs) {
+        out += "#if LVGL_VERSION_MAJOR < 8\n#error \"LVGL before 8 reads a compressed font's rows "
+               "as XORed: this font's are not (write it without --no-prefilter)\"\n#endif\n";
+    }
+    out += '\n';
 
     // The boxes' dots, each glyph's from a byte of its own.
     out += font.depth == 1
@@ -306,10 +317,13 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
         out += "    {.range_start = 0, .range_length = 0, .glyph_id_start = 0},\n";
     out += "};\n\n";
 
+    // LVGL 6 and 7 keep their cache in the descriptor, and take it and the font unconst; LVGL 8
+    // points to a cache of its own.
     out += "#if LVGL_VERSION_MAJOR == 8\nstatic lv_font_fmt_txt_glyph_cache_t " + name
         + "_cache;\n#endif\n\n"
-          "static const lv_font_fmt_txt_dsc_t "
-        + name + "_dsc = {\n    .glyph_bitmap = " + name + "_bitmaps,\n    .glyph_dsc = " + name
+          "#if LVGL_VERSION_MAJOR < 8\nstatic lv_font_fmt_txt_dsc_t "
+        + name + "_dsc = {\n#else\nstatic const lv_font_fmt_txt_dsc_t " + name
+        + "_dsc = {\n#endif\n    .glyph_bitmap = " + name + "_bitmaps,\n    .glyph_dsc = " + name
         + "_glyph_dsc,\n    .cmaps = " + name
         + "_cmaps,\n    .kern_dsc = NULL,\n"
           "    .kern_scale = 0,\n    .cmap_num = "
@@ -319,13 +333,11 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
           "#if LVGL_VERSION_MAJOR == 8\n    .cache = &"
         + name + "_cache,\n#endif\n};\n\n";
 
-    out += "const lv_font_t " + name
-        + " = {\n    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
+    out += "#if LVGL_VERSION_MAJOR < 8\nlv_font_t " + name + " = {\n#else\nconst lv_font_t " + name
+        + " = {\n#endif\n    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
           "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n    .line_height = "
         + number(font.cell.height) + ",\n    .base_line = " + number(descent)
-        + ",\n    .subpx = LV_FONT_SUBPX_NONE,\n    .underline_position = 0,\n"
-          "    .underline_thickness = 0,\n    .dsc = &"
-        + name + "_dsc,\n};\n";
+        + ",\n    .subpx = LV_FONT_SUBPX_NONE,\n    .dsc = &" + name + "_dsc,\n};\n";
     return out;
 }
 

@@ -440,7 +440,7 @@ const std::vector<FormatEntry>& formatTable()
             "8051 assembler in A51 syntax, DB lines and a DW table of the codes.",
             FormatEntry::Glyphs::Records, writeAsmFormat },
         { FormatId::Lvgl, "lvgl", false,
-            "an LVGL C font for LVGL 8 and 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
+            "an LVGL C font for LVGL 6.1 to 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
             "each glyph's box of ink at 1 bit a dot (or as\n.B \\-\\-bpp\ngives, compressed at 2, "
             "3 and 4 bits unless\n.BR \\-\\-no\\-compress ),\nwith its offsets and advance, on "
             "lines as\nhigh as the cell.",

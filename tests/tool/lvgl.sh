@@ -41,10 +41,15 @@ while IFS='|' read -r name ours theirs base; do
     check "$name: every glyph's box of ink, offsets, advance and dots are lv_font_conv's" \
         "$characters|$(reader --ink theirs.c)" "$(reader ours.c | wc -l)|$(reader --ink ours.c)"
     check "$name: the boxes are cropped to their ink" "$(reader --ink ours.c)" "$(reader ours.c)"
-    for version in 8 9; do
-        gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=$version \
-            -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=ours -I"$sources" -o lookup "$sources/lookup.c" \
-            ours.c 2>gcc.log && status=0 || status=$?
+    # LVGL 6.1 with its fonts' user data and without, 7, 8 and 9.
+    for version in 6.1 6.1+user 7.0 8.0 9.0; do
+        major=${version%%.*} minor=${version#*.}
+        minor=${minor%+user}
+        user=()
+        [[ $version == *+user ]] && user=(-DLV_USE_USER_DATA=1)
+        gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR="$major" \
+            -DLVGL_VERSION_MINOR="$minor" "${user[@]}" -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=ours \
+            -I"$sources" -o lookup "$sources/lookup.c" ours.c 2>gcc.log && status=0 || status=$?
         check "$name: builds as C99 for LVGL $version" "0 " "$status $(cat gcc.log)"
         check "$name: LVGL $version's walk of its tables gives each glyph" \
             "line_height=16 base_line=$base bpp=1
@@ -125,6 +130,21 @@ for hinting in --autohint-off --autohint-strong; do
             "$(reader --ink theirs.c)" "$(reader --ink hinted.c)"
     done
 done
+# What a version of LVGL cannot draw stops the build with its reason, never a wrong glyph: before
+# LVGL 6.1, 8 bits a pixel before LVGL 8, rows compressed without their XOR before LVGL 8.
+"$tool" subset -f lvgl --bpp 8 -t 温 -o deep.c
+"$tool" subset -f lvgl --bpp 4 --no-prefilter -t 温 -o unfiltered.c
+while IFS='|' read -r version font expected; do
+    gcc -std=c99 -DLVGL_VERSION_MAJOR="${version%.*}" -DLVGL_VERSION_MINOR="${version#*.}" \
+        -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=hzk16 -I"$sources" -c -o /dev/null "$font" \
+        2>gcc.log && status=0 || status=$?
+    check "LVGL $version, $font: the build stops and says why" "1|$expected" \
+        "$([ "$status" -ne 0 ] && echo 1 || echo 0)|$(grep -o '#error .*' gcc.log | head -n 1)"
+done <<'CASES'
+6.0|ours.c|#error "this font is made for LVGL 6.1 to 9"
+7.0|deep.c|#error "LVGL before 8 draws at most 4 bits a pixel: this font has 8"
+7.0|unfiltered.c|#error "LVGL before 8 reads a compressed font's rows as XORed: this font's are not (write it without --no-prefilter)"
+CASES
 # Without the prefilter: the same glyphs, the rows coded as they are.
 "$tool" subset -f lvgl --bpp 4 --no-prefilter --ascii --font "$zenhei" --size 16 -t "$text" -o raw.c
 "$tool" subset -f lvgl --bpp 4 --ascii --font "$zenhei" --size 16 -t "$text" -o ours.c

@@ -22,7 +22,7 @@ bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, lv_font_glyph_dsc_t* d
     return false;
 }
 
-#if LVGL_VERSION_MAJOR == 8
+#if LVGL_VERSION_MAJOR < 9
 const uint8_t* lv_font_get_bitmap_fmt_txt(const lv_font_t* font, uint32_t unicode_letter)
 {
     (void)font;

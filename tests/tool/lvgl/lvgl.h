@@ -2,9 +2,10 @@
  *
  * SPDX-License-Identifier: GPL-2.0-or-later */
 
-/* A stand-in for LVGL's public font structures, written from the declarations of LVGL 8's and 9's
- * lv_font.h and lv_font_fmt_txt.h, so that a font can be compiled, and its tables walked, without
- * LVGL. LVGL_VERSION_MAJOR (8 or 9) chooses which. */
+/* A stand-in for LVGL's public font structures, written from the declarations of LVGL 6's, 7's,
+ * 8's and 9's lv_font.h and lv_font_fmt_txt.h, so that a font can be compiled, and its tables
+ * walked, without LVGL. LVGL_VERSION_MAJOR (6 to 9) and LVGL_VERSION_MINOR choose which; in LVGL
+ * 6 and 7, LV_USE_USER_DATA gives a font its user data. */
 #ifndef LVGL_H
 #define LVGL_H
 
@@ -15,14 +16,20 @@
 #ifndef LVGL_VERSION_MAJOR
 #define LVGL_VERSION_MAJOR 9
 #endif
+#ifndef LVGL_VERSION_MINOR
 #define LVGL_VERSION_MINOR 0
+#endif
 #ifndef LV_FONT_FMT_TXT_LARGE
 #define LV_FONT_FMT_TXT_LARGE 0
 #endif
 #define LV_ATTRIBUTE_LARGE_CONST
+#if LVGL_VERSION_MAJOR < 8
+#define LV_FONT_DECLARE(font_name) extern lv_font_t font_name;
+#else
 #define LV_FONT_DECLARE(font_name) extern const lv_font_t font_name;
+#endif
 
-#if LVGL_VERSION_MAJOR == 8
+#if LVGL_VERSION_MAJOR < 9
 typedef int16_t lv_coord_t;
 #else
 typedef int32_t lv_coord_t;
@@ -41,6 +48,20 @@ typedef struct {
     uint8_t bpp;
 } lv_font_glyph_dsc_t;
 
+#if LVGL_VERSION_MAJOR < 8
+typedef struct _lv_font_t {
+    bool (*get_glyph_dsc)(
+        const struct _lv_font_t*, lv_font_glyph_dsc_t*, uint32_t letter, uint32_t letter_next);
+    const uint8_t* (*get_glyph_bitmap)(const struct _lv_font_t*, uint32_t letter);
+    uint8_t line_height;
+    int8_t base_line;
+    uint8_t subpx : 2;
+    void* dsc;
+#if LV_USE_USER_DATA
+    void* user_data;
+#endif
+} lv_font_t;
+#else
 typedef struct _lv_font_t {
     bool (*get_glyph_dsc)(
         const struct _lv_font_t*, lv_font_glyph_dsc_t*, uint32_t letter, uint32_t letter_next);
@@ -62,6 +83,7 @@ typedef struct _lv_font_t {
     const struct _lv_font_t* fallback;
     void* user_data;
 } lv_font_t;
+#endif
 
 typedef struct {
 #if LV_FONT_FMT_TXT_LARGE == 0
@@ -105,6 +127,22 @@ typedef struct {
 } lv_font_fmt_txt_glyph_cache_t;
 #endif
 
+#if LVGL_VERSION_MAJOR < 8
+/* The cache in the descriptor itself, which LVGL writes; at most 4 bits a pixel. */
+typedef struct {
+    const uint8_t* glyph_bitmap;
+    const lv_font_fmt_txt_glyph_dsc_t* glyph_dsc;
+    const lv_font_fmt_txt_cmap_t* cmaps;
+    const void* kern_dsc;
+    uint16_t kern_scale;
+    uint16_t cmap_num : 10;
+    uint16_t bpp : 3;
+    uint16_t kern_classes : 1;
+    uint16_t bitmap_format : 2;
+    uint32_t last_letter;
+    uint32_t last_glyph_id;
+} lv_font_fmt_txt_dsc_t;
+#else
 typedef struct {
     const uint8_t* glyph_bitmap;
     const lv_font_fmt_txt_glyph_dsc_t* glyph_dsc;
@@ -119,10 +157,11 @@ typedef struct {
     lv_font_fmt_txt_glyph_cache_t* cache;
 #endif
 } lv_font_fmt_txt_dsc_t;
+#endif
 
 bool lv_font_get_glyph_dsc_fmt_txt(const lv_font_t* font, lv_font_glyph_dsc_t* dsc_out,
     uint32_t unicode_letter, uint32_t unicode_letter_next);
-#if LVGL_VERSION_MAJOR == 8
+#if LVGL_VERSION_MAJOR < 9
 const uint8_t* lv_font_get_bitmap_fmt_txt(const lv_font_t* font, uint32_t unicode_letter);
 #else
 const void* lv_font_get_bitmap_fmt_txt(lv_font_glyph_dsc_t* g_dsc, lv_draw_buf_t* draw_buf);

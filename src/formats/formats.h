@@ -33,6 +33,10 @@ struct FormatOptions {
     // outputs' words.
     Layout layout;
     QByteArray display;
+    // For the LVGL C font: the header it includes instead of LVGL's own (--lv-include), and the
+    // font LVGL 8.2 and later draw what it lacks from (--fallback), if any.
+    QByteArray lvglInclude;
+    QByteArray fallback;
 };
 
 // A C99 and C++ header, for one file to include: the records, the tables of GB2312 codes and of

@@ -228,17 +228,22 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
         + ", for LVGL 6.1 to 9. Made by hzk16tool; compile it with the firmware, and where the "
           "font is used:";
     QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     LV_FONT_DECLARE(" + name
-        + ");\n *     lv_obj_set_style_text_font(label, &" + name
-        + ", 0); */\n\n"
-          "#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n#include "
-          "\"lvgl/lvgl.h\"\n#endif\n\n"
-          "#if LVGL_VERSION_MAJOR < 6 || (LVGL_VERSION_MAJOR == 6 && LVGL_VERSION_MINOR < 1)\n"
+        + ");\n *     lv_obj_set_style_text_font(label, &" + name + ", 0); */\n\n"
+        + (options.lvglInclude.isEmpty()
+                ? QByteArray("#ifdef LV_LVGL_H_INCLUDE_SIMPLE\n#include \"lvgl.h\"\n#else\n"
+                             "#include \"lvgl/lvgl.h\"\n#endif\n\n")
+                : "#include \"" + options.lvglInclude + "\"\n\n")
+        + "#if LVGL_VERSION_MAJOR < 6 || (LVGL_VERSION_MAJOR == 6 && LVGL_VERSION_MINOR < 1)\n"
           "#error \"this font is made for LVGL 6.1 to 9\"\n#endif\n";
     // What a version cannot draw stops the build, never a wrong glyph: LVGL 6 and 7 hold at most
     // 4 bits a pixel, and read a compressed font's rows as XORed.
     if (font.depth == 8) {
         out += "#if LVGL_VERSION_MAJOR < 8\n#error \"LVGL before 8 draws at most 4 bits a pixel: "
                "this font has 8\"\n#endif\n";
+    }
+    if (!options.fallback.isEmpty()) {
+        out += "#if LVGL_VERSION_MAJOR < 8 || (LVGL_VERSION_MAJOR == 8 && LVGL_VERSION_MINOR < 2)\n"
+               "#error \"a fallback font needs LVGL 8.2 or later\"\n#endif\n";
     }
     if (font.packing == InkedFont::Packing::Runs) {
         out += "#if LVGL_VERSION_MAJOR < 8\n#error \"LVGL before 8 reads a compressed font's rows "
@@ -333,11 +338,16 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
           "#if LVGL_VERSION_MAJOR == 8\n    .cache = &"
         + name + "_cache,\n#endif\n};\n\n";
 
+    if (!options.fallback.isEmpty())
+        out += "LV_FONT_DECLARE(" + options.fallback + ")\n\n";
     out += "#if LVGL_VERSION_MAJOR < 8\nlv_font_t " + name + " = {\n#else\nconst lv_font_t " + name
         + " = {\n#endif\n    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
           "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n    .line_height = "
         + number(font.cell.height) + ",\n    .base_line = " + number(descent)
-        + ",\n    .subpx = LV_FONT_SUBPX_NONE,\n    .dsc = &" + name + "_dsc,\n};\n";
+        + ",\n    .subpx = LV_FONT_SUBPX_NONE,\n    .dsc = &" + name + "_dsc,\n"
+        + (options.fallback.isEmpty() ? QByteArray()
+                                      : "    .fallback = &" + options.fallback + ",\n")
+        + "};\n";
     return out;
 }
 

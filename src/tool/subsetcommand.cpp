@@ -37,6 +37,24 @@ struct SubsetOptions {
             }
             *wrong = QStringLiteral("the prefix '%1' is not a C identifier").arg(bytesText(value));
             return false;
+        case OptionId::Fallback:
+            if (isIdentifier(value) && !reservedName(value)) {
+                words.fallback = value;
+                return true;
+            }
+            *wrong
+                = QStringLiteral("--fallback: '%1' cannot name an LVGL font").arg(bytesText(value));
+            return false;
+        case OptionId::LvInclude:
+            // A path in a quoted #include: no quote, no line break.
+            if (!value.isEmpty() && !value.contains('"') && !value.contains('\n')
+                && !value.contains('\r')) {
+                words.lvglInclude = value;
+                return true;
+            }
+            *wrong = QStringLiteral("--lv-include: '%1' cannot be included with quotes")
+                         .arg(bytesText(value));
+            return false;
         default:
             return takeStorage(value, wrong);
         }
@@ -77,6 +95,8 @@ struct SubsetOptions {
         }
         if (!entry.takesLayout() && glyphs.layoutGiven())
             return layoutRefusedBy(entry);
+        if (format != FormatId::Lvgl && (!words.fallback.isEmpty() || !words.lvglInclude.isEmpty()))
+            return QStringLiteral("--fallback and --lv-include are for the lvgl format's C font");
         if (!entry.takesLayout() && !words.storage.isEmpty()) {
             const QString text = entry.glyphs == FormatEntry::Glyphs::None
                 ? QStringLiteral("the %1 format holds no tables: it takes no --storage")

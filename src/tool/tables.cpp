@@ -133,6 +133,12 @@ const std::vector<OptionEntry>& optionTable()
             "With --bpp 2 and above: a face's glyphs always hinted by FreeType's auto-hinter (as "
             "lv_font_conv's option of that name). The default is light hinting, the auto-hinter "
             "where the face asks for it." },
+        { OptionId::Fallback, "--fallback", nullptr, "name",
+            "The LVGL font that LVGL 8.2 and later draw what the lvgl format's font lacks from; "
+            "the font stops the build of an earlier LVGL with an #error." },
+        { OptionId::LvInclude, "--lv-include", nullptr, "path",
+            "The header that the lvgl format's font includes instead of LVGL's own (lvgl.h, or "
+            "lvgl/lvgl.h), as lv_font_conv's option of that name." },
         { OptionId::NoPrefilter, "--no-prefilter", nullptr, nullptr,
             "The LVGL fonts' glyphs compressed without first XORing each row with the one above." },
         { OptionId::WarnOnly, "--warn-only", nullptr, nullptr,
@@ -271,6 +277,8 @@ const std::vector<CommandEntry>& commandTable()
                 { O::AutohintOff, "their levels hinted without FreeType's auto-hinter" },
                 { O::AutohintStrong, "their levels always hinted by the auto-hinter" },
                 { O::NoPrefilter, "compressed without XORing each row with the one above" },
+                { O::Fallback, "the lvgl font's fallback font (LVGL 8.2 and later)" },
+                { O::LvInclude, "the header the lvgl font includes instead of lvgl.h" },
                 { O::Display, "lay the bytes out for this controller ('list' names them)" },
                 { O::Scan, "row (default: HZK16's own), page or column" },
                 { O::ReverseBits, ReverseHelp },

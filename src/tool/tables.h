@@ -46,6 +46,8 @@ enum class OptionId {
     NoCompress,
     AutohintOff,
     Range,
+    Fallback,
+    LvInclude,
     AutohintStrong,
     NoPrefilter,
     NoWrap,

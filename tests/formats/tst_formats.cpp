@@ -64,7 +64,7 @@ void TestFormats::cFormat()
 
 void TestFormats::cFormatNamesAndStorage()
 {
-    const QByteArray out = writeCFormat(Two, FormatOptions { "fx", "__code", {}, {} });
+    const QByteArray out = writeCFormat(Two, FormatOptions { "fx", "__code", {}, {}, {}, {} });
     QVERIFY(!out.contains("hzk16_") && !out.contains("HZK16_"));
     for (const char* line :
         { "#define FX_COUNT 2\n", "const unsigned char *fx_glyph(unsigned int code);\n",
@@ -77,7 +77,7 @@ void TestFormats::cFormatNamesAndStorage()
         QVERIFY2(out.contains(line), line);
     }
     // An AVR's flash is read with its own functions.
-    const QByteArray avr = writeCFormat(Two, FormatOptions { "hzk16", "PROGMEM", {}, {} });
+    const QByteArray avr = writeCFormat(Two, FormatOptions { "hzk16", "PROGMEM", {}, {}, {}, {} });
     QVERIFY(avr.contains("#if !defined HZK16_READ_ENTRY || !defined HZK16_READ_BYTE\n"
                          "#include <avr/pgmspace.h>\n#endif\n#ifndef HZK16_READ_ENTRY\n"
                          "#define HZK16_READ_ENTRY(entry) pgm_read_word(&(entry))\n#endif\n"

@@ -145,6 +145,22 @@ done <<'CASES'
 7.0|deep.c|#error "LVGL before 8 draws at most 4 bits a pixel: this font has 8"
 7.0|unfiltered.c|#error "LVGL before 8 reads a compressed font's rows as XORed: this font's are not (write it without --no-prefilter)"
 CASES
+# --fallback names the font LVGL 8.2 and later draw the missing glyphs from; --lv-include the header.
+"$tool" subset -f lvgl --fallback menu_fallback --lv-include lvgl.h -t 温 -o fallback.c
+printf '#include "lvgl.h"\nconst lv_font_t menu_fallback;\n' >fallback-font.c
+for version in 9.0 8.2; do
+    gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR="${version%.*}" \
+        -DLVGL_VERSION_MINOR="${version#*.}" -DFONT=fallback -I"$sources" -o lookup \
+        "$sources/lookup.c" fallback.c fallback-font.c 2>gcc.log && status=0 || status=$?
+    check "--fallback and --lv-include: builds for LVGL $version" "0 " "$status $(cat gcc.log)"
+done
+check "--fallback: the font's fallback, its declaration, the header included" \
+    '#include "lvgl.h"|LV_FONT_DECLARE(menu_fallback)|    .fallback = &menu_fallback,' \
+    "$(grep -m1 '^#include' fallback.c)|$(grep '^LV_FONT_DECLARE' fallback.c)|$(grep '\.fallback = ' fallback.c)"
+gcc -std=c99 -DLVGL_VERSION_MAJOR=8 -DLVGL_VERSION_MINOR=1 -I"$sources" -c -o /dev/null \
+    fallback.c 2>gcc.log || true
+check "--fallback: before LVGL 8.2 the build stops and says why" \
+    '#error "a fallback font needs LVGL 8.2 or later"' "$(grep -o '#error .*' gcc.log | head -n 1)"
 # Without the prefilter: the same glyphs, the rows coded as they are.
 "$tool" subset -f lvgl --bpp 4 --no-prefilter --ascii --font "$zenhei" --size 16 -t "$text" -o raw.c
 "$tool" subset -f lvgl --bpp 4 --ascii --font "$zenhei" --size 16 -t "$text" -o ours.c
@@ -322,6 +338,8 @@ bdf with a scan|the bdf format orders the dots as its readers do: it takes no --
 lvgl with a storage|the lvgl format places its tables as its readers do: it takes no --storage|subset -f lvgl --storage PROGMEM -t 温
 fit with a format of no glyphs|the text format holds no glyphs to measure or draw with: name one that does|fit -f text --screen 128x64 -t 温
 text with a display|the text format holds no dots: it takes no --display, --scan, --reverse-bits or --invert|subset -f text --display ssd1306 -t 温
+a fallback for a format that has none|--fallback and --lv-include are for the lvgl format's C font|subset -f lvgl-bin --fallback lv_font_montserrat_16 -t 温 -o x.bin
+a fallback that names no font|--fallback: '9lives' cannot name an LVGL font|subset -f lvgl --fallback 9lives -t 温
 a range that runs backwards|--range: '0x7E-0x20' ends before it begins|subset -f lvgl --range 0x20,0x7E-0x20 -o x.c
 a range past the last code point|--range: '0x110000' reaches past U+10FFFF, the last code point|subset -f lvgl --range 0x110000 -o x.c
 a range that is none|--range: 'zz' is no code point and no range of them (0x4E00, 0x20-0x7E, 20320)|subset -f lvgl --range zz -o x.c

@@ -10,9 +10,9 @@
 // in the terminal, and of the largest picture. The sources are generated: a firmware's menu code,
 // its comments and strings in Chinese, the strings' characters drawn from the table. Prints the
 // medians. The whole table from faces too: WenQuanYi's 16-pixel PCF, Zen Hei at 16, and AR PL
-// SungtiL GB at 16, to C and as an LVGL font, beside lv_font_conv making its LVGL font at 1 bit a
-// dot for the same characters from the same face,
-// where LV_FONT_CONV names it (a single run of it: it takes about a minute). With a second
+// SungtiL GB at 16, to C and as an LVGL font (at 1 bit a dot, and at 4 compressed), beside
+// lv_font_conv making its LVGL fonts of both for the same characters from the same face, where
+// LV_FONT_CONV names it (a single run of each: each takes about a minute). With a second
 // hzk16tool (another build, as scripts/bench makes with BENCH_AGAINST), the whole table and the
 // subset from 100 MB are timed with it too, in the same turns. Usage: bench_tool HZK16TOOL [RUNS
 // [OTHER_HZK16TOOL]]
@@ -220,7 +220,11 @@ int main(int argc, char** argv)
         "--missing", "skip", "-o", out, QFile::encodeName(table) };
     const QList<QByteArray> lvglSungti { tool, "subset", "-f", "lvgl", "--ascii", "--font", sungti,
         "--size", "16", "--missing", "skip", "-o", out, QFile::encodeName(table) };
-    QList<double> pcfTime, zenHeiTime, sungtiTime, lvglTime;
+    // The same at 4 bits a pixel, compressed, as LVGL's users draw Chinese on colour screens.
+    const QList<QByteArray> lvgl4Sungti { tool, "subset", "-f", "lvgl", "--bpp", "4", "--ascii",
+        "--font", sungti, "--size", "16", "--missing", "skip", "-o", out,
+        QFile::encodeName(table) };
+    QList<double> pcfTime, zenHeiTime, sungtiTime, lvglTime, lvgl4Time, lvgl4Peak;
     // GNU Unifont's PCF as Debian ships it, gzipped, and unpacked beside it.
     const QString unpacked = dir.filePath(QStringLiteral("unifont.pcf"));
     {
@@ -326,6 +330,9 @@ int main(int argc, char** argv)
         zenHeiTime << run(tableZenHei).milliseconds;
         sungtiTime << run(tableSungti).milliseconds;
         lvglTime << run(lvglSungti).milliseconds;
+        const Run levels = run(lvgl4Sungti);
+        lvgl4Time << levels.milliseconds;
+        lvgl4Peak << levels.peakMegabytes;
         const Run preview = run(previewTall);
         tallTime << preview.milliseconds;
         tallPeak << preview.peakMegabytes;
@@ -385,6 +392,9 @@ int main(int argc, char** argv)
     std::printf("| AR PL SungtiL GB at 16 | %.1f ms |\n", median(sungtiTime));
     std::printf(
         "| AR PL SungtiL GB at 16, as an LVGL font (-f lvgl) | %.1f ms |\n", median(lvglTime));
+    std::printf(
+        "| AR PL SungtiL GB at 16, as an LVGL font at 4 bpp, compressed | %.1f ms, %.1f MiB |\n",
+        median(lvgl4Time), median(lvgl4Peak));
     std::printf("\nthe gzipped PCF over the unpacked one, median of the pairs: %.3f\n",
         median(gzippedRatio));
     if (const QByteArray converter = qgetenv("LV_FONT_CONV"); !converter.isEmpty()) {
@@ -397,8 +407,15 @@ int main(int argc, char** argv)
             QFile::encodeName(dir.filePath(QStringLiteral("lvgl.c"))) });
         std::printf("| lv_font_conv, the same face, size and characters, 1 bpp | %.0f ms |\n",
             peer.milliseconds);
-        std::printf("\nhzk16tool over lv_font_conv: %.4f to C, %.4f to an LVGL font\n",
-            median(sungtiTime) / peer.milliseconds, median(lvglTime) / peer.milliseconds);
+        const Run peer4 = run({ converter, "--font", sungti, "--size", "16", "--bpp", "4",
+            "--format", "lvgl", "--symbols", symbols, "-o",
+            QFile::encodeName(dir.filePath(QStringLiteral("lvgl4.c"))) });
+        std::printf("| lv_font_conv, the same at 4 bpp, compressed | %.0f ms, %.1f MiB |\n",
+            peer4.milliseconds, peer4.peakMegabytes);
+        std::printf("\nhzk16tool over lv_font_conv: %.4f to C, %.4f to an LVGL font; at 4 bpp "
+                    "compressed %.4f of its time and %.3f of its memory\n",
+            median(sungtiTime) / peer.milliseconds, median(lvglTime) / peer.milliseconds,
+            median(lvgl4Time) / peer4.milliseconds, median(lvgl4Peak) / peer4.peakMegabytes);
     }
     if (!other.isEmpty()) {
         std::printf("\nagainst %s: the whole table to C %.1f ms, subset from 100 MB %.0f ms; this "

@@ -119,6 +119,27 @@ Unifont's OTF|$unifont|$unifont|2|2 3 4 8
 Zen Hei|$zenhei|zenhei.ttf|3|2 3 4 8
 AR PL SungtiL GB|$sungti|$sungti|3|4 8
 CASES
+# The whole GB2312 table at 2 bits a pixel, compressed, in one font: each code point maps to its own
+# glyph, the same as in a font of a few characters spread over the table (every 97th).
+"$python" - <<'PY'
+characters = []
+for high in range(0xB0, 0xF8):
+    for low in range(0xA1, 0xFF):
+        try:
+            characters.append(bytes([high, low]).decode("gb2312"))
+        except UnicodeDecodeError:
+            pass
+open("table.txt", "w").write("".join(characters))
+open("sample.txt", "w").write("".join(characters[::97]))
+PY
+"$tool" subset -f lvgl --bpp 2 --font "$sungti" --size 16 --missing skip -o table.c table.txt \
+    2>/dev/null
+"$tool" subset -f lvgl --bpp 2 --font "$sungti" --size 16 --missing skip -o sample.c sample.txt \
+    2>/dev/null
+reader table.c >table.glyphs
+check "the whole table at 2 bits a pixel: each sampled code point's glyph is its own" \
+    "6763|70|70" \
+    "$(wc -l <table.glyphs | tr -d ' ')|$(reader sample.c | wc -l | tr -d ' ')|$(reader sample.c | grep -cxF -f - table.glyphs)"
 # Hinting as lv_font_conv names it: never or always by FreeType's auto-hinter, every level its.
 for hinting in --autohint-off --autohint-strong; do
     for face in "$zenhei|zenhei.ttf" "$sungti|$sungti"; do

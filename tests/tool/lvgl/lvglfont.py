@@ -119,8 +119,13 @@ def read_c(source):
     descriptions = []
     for entry in re.findall(r"\{([^{}]*)\}", without_comments(array(source, "glyph_dsc"))):
         fields = dict((k, int(v, 0)) for k, v in re.findall(r"\.(\w+)\s*=\s*(-?\w+)", entry))
-        fields["bits"] = bits[8 * fields.get("bitmap_index", 0):]
         descriptions.append(fields)
+    # Each glyph's bits reach to where the next glyph's begin.
+    starts = sorted(set(d.get("bitmap_index", 0) for d in descriptions)) + [len(bitmap)]
+    ends = dict(zip(starts, starts[1:]))
+    for d in descriptions:
+        start = d.get("bitmap_index", 0)
+        d["bits"] = bits[8 * start:8 * ends.get(start, len(bitmap))]
     lists = {}
     for name, body in re.findall(r"\b(\w+)\[\]\s*=\s*\{(.*?)\};", source, re.S):
         if "unicode_list" in name or "glyph_id_ofs_list" in name:

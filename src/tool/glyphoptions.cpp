@@ -62,6 +62,13 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         standardOutputNamed = false;
         return file(&output);
     case OptionId::Font:
+        if (font) {
+            std::optional<QByteArray> another;
+            if (!file(&another))
+                return false;
+            moreFonts << *another;
+            return true;
+        }
         return file(&font);
     case OptionId::AsciiFont:
         return file(&asciiFont);

@@ -15,6 +15,7 @@
 #include "select/glyphselection.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 #include <optional>
 #include <vector>
@@ -51,6 +52,10 @@ struct GlyphOptions {
     // Whether -o - named standard output outright.
     bool standardOutputNamed = false;
     std::optional<QByteArray> font;
+    // The fonts after the first --font, each serving what those before it lack.
+    QByteArrayList moreFonts;
+    // Every font file named, the first's path (or the default) first.
+    QByteArrayList fontPaths() const;
     std::optional<QByteArray> asciiFont;
     // The glyphs' size, the face of a collection, and how a file of records holds its glyphs.
     std::optional<CellSize> size;

@@ -8,6 +8,7 @@
 #include "reports.h"
 
 #include "common/bytestext.h"
+#include "font/fontchain.h"
 #include "font/fontimage.h"
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
@@ -100,13 +101,43 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
 
 std::unique_ptr<FontSource> loadFont(const GlyphOptions& options)
 {
-    return loadSource(options, fontPath(options.font), QStringLiteral("font file"),
-        QStringLiteral("--font"), HzkFont::Table::Gb2312);
+    std::unique_ptr<FontSource> first = loadSource(options, fontPath(options.font),
+        QStringLiteral("font file"), QStringLiteral("--font"), HzkFont::Table::Gb2312);
+    if (!first || options.moreFonts.isEmpty())
+        return first;
+    // Each glyph from the first font that has it.
+    std::vector<std::unique_ptr<FontSource>> fonts;
+    fonts.push_back(std::move(first));
+    for (const QByteArray& path : options.moreFonts) {
+        std::unique_ptr<FontSource> next = loadSource(options, path, QStringLiteral("font file"),
+            QStringLiteral("--font"), HzkFont::Table::Gb2312);
+        if (!next)
+            return nullptr;
+        fonts.push_back(std::move(next));
+    }
+    return std::make_unique<FontChain>(std::move(fonts));
+}
+
+QByteArrayList GlyphOptions::fontPaths() const
+{
+    return QByteArrayList { fontPath(font) } + moreFonts;
 }
 
 std::unique_ptr<FontSource> loadAsciiFont(
     const GlyphOptions& options, const FontSource& font, QByteArray* path)
 {
+    // Several fonts serve their half-width glyphs in turn, each face its own.
+    if (const auto* chain = dynamic_cast<const FontChain*>(&font); chain && !options.asciiFont) {
+        std::vector<std::unique_ptr<FontSource>> halves;
+        for (const std::unique_ptr<FontSource>& each : chain->fonts()) {
+            if (const auto* face = dynamic_cast<const FreetypeFont*>(each.get()))
+                halves.push_back(face->halfWidth());
+        }
+        if (!halves.empty()) {
+            path->clear();
+            return std::make_unique<FontChain>(std::move(halves));
+        }
+    }
     // A face serves its own half-width glyphs, unless another source is named for them.
     if (const auto* face = dynamic_cast<const FreetypeFont*>(&font); face && !options.asciiFont) {
         path->clear();
@@ -374,7 +405,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, Inpu
     QByteArray asciiPath;
     if (options.ascii && !(glyphs.ascii = loadAsciiFont(options, *glyphs.font, &asciiPath)))
         return std::nullopt;
-    if (!outputIsNoInput(options.output, options.inputs, { fontPath(options.font), asciiPath }))
+    if (!outputIsNoInput(options.output, options.inputs, options.fontPaths() << asciiPath))
         return std::nullopt;
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses, literals);

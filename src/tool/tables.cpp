@@ -101,7 +101,9 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Font, "--font", nullptr, "file",
             "The font file to read: a PCF (gzipped or not), BDF, TrueType or OpenType font, told "
             "by its content, or else a file of records in the HZK layout (by default the HZK16 "
-            "file\n.I hzk16\nbeside the program)." },
+            "file\n.I hzk16\nbeside the program). Given again, each further font gives the glyphs "
+            "that those before it lack (Latin from one face, Chinese from another), at the same "
+            "size; the first gives the cell and the baseline." },
         { OptionId::Size, "--size", nullptr, "n",
             "The glyphs' size in pixels, from 6 to 128: an n\\(mun cell, and n/2\\(mun for the "
             "half-width glyphs. An outline face is rendered at it; a bitmap face gives its strike "

@@ -331,6 +331,22 @@ check "--range: a character without a glyph named by the range, no place" \
     "1|--range 0x4E00-0x4E02: error: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it|" \
     "$status|$err|$(ls range.h 2>/dev/null || true)"
 
+# Several faces in one font: each glyph from the first that has it (温 and A from AR PL SungtiL GB,
+# € from Unifont, which SungtiL lacks), in lvgl and in bdf; a character none has names them all.
+"$tool" subset -f lvgl --ascii --font "$sungti" --font "$unifont" --size 16 -t '温A€' -o chain.c
+"$tool" subset -f lvgl --ascii --font "$sungti" --size 16 -t '温A' -o first.c
+"$tool" subset -f lvgl --font "$unifont" --size 16 -t '€' -o second.c
+check "--font twice: each glyph from the first face that has it" \
+    "$( (reader first.c && reader second.c) | sort)" "$(reader chain.c | sort)"
+"$tool" subset -f bdf --ascii --font "$sungti" --font "$unifont" --size 16 -t '温A€' -o chain.bdf
+check "--font twice in bdf: € is Unifont's glyph" \
+    "$(grep -A9 '^ENCODING 8364$' euro.bdf | grep -v '^ENCODING')" \
+    "$(grep -A9 '^ENCODING 8364$' chain.bdf | grep -v '^ENCODING')"
+run subset -f lvgl --font "$sungti" --font "$zenhei" --size 16 -t '😀' -o none.c
+check "--font twice: a character neither face has" \
+    "1|<command-line>:1:1: error: the font file '$sungti' has no glyph of '😀' (U+1F600), nor do the fonts after it|" \
+    "$status|$err|$(ls none.c 2>/dev/null || true)"
+
 # -f text and -f ranges: the characters the inputs use, as lv_font_conv takes them; its fonts of
 # them hold the characters of ours.
 run subset -f text --ascii -t 'CBA温 度' -t 'D温'

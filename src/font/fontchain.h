@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "fontsource.h"
+
+#include <memory>
+#include <vector>
+
+// Several fonts as one: each character's glyph from the first that has one (Latin from one face,
+// Chinese from another). The first font gives the cell, the baseline and the codes.
+class FontChain : public FontSource
+{
+public:
+    explicit FontChain(std::vector<std::unique_ptr<FontSource>> fonts);
+
+    CellSize cell() const override { return m_fonts.front()->cell(); }
+    QByteArray description() const override;
+    QString name() const override;
+    std::optional<InternalCode> codeOf(char32_t character) const override;
+    QByteArray codeName() const override { return m_fonts.front()->codeName(); }
+    bool keyedByCode() const override { return m_fonts.front()->keyedByCode(); }
+    int baseline() const override { return m_fonts.front()->baseline(); }
+    // The first font's glyph, or else the next's; where none has one, why the first has none.
+    Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
+    Inked inkedGlyph(
+        char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
+    // Which of the fonts gives the character's glyph (its name), if any does.
+    QString sourceOf(char32_t character, std::optional<InternalCode> code) const;
+
+    const std::vector<std::unique_ptr<FontSource>>& fonts() const { return m_fonts; }
+
+private:
+    std::vector<std::unique_ptr<FontSource>> m_fonts;
+};

@@ -371,45 +371,26 @@ bool FreetypeFont::load(
 namespace
 {
 
-// The dots of the slot's bitmap, placed at (x, y) in a bitmap of the size given; those that fall
-// outside are dropped.
-GlyphBitmap slotDots(const FT_Bitmap& bitmap, CellSize size, int x, int y)
+// The dots of the slot's bitmap, placed at (x, y) in a bitmap of the size given (those that fall
+// outside dropped), at depth bits a dot: above one, each dot's coverage shifted down to the depth,
+// a bitmap's dots full or none.
+GlyphBitmap slotDots(const FT_Bitmap& bitmap, CellSize size, int x, int y, int depth = 1)
 {
-    GlyphBitmap dots(size);
+    GlyphBitmap dots(size, depth);
     // A damaged font's glyph may claim a box and hold no dots for it.
     if (!bitmap.buffer)
         return dots;
     for (int r = 0; r < int(bitmap.rows); ++r) {
         const unsigned char* line = bitmap.buffer + qptrdiff(r) * bitmap.pitch;
         for (int c = 0; c < int(bitmap.width); ++c) {
-            const bool inked = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                ? (line[c / 8] & (0x80 >> (c % 8))) != 0
-                : line[c] >= 128;
+            const int level = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                ? ((line[c / 8] & (0x80 >> (c % 8))) != 0 ? dots.topLevel() : 0)
+                : depth == 1 ? (line[c] >= 128 ? 1 : 0)
+                             : line[c] >> (8 - depth);
             const int row = y + r;
             const int column = x + c;
-            if (inked && row >= 0 && row < size.height && column >= 0 && column < size.width)
-                dots.set(row, column);
-        }
-    }
-    return dots;
-}
-
-// The slot's bitmap at a depth of more than one bit a dot: each dot's coverage shifted down to
-// the depth, a bitmap's dots full or none.
-GlyphBitmap slotLevels(const FT_Bitmap& bitmap, int depth)
-{
-    GlyphBitmap dots({ int(bitmap.width), int(bitmap.rows) }, depth);
-    if (!bitmap.buffer)
-        return dots;
-    for (int r = 0; r < int(bitmap.rows); ++r) {
-        const unsigned char* line = bitmap.buffer + qptrdiff(r) * bitmap.pitch;
-        for (int c = 0; c < int(bitmap.width); ++c) {
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-                if (line[c / 8] & (0x80 >> (c % 8)))
-                    dots.set(r, c);
-            } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                dots.setLevel(r, c, line[c] >> (8 - depth));
-            }
+            if (level && row >= 0 && row < size.height && column >= 0 && column < size.width)
+                dots.setLevel(row, column, level);
         }
     }
     return dots;
@@ -454,9 +435,9 @@ FontSource::Inked FreetypeFont::inkedGlyph(
     // face has no outline, and its strike's own advance (26.6, whole dots) is the one.
     const int advance16 = FT_IS_SCALABLE(m_face->face) ? int((slot->linearHoriAdvance + 2048) >> 12)
                                                        : int(slot->advance.x >> 2);
-    const GlyphBitmap dots
-        = depth > 1 ? slotLevels(slot->bitmap, depth) : slotDots(slot->bitmap, size, 0, 0);
-    return { ::inkedGlyph(dots, slot->bitmap_left, slot->bitmap_top, advance16), {} };
+    return { ::inkedGlyph(slotDots(slot->bitmap, size, 0, 0, depth), slot->bitmap_left,
+                 slot->bitmap_top, advance16),
+        {} };
 }
 
 int FreetypeFont::baseline() const { return m_face->baseline; }

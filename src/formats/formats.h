@@ -87,6 +87,10 @@ QByteArray writeRangesFormat(const std::vector<char32_t>& characters);
 // its packing says, named by the prefix, for LVGL 6.1 to 9: what a version cannot draw stops its
 // build with an #error that says why.
 QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options);
+// How the LVGL fonts pack glyphs of depth bits a pixel: compressed at 2, 3 and 4, which LVGL
+// decompresses, each row first XORed with the one above unless not prefiltered, and plain where
+// not compressed; plain at 1 and 8 bits, which LVGL does not decompress.
+InkedFont::Packing lvglPacking(int depth, bool compress, bool prefilter);
 // Why an LVGL font, C or binary, cannot hold the glyphs, where it cannot (LVGL loads the binary
 // one into the same structures): a glyph whose box, offset or
 // advance, or the bitmaps' total, passes the bit fields of lv_font_fmt_txt_glyph_dsc_t (box_w and

@@ -70,32 +70,15 @@ std::vector<CharacterMap> characterMaps(const InkedFont& font)
     return maps;
 }
 
-// The levels of a box's dots at depth bits each, the high bit first, row after row, appended to
-// bits from its bit count on.
-void appendDots(std::vector<bool>& bits, const GlyphBitmap& ink, int depth)
-{
-    const GlyphBitmap levels = ink.withDepth(depth);
-    for (int row = 0; row < levels.height(); ++row) {
-        for (int column = 0; column < levels.width(); ++column) {
-            const int level = levels.level(row, column);
-            for (int bit = depth - 1; bit >= 0; --bit)
-                bits.push_back((level >> bit) & 1);
-        }
-    }
-}
-
-// A glyph's pixels as LVGL decompresses them (lv_font_fmt_txt.c, rle_next): the first pixel's level
-// as it is; a pixel equal to the one before enters runs, where each further equal pixel is a 1 bit
-// and a 0 bit ends the run before the next pixel's level; the 11th 1 bit is followed by a 6-bit
-// count c, which stands for c - 1 more equal pixels before the next level. With the row changes,
-// each row is XORed with the one above it first.
+// A glyph's pixels, each its level at depth bits with the high bit first, row after row, appended
+// to bits from its bit count on: plain, or as LVGL decompresses them (lv_font_fmt_txt.c,
+// rle_next): the first pixel's level as it is; a pixel equal to the one before enters runs, where
+// each further equal pixel is a 1 bit and a 0 bit ends the run before the next pixel's level; the
+// 11th 1 bit is followed by a 6-bit count c, which stands for c - 1 more equal pixels before the
+// next level. With the row changes, each row is XORed with the one above it first.
 void appendPacked(
     std::vector<bool>& bits, const GlyphBitmap& ink, int depth, InkedFont::Packing packing)
 {
-    if (packing == InkedFont::Packing::Plain) {
-        appendDots(bits, ink, depth);
-        return;
-    }
     const GlyphBitmap levels = ink.withDepth(depth);
     std::vector<int> pixels;
     pixels.reserve(std::size_t(levels.width()) * std::size_t(levels.height()));
@@ -111,6 +94,11 @@ void appendPacked(
         for (int bit = depth - 1; bit >= 0; --bit)
             bits.push_back((value >> bit) & 1);
     };
+    if (packing == InkedFont::Packing::Plain) {
+        for (const int pixel : pixels)
+            level(pixel);
+        return;
+    }
     const std::size_t count = pixels.size();
     if (count == 0)
         return;
@@ -182,6 +170,13 @@ QByteArray hexList(const QByteArray& bytes, const QByteArray& lead)
 }
 
 } // namespace
+
+InkedFont::Packing lvglPacking(int depth, bool compress, bool prefilter)
+{
+    if (!compress || depth < 2 || depth > 4)
+        return InkedFont::Packing::Plain;
+    return prefilter ? InkedFont::Packing::RunsOfRowChanges : InkedFont::Packing::Runs;
+}
 
 std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
 {

@@ -6,7 +6,6 @@
 
 #include "sourcescanner.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -15,20 +14,17 @@
 
 // What a scan tells its sinks, kept in order to be told them later, elsewhere: a scanner on one
 // thread hands each block's record to the sinks on another, which are told exactly what, and in
-// the order that, the scanner would have told them itself.
+// the order that, the scanner would have told them itself. Its literal sink is one that wants the
+// literals' characters.
 class ScanRecord : public CharacterSink, public LiteralSink, public WarningSink
 {
 public:
-    // The sinks the record is told to; literals told characters or bytes as the literal sink
-    // wants them.
-    ScanRecord(CharacterSink& characters, LiteralSink* literals, WarningSink* warnings);
+    // The sinks the record is told to.
+    ScanRecord(CharacterSink& characters, LiteralSink& literals, WarningSink& warnings);
 
     void found(char32_t character, SourcePosition position) override;
-    bool wantsCharacters() const override { return m_wantsCharacters; }
-    void literalBegins(SourcePosition position, bool raw, bool joined) override;
-    void literalBytes(const char* data, qsizetype size) override;
+    bool wantsCharacters() const override { return true; }
     qsizetype literalLimit() const override { return m_limit; }
-    void literalEnds() override;
     void literalsRead(LiteralBatch& batch) override;
     void warning(SourcePosition position, const QString& message) override;
 
@@ -39,25 +35,20 @@ public:
     void swap(ScanRecord& other);
 
 private:
-    enum class Kind : quint8 { Found, Begins, Bytes, Ends, Read, Warning };
+    enum class Kind : quint8 { Found, Read, Warning };
     struct Event {
         Kind kind = Kind::Found;
-        bool raw = false;
-        bool joined = false;
         char32_t character = 0;
         SourcePosition position;
-        // Where the event's bytes, batch or message lie in the record, and how many bytes.
-        qsizetype at = 0;
-        qsizetype size = 0;
+        // Which batch or message of the record.
+        std::size_t at = 0;
     };
 
     CharacterSink& m_characterSink;
-    LiteralSink* m_literalSink;
-    WarningSink* m_warningSink;
-    bool m_wantsCharacters = false;
+    LiteralSink& m_literalSink;
+    WarningSink& m_warningSink;
     qsizetype m_limit = 0;
     std::vector<Event> m_events;
-    QByteArray m_bytes;
     QStringList m_messages;
     // The batches of literals read, as many as told (those past m_batchesUsed kept for their
     // room).

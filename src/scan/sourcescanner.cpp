@@ -973,20 +973,16 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
             }
             m_state = State::Literal;
             if (m_literals) {
-                m_recording = true;
-                m_held.clear();
-                const bool joined = std::exchange(m_joinable, false);
-                const SourcePosition begins { m_openedAt.line, m_openedAt.column + 1 };
+                // The literal begins behind the quote, the delimiter its first characters.
+                const qint64 begins = offset - m_delimiterLength;
+                startLiteral(begins, false, { m_openedAt.line, m_openedAt.column + 1 });
                 if (m_collect) {
-                    m_read.add({ LiteralBatch::Kind::Begins, false, joined, 0, begins });
-                    beginCollecting(offset - m_delimiterLength, joined);
-                    collectAscii(reinterpret_cast<const quint8*>(m_delimiter), m_delimiterLength,
-                        offset - m_delimiterLength);
+                    collectAscii(
+                        reinterpret_cast<const quint8*>(m_delimiter), m_delimiterLength, begins);
                 } else {
-                    m_literals->literalBegins(begins, false, joined);
                     m_literals->literalBytes(m_delimiter, m_delimiterLength);
+                    m_toldUpTo = offset;
                 }
-                m_toldUpTo = offset;
             }
             lex(c, offset);
         } else {

@@ -102,7 +102,7 @@ int runFont(Arguments& arguments, const CommandEntry& command)
     QByteArray asciiPath;
     if (glyphs.ascii && !(ascii = loadAsciiFont(glyphs, *font, &asciiPath)))
         return 1;
-    if (!outputIsNoInput(glyphs.output, {}, glyphs.fontPaths() << asciiPath))
+    if (!outputIsNoInput(glyphs.output, {}, fontPaths(glyphs) << asciiPath))
         return 1;
 
     const FontSource& source = ascii ? *ascii : *font;

@@ -367,13 +367,10 @@ std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
 {
     const FormatEntry& entry = formatTable()[std::size_t(format)];
     options.gb2312Only = format == FormatId::Hzk16;
-    if (entry.glyphs == FormatEntry::Glyphs::None && options.layoutGiven())
-        return layoutRefusedBy(entry);
-    if (entry.glyphs == FormatEntry::Glyphs::InkByMetrics) {
+    if (entry.glyphs == FormatEntry::Glyphs::InkByMetrics)
         options.form = GlyphForm::Inked;
-        if (options.layoutGiven())
-            return layoutRefusedBy(entry);
-    }
+    if (!entry.takesLayout() && options.layoutGiven())
+        return layoutRefusedBy(entry);
     // LVGL draws 3 bits a pixel from compressed fonts alone.
     if (options.depth == 3 && !options.compress)
         return QStringLiteral("LVGL draws 3 bits a pixel only from a compressed font: --bpp 3 "

@@ -54,8 +54,6 @@ struct GlyphOptions {
     std::optional<QByteArray> font;
     // The fonts after the first --font, each serving what those before it lack.
     QByteArrayList moreFonts;
-    // Every font file named, the first's path (or the default) first.
-    QByteArrayList fontPaths() const;
     std::optional<QByteArray> asciiFont;
     // The glyphs' size, the face of a collection, and how a file of records holds its glyphs.
     std::optional<CellSize> size;

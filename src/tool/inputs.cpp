@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -118,9 +119,9 @@ std::unique_ptr<FontSource> loadFont(const GlyphOptions& options)
     return std::make_unique<FontChain>(std::move(fonts));
 }
 
-QByteArrayList GlyphOptions::fontPaths() const
+QByteArrayList fontPaths(const GlyphOptions& options)
 {
-    return QByteArrayList { fontPath(font) } + moreFonts;
+    return QByteArrayList { fontPath(options.font) } + options.moreFonts;
 }
 
 std::unique_ptr<FontSource> loadAsciiFont(
@@ -182,6 +183,29 @@ private:
     const QByteArray& m_name;
 };
 
+// Reads fd to its end a block at a time into the scanner, and ends the scan there. After each
+// block (and after the end, or an error), then(more) is told whether more is to come, and may stop
+// the reading by giving false. The read's error number, 0 for none; decoded false where the scanner
+// found a byte its encoding does not allow.
+int scanBlocks(
+    int fd, SourceScanner& scanner, bool* decoded, const std::function<bool(bool more)>& then = {})
+{
+    std::vector<char> block(std::size_t(1) << 16);
+    for (;;) {
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        const int failure = got < 0 ? errno : 0;
+        bool more = false;
+        if (got == 0)
+            *decoded = scanner.finish();
+        else if (got > 0)
+            more = *decoded = scanner.feed(block.data(), got);
+        if ((then && !then(more)) || !more)
+            return failure;
+    }
+}
+
 // Whether a file reads whole as GBK: for the advice where UTF-8 cannot read it. A regular file
 // is read again; anything else (a pipe) cannot be.
 bool readsAsGbk(const Input& input, SourceSyntax syntax)
@@ -199,23 +223,10 @@ bool readsAsGbk(const Input& input, SourceSyntax syntax)
     }
     CharacterUses unused;
     SourceScanner scanner(syntax, SourceEncoding::Gbk, unused);
-    static char block[1 << 16];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            ok = got == 0 && scanner.finish();
-            break;
-        }
-        if (!scanner.feed(block, got)) {
-            ok = false;
-            break;
-        }
-    }
+    bool decoded = true;
+    const int failure = scanBlocks(fd, scanner, &decoded);
     ::close(fd);
-    return ok;
+    return failure == 0 && decoded;
 }
 
 // The cores this process may run on (as taskset and the container allow), not those the machine
@@ -234,42 +245,29 @@ int coresToRunOn()
 // What the sinks are told, and in what order, is what the scan alone would tell them. Returns the
 // read's error number, 0 for none.
 int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses& uses,
-    InputLiterals* literals, WarningSink& warnings, bool* decoded)
+    InputLiterals& literals, WarningSink& warnings, bool* decoded)
 {
     std::mutex mutex;
     std::condition_variable changed;
     // The block's record handed over, whether the scan has ended, and whether it is to stop.
-    ScanRecord handed(uses, literals, &warnings);
+    ScanRecord handed(uses, literals, warnings);
     bool ended = false;
     bool stop = false;
     int failure = 0;
     std::thread reader([&] {
-        std::vector<char> block(std::size_t(1) << 16);
-        bool more = true;
-        while (more) {
-            const ssize_t got = ::read(fd, block.data(), block.size());
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                failure = errno;
-                more = false;
-            } else if (got == 0) {
-                *decoded = scanner.finish();
-                more = false;
-            } else if (!scanner.feed(block.data(), got)) {
-                *decoded = false;
-                more = false;
-            }
+        // Each block's record is handed over once the one before has been told.
+        failure = scanBlocks(fd, scanner, decoded, [&](bool more) {
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return handed.isEmpty() || stop; });
             if (stop)
-                return;
+                return false;
             handed.swap(record);
             ended = !more;
             changed.notify_all();
-        }
+            return true;
+        });
     });
-    ScanRecord mine(uses, literals, &warnings);
+    ScanRecord mine(uses, literals, warnings);
     for (bool last = false; !last;) {
         {
             std::unique_lock lock(mutex);
@@ -279,7 +277,7 @@ int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses&
             changed.notify_all();
         }
         mine.replay();
-        if (!last && literals && literals->enough()) {
+        if (!last && literals.enough()) {
             std::lock_guard lock(mutex);
             stop = true;
             changed.notify_all();
@@ -318,13 +316,15 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     };
     const bool ahead = literals && literals->wantsCharacters() && fd != STDIN_FILENO
         && coresToRunOn() >= 2 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    ScanRecord record(uses, literals, &warnings);
+    std::optional<ScanRecord> record;
+    if (ahead)
+        record.emplace(uses, *literals, warnings);
     SourceScanner scanner(
-        syntax, encoding, ahead ? record : static_cast<CharacterSink&>(uses), ascii);
+        syntax, encoding, record ? static_cast<CharacterSink&>(*record) : uses, ascii);
     scanner.setExecutionCharset(charset);
-    if (ahead) {
-        scanner.tellLiterals(record);
-        scanner.tellWarnings(record);
+    if (record) {
+        scanner.tellLiterals(*record);
+        scanner.tellWarnings(*record);
     } else {
         if (literals)
             scanner.tellLiterals(*literals);
@@ -332,31 +332,10 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     }
     bool ok = true;
     bool decoded = true;
-    int failure = 0;
-    if (ahead) {
-        failure = scanAhead(fd, scanner, record, uses, literals, warnings, &decoded);
-    } else {
-        static char block[1 << 16];
-        for (;;) {
-            const ssize_t got = ::read(fd, block, sizeof block);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0) {
-                failure = errno;
-                break;
-            }
-            if (got == 0) {
-                decoded = scanner.finish();
-                break;
-            }
-            if (!scanner.feed(block, got)) {
-                decoded = false;
-                break;
-            }
-            if (literals && literals->enough())
-                break;
-        }
-    }
+    const int failure = record
+        ? scanAhead(fd, scanner, *record, uses, *literals, warnings, &decoded)
+        : scanBlocks(
+            fd, scanner, &decoded, [literals](bool) { return !(literals && literals->enough()); });
     if (failure != 0) {
         error(QStringLiteral("cannot read %1: %2")
                   .arg(input.path.isEmpty() ? QStringLiteral("standard input") : quoted(input.path),
@@ -405,7 +384,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, Inpu
     QByteArray asciiPath;
     if (options.ascii && !(glyphs.ascii = loadAsciiFont(options, *glyphs.font, &asciiPath)))
         return std::nullopt;
-    if (!outputIsNoInput(options.output, options.inputs, options.fontPaths() << asciiPath))
+    if (!outputIsNoInput(options.output, options.inputs, fontPaths(options) << asciiPath))
         return std::nullopt;
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses, literals);

@@ -23,6 +23,8 @@ std::unique_ptr<FontSource> loadFont(const GlyphOptions& options);
 std::unique_ptr<FontSource> loadAsciiFont(
     const GlyphOptions& options, const FontSource& font, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);
+// Every font file the options name, the first's path (or the default) first.
+QByteArrayList fontPaths(const GlyphOptions& options);
 // Both: the font and its half-width glyphs; nothing, after the error is reported.
 struct Fonts {
     std::unique_ptr<FontSource> font;

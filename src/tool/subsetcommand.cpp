@@ -180,12 +180,8 @@ int runSubset(Arguments& arguments, const CommandEntry& command)
         if (!selected)
             return 1;
         InkedFont font = inkedFont(*selected, options.glyphs.depth);
-        // LVGL decompresses 2, 3 and 4 bits a pixel.
-        const int depth = options.glyphs.depth;
-        if (options.glyphs.compress && depth >= 2 && depth <= 4) {
-            font.packing = options.glyphs.prefilter ? InkedFont::Packing::RunsOfRowChanges
-                                                    : InkedFont::Packing::Runs;
-        }
+        font.packing
+            = lvglPacking(options.glyphs.depth, options.glyphs.compress, options.glyphs.prefilter);
         if (const std::optional<QByteArray> problem
             = format.refusesInked ? format.refusesInked(font) : std::nullopt) {
             error(QString::fromUtf8(*problem));

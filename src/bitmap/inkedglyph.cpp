@@ -24,6 +24,8 @@ InkedGlyph inkedGlyph(const GlyphBitmap& dots, int left, int top, int advance16)
     }
     InkedGlyph glyph;
     glyph.advance16 = advance16;
+    glyph.drawnTop = top;
+    glyph.drawnBottom = top - dots.height();
     if (lastRow < 0)
         return glyph;
     const CellSize box { lastColumn - firstColumn + 1, lastRow - firstRow + 1 };
@@ -42,4 +44,10 @@ InkedGlyph inkedGlyph(const GlyphBitmap& dots, int left, int top, int advance16)
         }
     }
     return glyph;
+}
+
+void GlyphLineOfBoxes::take(const InkedGlyph& glyph)
+{
+    m_top = std::max(m_top, glyph.drawnTop);
+    m_bottom = std::min(m_bottom, glyph.drawnBottom);
 }

@@ -19,11 +19,37 @@ struct InkedGlyph {
     int left = 0;
     int bottom = 0;
     int advance16 = 0;
+    // The rows of the box it was drawn in, blank edges and all, above and below the baseline:
+    // where the top of that box lies up from the baseline, and its bottom (below it, negative).
+    int drawnTop = 0;
+    int drawnBottom = 0;
 
     // The advance in whole dots, rounded.
     int advance() const { return (advance16 + 8) / 16; }
 
     bool operator==(const InkedGlyph&) const = default;
+};
+
+// The line that glyphs placed by their own metrics sit on: the rows above its baseline and below.
+struct GlyphLine {
+    int ascent = 0;
+    int descent = 0;
+    int height() const { return ascent + descent; }
+    bool operator==(const GlyphLine&) const = default;
+};
+
+// The line that reaches from the highest top of the boxes the glyphs were drawn in to their lowest
+// bottom, as LVGL's converter takes it from the glyphs a font holds: no glyph's ink passes it,
+// and it always holds the baseline. A line of no glyph is empty.
+class GlyphLineOfBoxes
+{
+public:
+    void take(const InkedGlyph& glyph);
+    GlyphLine line() const { return { m_top, -m_bottom }; }
+
+private:
+    int m_top = 0;
+    int m_bottom = 0;
 };
 
 // How far the pen moves on between two glyphs beyond the first one's advance, in dots, unrounded

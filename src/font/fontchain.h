@@ -23,6 +23,8 @@ public:
     QByteArray codeName() const override { return m_fonts.front()->codeName(); }
     bool keyedByCode() const override { return m_fonts.front()->keyedByCode(); }
     int baseline() const override { return m_fonts.front()->baseline(); }
+    bool drawsOutlines() const override { return m_fonts.front()->drawsOutlines(); }
+    GlyphLine ownLine() const override { return m_fonts.front()->ownLine(); }
     // The first font's glyph, or else the next's; where none has one, why the first has none.
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     Inked inkedGlyph(

@@ -65,6 +65,13 @@ public:
     // it: its glyphs are taken to stand an eighth of the cell above its bottom, on the 14th row of
     // 16, as HZK16's and Unifont's do.
     virtual int baseline() const;
+    // Whether its glyphs are drawn from outlines at its size, so that their ink, not a cell, is
+    // what a line must hold: a scalable face's; a bitmap strike's and a file of records' are kept
+    // as dots in cells of their own.
+    virtual bool drawsOutlines() const { return false; }
+    // The line of its glyphs as the font itself gives it at its size: a face's ascender and
+    // descender; by default the cell's rows above and below its baseline.
+    virtual GlyphLine ownLine() const { return { baseline(), cell().height - baseline() }; }
     // The glyph as a library that places glyphs by their own metrics takes it: its ink, where the
     // ink lies from the pen, and the pen's advance, uncut where the cell had to cut it; or, in
     // message, why there is none. By default the glyph in its cell, the pen at the cell's left

@@ -187,7 +187,7 @@ struct FreetypeFont::Face {
     int baseline = 0;
     int originX = 0;
     // What glyphs with levels are loaded with: their target and hinting.
-    FT_Int32 levels = FT_LOAD_TARGET_LIGHT;
+    FT_Int32 levels = FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
     // The face of the file, and the strike chosen of a bitmap face.
     int faceIndex = 0;
     int strike = -1;
@@ -294,7 +294,10 @@ std::unique_ptr<FreetypeFont> FreetypeFont::open(const QByteArray& path, const Q
         : options.hinting == Options::Hinting::AutohintStrong
         // The auto-hinter at its full strength: the normal target.
         ? FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT
-        : FT_LOAD_TARGET_LIGHT;
+        // Light hinting by the auto-hinter for every kind of outline, as lv_font_conv draws: a
+        // CFF face's own hinter, which FreeType would take for light hinting, places its glyphs
+        // otherwise.
+        : FT_LOAD_TARGET_LIGHT | FT_LOAD_FORCE_AUTOHINT;
     if (!(face->library = library(error)))
         return nullptr;
     std::optional<QByteArray> bytes = readFile(path, error);
@@ -523,6 +526,16 @@ FontSource::Inked FreetypeFont::inkedGlyph(
 }
 
 int FreetypeFont::baseline() const { return m_face->baseline; }
+
+bool FreetypeFont::drawsOutlines() const { return FT_IS_SCALABLE(m_face->face); }
+
+GlyphLine FreetypeFont::ownLine() const
+{
+    if (!drawsOutlines())
+        return FontSource::ownLine();
+    const FT_Size_Metrics& metrics = m_face->face->size->metrics;
+    return { rounded(metrics.ascender), rounded(-metrics.descender) };
+}
 
 bool FreetypeFont::hasGlyph(char32_t character) const
 {

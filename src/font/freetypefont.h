@@ -52,6 +52,10 @@ public:
     bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     int baseline() const override;
+    bool drawsOutlines() const override;
+    // The face's ascender and descender at its size, rounded to whole dots as FreeType scales
+    // them; a bitmap strike's cell.
+    GlyphLine ownLine() const override;
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
 

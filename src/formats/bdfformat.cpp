@@ -33,8 +33,8 @@ QByteArray hexRow(const GlyphBitmap& ink, int row)
 QByteArray writeBdfFormat(const InkedFont& font, const FormatOptions& options)
 {
     const int height = font.cell.height;
-    const int ascent = font.baseline;
-    const int descent = height - font.baseline;
+    const int ascent = font.line().ascent;
+    const int descent = font.line().descent;
     // The box that holds every glyph's ink, and whether every glyph advances as far.
     int left = 0, bottom = -descent, right = 0, top = ascent;
     qint64 advances = 0;

@@ -78,6 +78,16 @@ struct InkedFont {
     // The kerning between glyphs, by their places in glyphs, in the order of the left one's
     // place, then the right one's.
     std::vector<GlyphKerning> kerning;
+    // The line the glyphs sit on, where it is not the cell's.
+    std::optional<GlyphLine> ownLine;
+    // The glyphs of A, 1, g and ( in the font the glyphs come from, whichever it has, whether or
+    // not the glyphs hold them: what u8g2's header takes its lines from.
+    std::vector<Entry> marks;
+
+    GlyphLine line() const
+    {
+        return ownLine.value_or(GlyphLine { baseline, cell.height - baseline });
+    }
 };
 
 // The characters, in ascending order of code points, each once, on one line of UTF-8.

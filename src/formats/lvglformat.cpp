@@ -363,11 +363,11 @@ std::vector<int> lvglKerning16(const std::vector<GlyphKerning>& kerning)
 QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
 {
     const QByteArray& name = options.prefix;
-    const int descent = font.cell.height - font.baseline;
+    const GlyphLine line = font.line();
     const QByteArray about = "An LVGL font of the glyphs of "
         + counted(qsizetype(font.glyphs.size()), "characters") + " from " + font.source
-        + ", on lines of " + number(font.cell.height) + " dots with the baseline " + number(descent)
-        + " above their bottom: " + counted(font.depth, "bits") + " a dot, "
+        + ", on lines of " + number(line.height()) + " dots with the baseline "
+        + number(line.descent) + " above their bottom: " + counted(font.depth, "bits") + " a dot, "
         + (font.packing == InkedFont::Packing::Plain ? "uncompressed"
                 : font.packing == InkedFont::Packing::Runs
                 ? "compressed (LV_USE_FONT_COMPRESSED in lv_conf.h), its rows not prefiltered"
@@ -538,7 +538,7 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
     out += "#if LVGL_VERSION_MAJOR < 8\nlv_font_t " + name + " = {\n#else\nconst lv_font_t " + name
         + " = {\n#endif\n    .get_glyph_dsc = lv_font_get_glyph_dsc_fmt_txt,\n"
           "    .get_glyph_bitmap = lv_font_get_bitmap_fmt_txt,\n    .line_height = "
-        + number(font.cell.height) + ",\n    .base_line = " + number(descent)
+        + number(line.height()) + ",\n    .base_line = " + number(line.descent)
         + ",\n    .subpx = LV_FONT_SUBPX_NONE,\n    .dsc = &" + name + "_dsc,\n"
         + (options.fallback.isEmpty() ? QByteArray()
                                       : "    .fallback = &" + options.fallback + ",\n")
@@ -636,11 +636,12 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
     // The tables after head: cmap, loca, glyf, and kern where there is kerning.
     appendLittle16(head, font.kerning.empty() ? 3 : 4);
     appendLittle16(head, quint32(font.cell.height));
-    const int descent = font.cell.height - font.baseline;
-    appendLittle16(head, quint32(font.baseline));
-    appendLittle16(head, quint32(quint16(-descent)));
-    appendLittle16(head, quint32(font.baseline)); // typographic ascent
-    appendLittle16(head, quint32(quint16(-descent))); // typographic descent
+    // LVGL's loader makes the line of the ascent and the descent.
+    const GlyphLine line = font.line();
+    appendLittle16(head, quint32(line.ascent));
+    appendLittle16(head, quint32(quint16(-line.descent)));
+    appendLittle16(head, quint32(line.ascent)); // typographic ascent
+    appendLittle16(head, quint32(quint16(-line.descent))); // typographic descent
     appendLittle16(head, 0); // line gap
     appendLittle16(head, quint32(quint16(low)));
     appendLittle16(head, quint32(quint16(high)));

@@ -204,12 +204,17 @@ QByteArray glyphRecord(
 }
 
 // The ascent of a character's glyph above the baseline and its descent (its bottom, below the
-// baseline negative), where the font has it.
+// baseline negative), where the font the glyphs come from has it (as bdfconv takes it from the
+// whole BDF, whichever glyphs it writes), else where the glyphs hold it.
 std::optional<std::pair<int, int>> extent(const InkedFont& font, char32_t character)
 {
-    for (const InkedFont::Entry& entry : font.glyphs) {
-        if (entry.character == character)
-            return std::pair { entry.glyph.bottom + entry.glyph.ink.height(), entry.glyph.bottom };
+    for (const std::vector<InkedFont::Entry>* entries : { &font.marks, &font.glyphs }) {
+        for (const InkedFont::Entry& entry : *entries) {
+            if (entry.character == character) {
+                return std::pair { entry.glyph.bottom + entry.glyph.ink.height(),
+                    entry.glyph.bottom };
+            }
+        }
     }
     return std::nullopt;
 }

@@ -61,9 +61,9 @@ QByteArray writeVlwFormat(const InkedFont& font)
     appendWord(out, EncoderVersion);
     appendWord(out, quint32(font.cell.height));
     appendWord(out, 0);
-    // The line's ascent and descent: the rows of the cell above and below its baseline.
-    appendWord(out, quint32(font.baseline));
-    appendWord(out, quint32(font.cell.height - font.baseline));
+    // The line's ascent and descent: the rows above and below its baseline.
+    appendWord(out, quint32(font.line().ascent));
+    appendWord(out, quint32(font.line().descent));
     for (const InkedFont::Entry& entry : font.glyphs) {
         const InkedGlyph& g = entry.glyph;
         appendWord(out, entry.character);
@@ -89,8 +89,8 @@ QByteArray writeVlwCFormat(const InkedFont& font, const FormatOptions& options)
     const QByteArray storage = options.storage.isEmpty() ? QByteArray("PROGMEM") : options.storage;
     const QByteArray about = "A TFT_eSPI smooth font (Processing's .vlw) of the glyphs of "
         + counted(qsizetype(font.glyphs.size()), "characters") + " from " + font.source
-        + ", on lines of " + QByteArray::number(font.cell.height) + " dots, each dot's level of "
-        + "ink in 8 bits, " + QByteArray::number(bytes.size())
+        + ", on lines of " + QByteArray::number(font.line().height())
+        + " dots, each dot's level of " + "ink in 8 bits, " + QByteArray::number(bytes.size())
         + " bytes. Made by hzk16tool; include it in the sketch, and where the font is used:";
     QByteArray out = "/*" + wrapped(about, " *", 80).sliced(2) + " *     tft.loadFont(" + name
         + ");\n *     tft.drawString(\"...\", 0, 0);\n *     tft.unloadFont(); */\n\n"

@@ -202,3 +202,31 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     sortByCode(selection.ascii);
     return selection;
 }
+
+std::optional<GlyphLine> givenLine(const FontSource& font, bool faceLines)
+{
+    if (!font.drawsOutlines())
+        return GlyphLine { font.baseline(), font.cell().height - font.baseline() };
+    if (faceLines)
+        return font.ownLine();
+    return std::nullopt;
+}
+
+GlyphLine lineOfBoxes(const GlyphLineOfBoxes& boxes, const FontSource& font)
+{
+    return boxes.line().height() > 0 ? boxes.line() : font.ownLine();
+}
+
+GlyphLine lineOf(const GlyphSelection& selection, const FontSource& font, bool faceLines)
+{
+    if (const std::optional<GlyphLine> given = givenLine(font, faceLines))
+        return *given;
+    GlyphLineOfBoxes boxes;
+    for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
+        for (const SelectedGlyph& glyph : *glyphs) {
+            if (glyph.inked)
+                boxes.take(*glyph.inked);
+        }
+    }
+    return lineOfBoxes(boxes, font);
+}

@@ -55,13 +55,17 @@ public:
         , font(font)
         , ascii(ascii)
         , uses(uses)
-        , screenLines(options.screenHeight / font.cell().height)
     {
+        if (const std::optional<GlyphLine> line = knownLine(options.glyphs, font))
+            screenLines = options.screenHeight / line->height();
+        else
+            m_deferred = true;
     }
 
     void measure(const InputStrings::String& string);
-    // With the kerning of a font of every character the inputs use, which is known once they have
-    // all been read, each string is kept until then and measured in finish().
+    // With the kerning of a font of every character the inputs use, or the line their glyphs'
+    // boxes make, which are known once they have all been read, each string is kept until then
+    // and measured in finish().
     void deferUntilRead() { m_deferred = true; }
     void finish(const Fonts& fonts);
 
@@ -81,7 +85,9 @@ private:
     const FontSource& ascii;
     // Where each character is first used, which its errors name.
     const CharacterUses& uses;
-    const int screenLines;
+    int screenLines = 0;
+    // The boxes of the glyphs looked up, where they make the line.
+    GlyphLineOfBoxes boxes;
     // The width of each character's glyph once looked up, Unknown before (the Basic Multilingual
     // Plane in a table; the rest in a hash).
     static constexpr int Unknown = -2;
@@ -114,8 +120,10 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string)
     const std::vector<SelectedGlyph>& glyphs = c < 0x80 ? selected.ascii : selected.glyphs;
     // A character that no glyph is asked for (DEL) takes no room.
     const int width = !glyphs.empty() ? glyphs.front().advance() : selected.failed ? -1 : 0;
-    if (m_deferred && !glyphs.empty() && glyphs.front().inked)
+    if (m_deferred && !glyphs.empty() && glyphs.front().inked) {
         advances16.insert(c, glyphs.front().inked->advance16);
+        boxes.take(*glyphs.front().inked);
+    }
     if (c < 0x10000)
         planeWidths[c] = width;
     else
@@ -150,7 +158,19 @@ void Measure::finish(const Fonts& fonts)
             }
         }
     }
-    kerning = lvglPairKerning(*fonts.font, fonts.ascii.get(), fonts.asciiFromFont, characters);
+    if (formatTable()[std::size_t(options.format)].kerns && options.glyphs.kerning)
+        kerning = lvglPairKerning(*fonts.font, fonts.ascii.get(), fonts.asciiFromFont, characters);
+    if (!knownLine(options.glyphs, font)) {
+        // Every glyph looked up, in the order the strings are measured in, for the line of them
+        // all.
+        for (const InputStrings::String& string : kept) {
+            for (const char32_t c : string.text) {
+                if (c != u'\n')
+                    widthOf(c, string);
+            }
+        }
+        screenLines = options.screenHeight / lineOfBoxes(boxes, font).height();
+    }
     for (const InputStrings::String& string : kept)
         measureNow(string);
     kept.clear();

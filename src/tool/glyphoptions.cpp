@@ -123,6 +123,14 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
     case OptionId::NoKerning:
         kerning = false;
         return true;
+    case OptionId::LineMetrics:
+        if (value == "glyphs" || value == "face") {
+            faceLines = value == "face";
+            return true;
+        }
+        *wrong
+            = QStringLiteral("--line-metrics takes glyphs or face, not '%1'").arg(bytesText(value));
+        return false;
     case OptionId::Bpp:
         if (const std::optional<int> bits = wholeNumber(value);
             bits && (*bits == 1 || *bits == 2 || *bits == 3 || *bits == 4 || *bits == 8)) {

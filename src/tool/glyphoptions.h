@@ -80,6 +80,9 @@ struct GlyphOptions {
     bool prefilter = true;
     // Whether they hold the face's kerning (--no-kerning).
     bool kerning = true;
+    // Whether the lines of a face's fonts placed by their glyphs' metrics are its own ascender and
+    // descender (--line-metrics face) rather than its glyphs' extent.
+    bool faceLines = false;
     // The functions whose calls' literals are left out (--skip-call).
     QByteArrayList skipCalls;
     // Where a make rule of the output on its inputs goes (--depfile).

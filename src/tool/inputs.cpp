@@ -532,3 +532,10 @@ PairKerning lvglPairKerning(const FontSource& font, const FontSource* ascii, boo
     }
     return kerning;
 }
+
+std::optional<GlyphLine> knownLine(const GlyphOptions& options, const FontSource& font)
+{
+    if (options.form == GlyphForm::Cell)
+        return GlyphLine { font.baseline(), font.cell().height - font.baseline() };
+    return givenLine(font, options.faceLines);
+}

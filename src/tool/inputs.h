@@ -76,6 +76,9 @@ inline quint64 kerningPair(char32_t left, char32_t right) { return quint64(left)
 // How far the pen moves on past a kerned glyph, in whole dots, as LVGL rounds it: its advance and
 // the pair's kerning together, both in sixteenths of a dot.
 inline int kernedAdvance(int advance16, int kerning16) { return (advance16 + kerning16 + 8) >> 4; }
+// The line that the glyphs are measured and drawn on, where it is known before they are: a cell's
+// for glyphs in their cells, else the font's own (givenLine()); nothing where their boxes make it.
+std::optional<GlyphLine> knownLine(const GlyphOptions& options, const FontSource& font);
 // The literals of the scan are told to literals too, where given.
 std::optional<SelectedGlyphs> selectFromInputs(
     const GlyphOptions& options, InputLiterals* literals = nullptr);

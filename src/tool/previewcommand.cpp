@@ -188,9 +188,9 @@ ShownGlyph placedByMetrics(const InkedGlyph& glyph, int lineHeight, int baseline
 }
 
 // Each character's glyph as the display reads it, from the bytes laid out as asked; or, by its
-// own metrics, as LVGL places it.
+// own metrics, as LVGL places it on the line.
 ShownGlyphs shownGlyphs(
-    const GlyphSelection& selection, const GlyphOptions& options, const FontSource& font)
+    const GlyphSelection& selection, const GlyphOptions& options, const GlyphLine& line)
 {
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
@@ -198,8 +198,8 @@ ShownGlyphs shownGlyphs(
     for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
             if (glyph.inked) {
-                shown.insert(glyph.character,
-                    placedByMetrics(*glyph.inked, font.cell().height, font.baseline()));
+                shown.insert(
+                    glyph.character, placedByMetrics(*glyph.inked, line.height(), line.ascent));
                 continue;
             }
             GlyphBitmap dots
@@ -612,6 +612,7 @@ public:
         , ascii(ascii)
         , uses(uses)
     {
+        line = knownLine(options, font);
     }
 
     void lookUp(const Page& page)
@@ -630,11 +631,37 @@ public:
             wanted, font, options.missing, &ascii, options.gb2312Only, options.form, options.depth);
         reportDiagnostics(options, selection.diagnostics);
         failed = failed || selection.failed;
-        shown.insert(shownGlyphs(selection, options, font));
+        if (line) {
+            shown.insert(shownGlyphs(selection, options, *line));
+            return;
+        }
+        for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
+            for (const SelectedGlyph& glyph : *glyphs) {
+                boxes.take(*glyph.inked);
+                unplaced.push_back(glyph);
+            }
+        }
+    }
+
+    // Whether the glyphs can be drawn as they are looked up: not where their line is made by all
+    // their boxes, which are known once every page has been looked up.
+    bool placedAtOnce() const { return line.has_value(); }
+    // The glyphs looked up, placed on the line of all their boxes.
+    void place()
+    {
+        if (line)
+            return;
+        line = lineOfBoxes(boxes, font);
+        GlyphSelection all;
+        all.glyphs = std::move(unplaced);
+        shown.insert(shownGlyphs(all, options, *line));
+        unplaced.clear();
     }
 
     ShownGlyphs shown;
     bool failed = false;
+    // The line, once known.
+    std::optional<GlyphLine> line;
 
 private:
     const GlyphOptions& options;
@@ -642,6 +669,8 @@ private:
     const FontSource& ascii;
     const CharacterUses& uses;
     QSet<char32_t> looked;
+    GlyphLineOfBoxes boxes;
+    std::vector<SelectedGlyph> unplaced;
 };
 
 // Each screen on the terminal as soon as its string has been read, its place above it.
@@ -657,7 +686,6 @@ int drawOnTerminal(const PreviewOptions& preview)
         return 1;
     CharacterUses uses;
     StreamedGlyphs glyphs(options, font, *fonts->ascii, uses);
-    const int lineHeight = font.cell().height;
     const bool framed = preview.screenWidth > 0;
     bool written = true;
     qint64 drawn = 0;
@@ -667,24 +695,27 @@ int drawOnTerminal(const PreviewOptions& preview)
         if (page.position)
             written = written && out.write(placeOf(options.inputs[page.source], *page.position));
         const Composition composition
-            = screenOf(page.text, glyphs.shown, kerning, lineHeight, preview);
+            = screenOf(page.text, glyphs.shown, kerning, glyphs.line->height(), preview);
         reportOverflow(composition, preview, page);
         written = written && writeTerminalPicture(composition, framed, out);
         ++drawn;
     };
-    // The kerning of a font of every character drawn is known once all have been read: where the
-    // glyphs are kerned, the screens are drawn then.
+    // The kerning of a font of every character drawn, and the line its glyphs' boxes make, are
+    // known once all have been read: where the glyphs are kerned or so lined, the screens are
+    // drawn then.
     const bool kerned = formatTable()[std::size_t(preview.format)].kerns && options.kerning
         && (font.hasKerning() || fonts->ascii->hasKerning());
-    Pages pages(options, kerned ? std::function<void(const Page&)>() : draw);
+    const bool deferred = kerned || !glyphs.placedAtOnce();
+    Pages pages(options, deferred ? std::function<void(const Page&)>() : draw);
     InputStrings strings(
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
     strings.byteLimit = DrawnBytes;
     const bool scanned = scanInputs(options, uses, &strings);
     pages.finish();
-    if (kerned) {
+    if (deferred) {
         for (const Page& page : pages.pages)
             glyphs.lookUp(page);
+        glyphs.place();
         kerning = shownKerning(glyphs.shown, preview, font, *fonts->ascii, fonts->asciiFromFont);
         for (const Page& page : pages.pages)
             draw(page);
@@ -747,8 +778,10 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         }
         return 1;
     }
-    const ShownGlyphs shown = shownGlyphs(glyphs->selection, options, *glyphs->font);
-    const int lineHeight = glyphs->font->cell().height;
-    return writePng(pages.pages, shown, lineHeight, preview, *glyphs->ascii,
+    const GlyphLine line
+        = knownLine(options, *glyphs->font)
+              .value_or(lineOf(glyphs->selection, *glyphs->font, options.faceLines));
+    const ShownGlyphs shown = shownGlyphs(glyphs->selection, options, line);
+    return writePng(pages.pages, shown, line.height(), preview, *glyphs->ascii,
         shownKerning(shown, preview, *glyphs->font, *glyphs->ascii, glyphs->asciiFromFont));
 }

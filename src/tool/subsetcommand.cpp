@@ -136,10 +136,17 @@ bool writeDepfile(const GlyphOptions& options, const QByteArrayList& fonts)
 
 // The selected glyphs, by their own metrics (or as their cells place them), in one table in
 // ascending order of code points.
-InkedFont inkedFont(const SelectedGlyphs& selected, int depth, bool kerning)
+InkedFont inkedFont(const SelectedGlyphs& selected, int depth, bool kerning, bool faceLines)
 {
     InkedFont font { selected.font->cell(), selected.font->baseline(), selected.font->description(),
-        depth, InkedFont::Packing::Plain, {}, {} };
+        depth, InkedFont::Packing::Plain, {}, {},
+        lineOf(selected.selection, *selected.font, faceLines), {} };
+    // The glyphs that u8g2's header measures its lines by, from the font of the half-width ones.
+    const FontSource& marked = selected.ascii ? *selected.ascii : *selected.font;
+    for (const char32_t c : { U'(', U'1', U'A', U'g' }) {
+        if (std::optional<InkedGlyph> glyph = marked.inkedGlyph(c, std::nullopt, depth).glyph)
+            font.marks.push_back({ c, std::move(*glyph) });
+    }
     for (const std::vector<SelectedGlyph>* glyphs :
         { &selected.selection.ascii, &selected.selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
@@ -234,8 +241,8 @@ std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
         const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
         if (!selected)
             return std::nullopt;
-        InkedFont font
-            = inkedFont(*selected, options.glyphs.depth, format.kerns && options.glyphs.kerning);
+        InkedFont font = inkedFont(*selected, options.glyphs.depth,
+            format.kerns && options.glyphs.kerning, options.glyphs.faceLines);
         font.packing
             = lvglPacking(options.glyphs.depth, options.glyphs.compress, options.glyphs.prefilter);
         if (const std::optional<QByteArray> problem

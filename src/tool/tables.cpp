@@ -152,6 +152,13 @@ const std::vector<OptionEntry>& optionTable()
             "The LVGL fonts without the face's kerning. By default they hold it as lv_font_conv "
             "takes it from the face (the pair adjustments of its GPOS table's kern feature, or its "
             "kern table): pairs, or classes of glyphs where those take fewer bytes." },
+        { OptionId::LineMetrics, "--line-metrics", nullptr, "source",
+            "Where the lines of the lvgl, lvgl-bin, bdf, vlw and vlw-c fonts of an outline face "
+            "come from:\n.B glyphs\n(the default, as lv_font_conv takes them: from the highest top "
+            "of the font's glyphs to their lowest bottom, so that no glyph leaves its line) or\n"
+            ".B face\n(the face's own ascender and descender at the size, for a font that must "
+            "share its baseline with another, such as LVGL's fallback font). A bitmap face's "
+            "fonts and a file of records' keep the cell's line." },
         { OptionId::Depfile, "--depfile", nullptr, "file",
             "With\n.BR \\-o ,\nwrite there, once the output has been written, a make rule of it "
             "on every file it was made from: the inputs and the font files (as gcc -MD writes "
@@ -317,6 +324,9 @@ const std::vector<CommandEntry>& commandTable()
                 { O::AutohintStrong, "their levels always hinted by the auto-hinter" },
                 { O::NoPrefilter, "compressed without XORing each row with the one above" },
                 { O::NoKerning, "without the face's kerning" },
+                { O::LineMetrics,
+                    "a face's lines from its glyphs (glyphs, the default) or its\nown ascender and "
+                    "descender (face)" },
                 { O::Depfile, "with -o, a make rule of it on its inputs and fonts there" },
                 { O::Fallback, "the lvgl font's fallback font (LVGL 8.2 and later)" },
                 { O::LvInclude, "the header the lvgl font includes instead of lvgl.h" },
@@ -403,6 +413,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::AutohintOff, "the levels hinted without FreeType's auto-hinter" },
                 { O::AutohintStrong, "the levels always hinted by the auto-hinter" },
                 { O::NoKerning, "place the glyphs of lvgl and lvgl-bin without kerning" },
+                { O::LineMetrics, "a face's lines from its glyphs (default) or face" },
                 { O::Missing,
                     "a character without a glyph is an error (error, the\ndefault) or a warning "
                     "and drawn as nothing (skip)" },
@@ -466,6 +477,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::AsciiFont, HalfWidthFontHelp },
                 { O::Bpp, "as subset takes it (the advances are the same)" },
                 { O::NoKerning, "measure lvgl and lvgl-bin without kerning" },
+                { O::LineMetrics, "a face's lines from its glyphs (default) or face" },
             } },
         { CommandId::Build, "build", "every font of a project file (fonts.toml) in one run",
             "[<options>] [<file>]", ".RI [ options ]\n.RI [ file ]",
@@ -527,7 +539,8 @@ const std::vector<FormatEntry>& formatTable()
             "an LVGL C font for LVGL 6.1 to 9: an\n.B lv_font_t\nnamed by\n.BR \\-\\-name ,\n"
             "each glyph's box of ink at 1 bit a dot (or as\n.B \\-\\-bpp\ngives, compressed at 2, "
             "3 and 4 bits unless\n.BR \\-\\-no\\-compress ),\nwith its offsets and advance, on "
-            "lines as\nhigh as the cell.",
+            "the line of its glyphs' boxes (a bitmap face's and a file of records' cell; see\n"
+            ".BR \\-\\-line\\-metrics ).",
             FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglFontProblem, true,
             nullptr, true },
         { FormatId::LvglBin, "lvgl-bin", true,
@@ -538,7 +551,8 @@ const std::vector<FormatEntry>& formatTable()
             lvglFontProblem, true, nullptr, true },
         { FormatId::Bdf, "bdf", false,
             "a BDF 2.1 font keyed by code point (ISO10646-1), each glyph with the face's own "
-            "box, offsets and advance, the cell's ascent and descent, for\nu8g2's bdfconv, "
+            "box, offsets and advance, the ascent and descent of the lvgl font's line, for\nu8g2's "
+            "bdfconv, "
             "bdftopcf and FreeType.",
             FormatEntry::Glyphs::InkByMetrics, nullptr, writeBdfFormat },
         { FormatId::U8g2, "u8g2", false,
@@ -646,6 +660,9 @@ QByteArrayList optionChoices(OptionId id)
         break;
     case OptionId::Bpp:
         choices = { "1", "2", "3", "4", "8" };
+        break;
+    case OptionId::LineMetrics:
+        choices = { "glyphs", "face" };
         break;
     case OptionId::Table:
         choices = { "gb2312", "gbk" };

@@ -57,6 +57,7 @@ enum class OptionId {
     Check,
     Quiet,
     SkipCall,
+    LineMetrics,
 };
 
 struct OptionEntry {

@@ -125,7 +125,7 @@ namespace
 // the top.
 InkedFont dotFont(const std::vector<char32_t>& characters)
 {
-    InkedFont font { { 16, 16 }, 14, "a test", 1, InkedFont::Packing::Plain, {}, {} };
+    InkedFont font { { 16, 16 }, 14, "a test", 1, InkedFont::Packing::Plain, {}, {}, {}, {} };
     GlyphBitmap dot({ 1, 1 });
     dot.set(0, 0);
     for (const char32_t c : characters)

@@ -101,6 +101,13 @@ check "Zen Hei at 16: the glyphs of hzk16tool's BDF of the face" \
 check "the header's fields" \
     "count=106 bbx_mode=0 bits_0=3 bits_1=2 bits_w=4 bits_h=5 bits_x=3 bits_y=5 bits_d=6 box_w=17 box_h=17 box_x=-1 box_y=-4 ascent_A=11 descent_g=-3 ascent_paren=11 descent_paren=-3 start_A=483 start_a=986 start_unicode=1429" \
     "$(reader --header ours.c)"
+# Those lines are the face's A, g and ( whether or not the font holds them, as bdfconv takes them
+# from the whole BDF: a font of ideographs alone has the same, not 0 (which puts all but its last
+# row above the screen after u8g2's setFontPosTop()).
+"$tool" subset -f u8g2 --font "$zenhei" --size 16 --name font -t 温度设置 -o hanzi.c
+check "a font without A, g or (: the face's own lines" \
+    "ascent_A=11 descent_g=-3 ascent_paren=11 descent_paren=-3" \
+    "$(reader --header hanzi.c | grep -o 'ascent_A.*descent_paren=[-0-9]*')"
 
 # Compiled with the firmware: gcc as C99 and as C++, avr-gcc into program memory, each with
 # -Wall -Werror; every glyph looked up and decoded as u8g2 does it, and a character the font
@@ -144,7 +151,9 @@ a glyph too large for its record|1|hzk16tool: error: the glyph of U+9F98 龘 tak
 CASES
 
 # TFT_eSPI's smooth fonts: the levels of LVGL's 8-bit font of the same face and size, each glyph
-# by its own box, offsets and advance; the line's ascent and descent the cell's.
+# by its own box, offsets and advance; the line's ascent and descent a bitmap strike's cell's, an
+# outline face's those of its glyphs' boxes, as LVGL's font of them has its line (full-width
+# brackets reach below the cell).
 while IFS='|' read -r name args; do
     read -ra font <<<"$args"
     "$tool" subset -f vlw --ascii "${font[@]}" -o ours.vlw menu.txt
@@ -157,6 +166,15 @@ Unifont's PCF|--font $misc/unifont.pcf.gz
 CASES
 check "-f vlw: the header" "count=106 version=11 size=16 ascent=14 descent=2 bytes=9791" \
     "$(vlw --header ours.vlw)"
+for size in 16 20; do
+    "$tool" subset -f vlw --font "$zenhei" --size "$size" -t '【温度】（设置）' -o lined.vlw
+    "$tool" subset -f lvgl --bpp 8 --font "$zenhei" --size "$size" -t '【温度】（设置）' \
+        -o lined.c
+    check "-f vlw: Zen Hei at $size on its glyphs' line" \
+        "$("$python" "$sources/../lvgl/lvglfont.py" --line lined.c |
+            awk -F'[ =]' '{ print "ascent=" $2 - $4 " descent=" $4 }')" \
+        "$(vlw --header lined.vlw | grep -o 'ascent=[0-9]* descent=[0-9]*')"
+done
 "$tool" subset -f vlw-c --ascii --font $misc/unifont.pcf.gz --name menu_font -o menu_font.h \
     menu.txt
 cat >sketch.cpp <<'CPP'

@@ -20,6 +20,7 @@ if [ ! -x "$lv_font_conv" ]; then
 fi
 python=/usr/bin/python3
 reader() { "$python" "$sources/lvglfont.py" "$@"; }
+line_of() { reader --line "$1"; }
 
 # A firmware's menu strings, and printable ASCII.
 printf -v ascii '%b' "$(printf '\\x%02x' $(seq 32 126))"
@@ -32,8 +33,12 @@ dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
 # lv_font_conv reads no font collection: Zen Hei's first face, as a font of its own.
 "$python" -c "import sys; from fontTools.ttLib import TTCollection
 TTCollection(sys.argv[1]).fonts[0].save(sys.argv[2])" "$zenhei" zenhei.ttf
+# Noto Sans CJK SC, the collection's third face (PostScript outlines), the same way.
+noto=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc
+"$python" -c "import sys; from fontTools.ttLib import TTCollection
+TTCollection(sys.argv[1]).fonts[2].save(sys.argv[2])" "$noto" noto-sc.otf
 
-while IFS='|' read -r name ours theirs base; do
+while IFS='|' read -r name ours theirs; do
     "$tool" subset -f lvgl --ascii --font "$ours" --size 16 -t "$text" -o ours.c
     "$lv_font_conv" --font "$theirs" --size 16 --bpp 1 --no-compress --autohint-off \
         --format lvgl --symbols "$text" -o theirs.c >/dev/null
@@ -42,6 +47,8 @@ while IFS='|' read -r name ours theirs base; do
     check "$name: every glyph's box of ink, offsets, advance and dots are lv_font_conv's" \
         "$characters|$(reader --ink theirs.c)" "$(reader ours.c | wc -l)|$(reader --ink ours.c)"
     check "$name: the boxes are cropped to their ink" "$(reader --ink ours.c)" "$(reader ours.c)"
+    check "$name: the line is lv_font_conv's, from its glyphs' boxes" "$(line_of theirs.c)" \
+        "$(line_of ours.c)"
     # LVGL 6.1 with its fonts' user data and without, 7, 8 and 9.
     for version in 6.1 6.1+user 7.0 8.0 9.0; do
         major=${version%%.*} minor=${version#*.}
@@ -53,7 +60,7 @@ while IFS='|' read -r name ours theirs base; do
             -I"$sources" -o lookup "$sources/lookup.c" ours.c 2>gcc.log && status=0 || status=$?
         check "$name: builds as C99 for LVGL $version" "0 " "$status $(cat gcc.log)"
         check "$name: LVGL $version's walk of its tables gives each glyph" \
-            "line_height=16 base_line=$base bpp=1
+            "$(line_of theirs.c) bpp=1
 $(reader ours.c)" "$(./lookup)"
     done
     "$tool" subset -f lvgl-bin --ascii --font "$ours" --size 16 -t "$text" -o ours.bin
@@ -65,8 +72,8 @@ $(reader ours.c)" "$(./lookup)"
     check "$name: lv_font_conv's binary font reads as its C font" \
         "$(reader theirs.c | sed 's/adv=[0-9]* //')" "$(reader theirs.bin | sed 's/adv=[0-9]* //')"
 done <<CASES
-Unifont's OTF|$unifont|$unifont|2
-Zen Hei|$zenhei|zenhei.ttf|3
+Unifont's OTF|$unifont|$unifont
+Zen Hei|$zenhei|zenhei.ttf
 CASES
 
 # Levels of ink (--bpp): each pixel's level as lv_font_conv draws it (FreeType's coverage with
@@ -76,7 +83,7 @@ CASES
 # From Unifont and Zen Hei every level is lv_font_conv's, from AR PL SungtiL GB at most 2 % of the
 # glyphs have a level other. lvgl.h's stand-in walks the plain fonts as LVGL 9 does.
 sungti=/usr/share/fonts/truetype/arphic-gbsn00lp/gbsn00lp.ttf
-while IFS='|' read -r name ours theirs base bpps; do
+while IFS='|' read -r name ours theirs bpps; do
     for bpp in $bpps; do
         at="$name at $bpp bits a pixel"
         "$tool" subset -f lvgl --bpp "$bpp" --ascii --font "$ours" --size 16 -t "$text" -o ours.c
@@ -85,8 +92,9 @@ while IFS='|' read -r name ours theirs base bpps; do
         "$lv_font_conv" --font "$theirs" --size 16 --bpp "$bpp" --format lvgl --symbols "$text" \
             -o theirs.c >/dev/null
         if [ "$bpp" != 3 ]; then
-            "$tool" subset -f lvgl --bpp "$bpp" --no-compress --ascii --font "$ours" --size 16 \
-                -t "$text" -o plain.c
+            # Without kerning, which the walk would list after the glyphs (Noto's Latin kerns).
+            "$tool" subset -f lvgl --bpp "$bpp" --no-compress --no-kerning --ascii --font "$ours" \
+                --size 16 -t "$text" -o plain.c
             "$lv_font_conv" --font "$theirs" --size 16 --bpp "$bpp" --no-compress --format lvgl \
                 --symbols "$text" -o theirs-plain.c >/dev/null
             check "$at: lv_font_conv's compressed font reads as its plain one" \
@@ -97,7 +105,7 @@ while IFS='|' read -r name ours theirs base bpps; do
                 -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=plain -I"$sources" -o lookup \
                 "$sources/lookup.c" plain.c 2>gcc.log && status=0 || status=$?
             check "$at: LVGL 9's walk of the plain font's tables gives each glyph" \
-                "0 |line_height=16 base_line=$base bpp=$bpp
+                "0 |$(line_of theirs-plain.c) bpp=$bpp
 $(reader plain.c)" "$status $(cat gcc.log)|$(./lookup)"
         fi
         if [[ $name == *SungtiL* ]]; then
@@ -116,9 +124,67 @@ $(reader plain.c)" "$status $(cat gcc.log)|$(./lookup)"
             "$([[ $bpp == [234] ]] && echo 'bitmap_format = 1' || echo 'bitmap_format = 0')" "$form"
     done
 done <<CASES
-Unifont's OTF|$unifont|$unifont|2|2 3 4 8
-Zen Hei|$zenhei|zenhei.ttf|3|2 3 4 8
-AR PL SungtiL GB|$sungti|$sungti|3|4 8
+Unifont's OTF|$unifont|$unifont|2 3 4 8
+Zen Hei|$zenhei|zenhei.ttf|2 3 4 8
+AR PL SungtiL GB|$sungti|$sungti|4 8
+Noto Sans CJK SC|Noto Sans CJK SC|noto-sc.otf|2 3 4 8
+CASES
+# Each face at the sizes firmware uses: the line (line_height, base_line) from the boxes of the
+# font's glyphs as lv_font_conv takes it, in the C font and the binary one, descenders and
+# brackets among them; at 4 bits a pixel every glyph's box, place and levels as lv_font_conv
+# draws them (PostScript outlines too: Unifont's OTF and Noto Sans CJK are CFF), at 1 bit beside
+# lv_font_conv's --autohint-off, whose 1-bit glyphs ours are.
+lined="温度设置网络: 20℃ (gjpqy) [返回]"
+while IFS='|' read -r name ours theirs sizes; do
+    for size in $sizes; do
+        for bpp in 1 4; do
+            at="$name at $size dots, $bpp bits a pixel"
+            [ "$bpp" = 1 ] && hinting=(--autohint-off) || hinting=()
+            [ "$bpp" = 1 ] && [ "$size" != 12 ] && [ "$size" != 24 ] && continue
+            "$tool" subset -f lvgl --bpp "$bpp" --no-compress --ascii --font "$ours" \
+                --size "$size" -t "$lined" -o ours.c
+            "$tool" subset -f lvgl-bin --bpp "$bpp" --ascii --font "$ours" --size "$size" \
+                -t "$lined" -o ours.bin
+            "$lv_font_conv" --font "$theirs" --size "$size" --bpp "$bpp" "${hinting[@]}" \
+                --no-compress --format lvgl --symbols "$lined" -o theirs.c >/dev/null
+            check "$at: the line is lv_font_conv's" "$(line_of theirs.c)|$(line_of theirs.c)" \
+                "$(line_of ours.c)|$(line_of ours.bin)"
+            [ "$bpp" = 4 ] && check "$at: every glyph's box, place and levels are lv_font_conv's" \
+                "$(reader --ink theirs.c)" "$(reader --ink ours.c)"
+        done
+    done
+done <<CASES
+Unifont's OTF|$unifont|$unifont|12 14 16 20 24
+Zen Hei|$zenhei|zenhei.ttf|12 14 16 20 24
+AR PL SungtiL GB|$sungti|$sungti|12 14 16 20 24
+Noto Sans CJK SC|Noto Sans CJK SC|noto-sc.otf|12 14 16 20 24
+CASES
+# --line-metrics face: the face's own ascender and descender at the size, as FreeType scales them
+# (rounded outwards), for a font that shares its baseline with another; a bitmap strike and a file
+# of records keep their cell's line either way.
+face_line() {
+    "$python" - "$1" "$2" <<'PY'
+import math, sys
+from fontTools.ttLib import TTFont
+font, size = TTFont(sys.argv[1]), int(sys.argv[2])
+scale = size / font["head"].unitsPerEm
+ascent = math.ceil(font["hhea"].ascent * scale)
+descent = -math.floor(font["hhea"].descent * scale)
+print("line_height=%d base_line=%d" % (ascent + descent, descent))
+PY
+}
+while IFS='|' read -r name font size expected; do
+    for form in c:lvgl bin:lvgl-bin; do
+        "$tool" subset -f "${form#*:}" --line-metrics face --font "$font" --size "$size" \
+            -t "$lined" -o "faced.${form%:*}"
+    done
+    [ -z "$expected" ] && expected=$(face_line "$font" "$size")
+    check "--line-metrics face: $name at $size" "$expected|$expected" \
+        "$(line_of faced.c)|$(line_of faced.bin)"
+done <<CASES
+Noto Sans CJK SC|noto-sc.otf|16|
+AR PL SungtiL GB|$sungti|20|
+WenQuanYi's 12-pixel strike|/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf|12|line_height=12 base_line=2
 CASES
 # The whole GB2312 table at 2 bits a pixel, compressed, in one font: each code point maps to its own
 # glyph, the same as in a font of a few characters spread over the table (every 97th).
@@ -293,8 +359,8 @@ check "€ from a face: in lvgl and bdf, and refused with its reason in c" \
     "U+20AC|ENCODING 8364|1|<command-line>:1:1: error: '€' (U+20AC) has no code page 936 code" \
     "$(reader euro.c | cut -d' ' -f1)|$(grep -m1 '^ENCODING' euro.bdf)|$status|$(cat euro.err)"
 "$tool" subset -f bdf --ascii --font "$unifont" --size 16 -t "温A " -o font.bdf
-check "bdf: the font's name (from -o's), size, ascent and descent; a glyph's advance and box from the pen" \
-    'FONT -hzk16tool-font-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 14|FONT_DESCENT 2|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \
+check "bdf: the font's name (from -o's), size, the ascent and descent of its glyphs' boxes; a glyph's advance and box from the pen" \
+    'FONT -hzk16tool-font-Medium-R-Normal--16-160-75-75-P-107-ISO10646-1|SIZE 16 75 75|CHARSET_REGISTRY "ISO10646"|CHARSET_ENCODING "1"|FONT_ASCENT 13|FONT_DESCENT 1|CHARS 3|ENCODING 32|DWIDTH 8 0|BBX 0 0 0 0|ENCODING 28201|DWIDTH 16 0|BBX 15 14 0 -1|' \
     "$(grep -E '^(FONT |SIZE|CHARSET_|FONT_ASCENT|FONT_DESCENT|CHARS)' font.bdf | tr '\n' '|')$(grep -A3 -E 'ENCODING (28201|32)$' font.bdf | grep -E '^(ENCODING|DWIDTH|BBX)' | tr '\n' '|')"
 
 # preview -f lvgl places each glyph as LVGL does, by its advance (rounded to whole dots) and its
@@ -430,14 +496,14 @@ U+0054 U+006F kern=-20
 U+0056 U+0041 kern=-17
 U+0056 U+006F kern=-23|$(reader --kerning theirs.c)" "$(reader --kerning ours.c)|$(reader --kerning ours.c)"
 
-# fit and preview place the glyphs as LVGL does, each pair's kerning added to the first one's
-# advance before it is rounded (the font's own kerning, as the reader reads it); at 4 bits a pixel
-# preview draws each dot's level as a shade, by the quarter of full ink it reaches.
+# fit and preview place the glyphs as LVGL does, on the font's line, each pair's kerning added to
+# the first one's advance before it is rounded (the font's own kerning, as the reader reads it); at
+# 4 bits a pixel preview draws each dot's level as a shade, by the quarter of full ink it reaches.
 "$tool" subset -f lvgl --ascii --font "$dejavu" --font "$zenhei" --size 16 --bpp 4 -t 'AVAV温' \
     -o placed.c
 drawn=$( (reader placed.c && reader --kerning placed.c) | "$python" -c '
 import re, sys
-base = int(sys.argv[1])
+height, base = (int(n) for n in re.findall(r"\d+", sys.argv[1]))
 glyphs, kerning = {}, {}
 for line in sys.stdin.read().splitlines():
     g = re.match(r"U\+(\w+) adv=(\d+) box=(\d+)x(\d+) ofs=(-?\d+),(-?\d+) dots=(.*)", line)
@@ -446,7 +512,7 @@ for line in sys.stdin.read().splitlines():
         glyphs[int(g.group(1), 16)] = g.groups()[1:]
     else:
         kerning[(int(k.group(1), 16), int(k.group(2), 16))] = int(k.group(3))
-text, height = "AVAV温", 16
+text = "AVAV温"
 dots = [[0] * 80 for _ in range(height)]
 pen = 0
 for i, c in enumerate(text):
@@ -462,13 +528,14 @@ for i, c in enumerate(text):
 shades = [" ", "░", "▒", "▓", "█"]
 for row in dots:
     print("".join(shades[(level * 4 + 14) // 15] for level in row[:pen]).rstrip())
-' "$(grep -o 'base_line = [0-9]*' placed.c | cut -d' ' -f3)")
+' "$(line_of placed.c)")
 run preview -f lvgl --bpp 4 --font "$dejavu" --font "$zenhei" --size 16 -t 'AVAV温'
 check "preview -f lvgl --bpp 4: the pairs kerned, each dot's level a shade" "0|$drawn|" \
     "$status|$out|$err"
 run preview -f lvgl --bpp 4 --font "$dejavu" --font "$zenhei" --size 16 -t 'AVAV温' -o placed.png
 check "preview -f lvgl --bpp 4 -o: a picture of 8 bits a pixel" \
-    "0|PNG image data, 244 x 64, 8-bit colormap" "$status|$(file -b placed.png | cut -d, -f1-3)"
+    "0|PNG image data, 244 x $((4 * $(line_of placed.c | grep -o '[0-9]*' | head -n 1))), 8-bit colormap" \
+    "$status|$(file -b placed.png | cut -d, -f1-3)"
 while IFS='|' read -r format option width; do
     run fit -f "$format" $option --font "$dejavu" --font "$zenhei" --size 16 --screen 20x16 \
         -t 'AVAV温'
@@ -480,6 +547,21 @@ lvgl-bin||61
 lvgl|--no-kerning|64
 bdf||64
 EOF
+# A face's lines are those of its glyphs' boxes: Zen Hei's at 16 are 17 dots high (its brackets
+# reach a row below the cell), so a screen 32 dots high holds one of them, where it holds two
+# cells; preview draws the lines so and says what passes the edge.
+printf 'const char *s = "温度\\n（设置）";\n' >lines.c
+run fit -f lvgl --font "$zenhei" --size 16 --screen 64x32 lines.c
+check "fit -f lvgl: a screen's lines of the font's line" \
+    '1||lines.c:1:18: warning: "温度\n（设置）" has 2 lines, 1 more than the screen'"'"'s 1
+hzk16tool: 1 of 1 string does not fit the 64x32 screen' "$status|$out|$err"
+run fit --font "$zenhei" --size 16 --screen 64x32 lines.c
+check "fit: a screen's lines of cells" \
+    "0||hzk16tool: 0 of 1 string does not fit the 64x32 screen" "$status|$out|$err"
+run preview -f lvgl --font "$zenhei" --size 16 --screen 64x32 lines.c
+check "preview -f lvgl: the lines 17 dots apart, passing the screen by 2" \
+    "0|lines.c:1:18: warning: the string does not fit the 64x32 screen: it overflows it by 2 dots below" \
+    "$status|$err"
 
 # The README's Makefile: make builds the font from the sources' strings and compiles it, does
 # nothing more until a string changes, then makes the font again with the new character.
@@ -546,6 +628,7 @@ a range that runs backwards|--range: '0x7E-0x20' ends before it begins|subset -f
 a range past the last code point|--range: '0x110000' reaches past U+10FFFF, the last code point|subset -f lvgl --range 0x110000 -o x.c
 a range that is none|--range: 'zz' is no code point and no range of them (0x4E00, 0x20-0x7E, 20320)|subset -f lvgl --range zz -o x.c
 a depth LVGL has no levels of|--bpp takes 1, 2, 3, 4 or 8 bits a pixel, not '5'|subset -f lvgl --bpp 5 -t 温
+a line of no kind there is|--line-metrics takes glyphs or face, not 'cell'|subset -f lvgl --line-metrics cell -t 温
 a depth LVGL draws only compressed, uncompressed|LVGL draws 3 bits a pixel only from a compressed font: --bpp 3 takes no --no-compress|subset -f lvgl --bpp 3 --no-compress -t 温
 levels in a format of one bit a pixel|the c format holds 1 bit a pixel: --bpp 4 is for lvgl and lvgl-bin|subset --bpp 4 -t 温
 lvgl-bin to the terminal|the lvgl-bin format is binary: name its file with -o|subset -f lvgl-bin -t 温

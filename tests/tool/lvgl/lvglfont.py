@@ -15,8 +15,10 @@ that a box with blank rows or columns at its edges, or without a dot (0 x 0), re
 With --kerning, each pair of characters that the font kerns instead, as LVGL moves the pen on
 between them beyond the first one's advance, in 1/16 of a dot: U+XXXX U+YYYY kern=K (kern_dsc's
 pairs of glyph ids, or its classes of them, each value in 4.4 fixed point times kern_scale / 16;
-the binary font's kern table, of format 0 or 3, the same).
-Usage: lvglfont.py [--ink | --kerning] FONT.c"""
+the binary font's kern table, of format 0 or 3, the same). With --line, the font's line as LVGL
+takes it: line_height=H base_line=B (the binary font's ascent less its descent, and its descent
+below the baseline, as lv_binfont_create() makes them).
+Usage: lvglfont.py [--ink | --kerning | --line] FONT.c"""
 
 import re
 import sys
@@ -67,7 +69,7 @@ def read_binary(data):
     xy_bits, wh_bits, adv_bits, compression = fields[16], fields[17], fields[18], fields[19]
     if bpp not in (1, 2, 3, 4, 8) or compression not in (0, 1, 2):
         sys.exit("lvglfont.py: only fonts of 1, 2, 3, 4 or 8 bits a dot, plain or compressed")
-    line = {"ascent": fields[4], "descent": fields[5], "bpp": bpp, "format": compression}
+    line = {"ascent": fields[3], "descent": fields[4], "bpp": bpp, "format": compression}
     cmap_start = head
     cmap_length = table(cmap_start, b"cmap")
     (count,) = struct.unpack_from("<I", data, cmap_start + 8)
@@ -205,6 +207,16 @@ def main():
     arguments = sys.argv[1:]
     ink = arguments[:1] == ["--ink"]
     path = arguments[-1]
+    if arguments[:1] == ["--line"]:
+        if path.endswith(".c"):
+            source = open(path, encoding="utf-8").read()
+            height, base = (int(re.search(r"\.%s\s*=\s*(-?\d+)" % name, source).group(1))
+                            for name in ("line_height", "base_line"))
+        else:
+            line = read_binary(open(path, "rb").read())[0]
+            height, base = line["ascent"] - line["descent"], -line["descent"]
+        print("line_height=%d base_line=%d" % (height, base))
+        return
     if path.endswith(".c"):
         cmaps, descriptions, bpp, form, kerning = read_c(open(path, encoding="utf-8").read())
     else:

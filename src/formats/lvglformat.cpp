@@ -392,6 +392,13 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
         out += "#if LVGL_VERSION_MAJOR < 8 || (LVGL_VERSION_MAJOR == 8 && LVGL_VERSION_MINOR < 2)\n"
                "#error \"a fallback font needs LVGL 8.2 or later\"\n#endif\n";
     }
+    // A firmware built without LVGL's decompressor draws a compressed font's glyphs blank (LVGL 9
+    // says so only in its log, at run time). LVGL 6 names no such option.
+    if (font.packing != InkedFont::Packing::Plain) {
+        out += "#if defined(LV_USE_FONT_COMPRESSED) && !LV_USE_FONT_COMPRESSED\n#error \"this font "
+               "is compressed: set LV_USE_FONT_COMPRESSED to 1 in lv_conf.h, or write the font "
+               "with --no-compress\"\n#endif\n";
+    }
     if (font.packing == InkedFont::Packing::Runs) {
         out += "#if LVGL_VERSION_MAJOR < 8\n#error \"LVGL before 8 reads a compressed font's rows "
                "as XORed: this font's are not (write it without --no-prefilter)\"\n#endif\n";

@@ -232,20 +232,32 @@ for hinting in --autohint-off --autohint-strong; do
             "$(reader --ink theirs.c)" "$(reader --ink hinted.c)"
     done
 done
-# What a version of LVGL cannot draw stops the build with its reason, never a wrong glyph: before
-# LVGL 6.1, 8 bits a pixel before LVGL 8, rows compressed without their XOR before LVGL 8.
+# What a version of LVGL or its configuration cannot draw stops the build with its reason, never a
+# wrong or blank glyph: before LVGL 6.1, 8 bits a pixel before LVGL 8, rows compressed without
+# their XOR before LVGL 8, a compressed font where lv_conf.h leaves LVGL's decompressor out.
 "$tool" subset -f lvgl --bpp 8 -t 温 -o deep.c
 "$tool" subset -f lvgl --bpp 4 --no-prefilter -t 温 -o unfiltered.c
-while IFS='|' read -r version font expected; do
+"$tool" subset -f lvgl --bpp 4 -t 温 -o packed.c
+"$tool" subset -f lvgl --bpp 4 --no-compress -t 温 -o unpacked.c
+compressed='#error "this font is compressed: set LV_USE_FONT_COMPRESSED to 1 in lv_conf.h, or write the font with --no-compress"'
+while IFS='|' read -r version font setting expected; do
     gcc -std=c99 -DLVGL_VERSION_MAJOR="${version%.*}" -DLVGL_VERSION_MINOR="${version#*.}" \
-        -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=hzk16 -I"$sources" -c -o /dev/null "$font" \
+        $setting -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=hzk16 -I"$sources" -c -o /dev/null "$font" \
         2>gcc.log && status=0 || status=$?
-    check "LVGL $version, $font: the build stops and says why" "1|$expected" \
+    [ "$expected" = compressed ] && expected=$compressed
+    what="the build stops and says why"
+    [ -z "$expected" ] && what="it builds"
+    check "LVGL $version $setting, $font: $what" \
+        "$([ -n "$expected" ] && echo 1 || echo 0)|$expected" \
         "$([ "$status" -ne 0 ] && echo 1 || echo 0)|$(grep -o '#error .*' gcc.log | head -n 1)"
 done <<'CASES'
-6.0|ours.c|#error "this font is made for LVGL 6.1 to 9"
-7.0|deep.c|#error "LVGL before 8 draws at most 4 bits a pixel: this font has 8"
-7.0|unfiltered.c|#error "LVGL before 8 reads a compressed font's rows as XORed: this font's are not (write it without --no-prefilter)"
+6.0|ours.c||#error "this font is made for LVGL 6.1 to 9"
+7.0|deep.c||#error "LVGL before 8 draws at most 4 bits a pixel: this font has 8"
+7.0|unfiltered.c||#error "LVGL before 8 reads a compressed font's rows as XORed: this font's are not (write it without --no-prefilter)"
+9.0|packed.c|-DLV_USE_FONT_COMPRESSED=0|compressed
+8.3|unfiltered.c|-DLV_USE_FONT_COMPRESSED=0|compressed
+9.0|packed.c|-DLV_USE_FONT_COMPRESSED=1|
+9.0|unpacked.c|-DLV_USE_FONT_COMPRESSED=0|
 CASES
 # --fallback names the font LVGL 8.2 and later draw the missing glyphs from; --lv-include the header.
 "$tool" subset -f lvgl --fallback menu_fallback --lv-include lvgl.h -t 温 -o fallback.c

@@ -15,3 +15,17 @@ QString characterName(char32_t character, std::optional<InternalCode> code)
     return code ? QStringLiteral("'%1' (%2, %3)").arg(text, number, codeNumber)
                 : QStringLiteral("'%1' (%2)").arg(text, number);
 }
+
+bool drawnWithInk(char32_t character)
+{
+    switch (QChar::category(character)) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return false;
+    default:
+        return true;
+    }
+}

@@ -4,6 +4,8 @@
 
 #include "fontchain.h"
 
+#include "common/charactername.h"
+
 #include <QByteArrayList>
 #include <QStringList>
 
@@ -35,38 +37,66 @@ std::optional<InternalCode> FontChain::codeOf(char32_t character) const
     return m_fonts.front()->codeOf(character);
 }
 
+namespace
+{
+
+bool found(const FontSource::Glyph& glyph) { return glyph.bitmap.has_value(); }
+bool found(const FontSource::Inked& glyph) { return glyph.glyph.has_value(); }
+bool blank(const FontSource::Glyph& glyph) { return glyph.bitmap->isBlank(); }
+bool blank(const FontSource::Inked& glyph) { return glyph.glyph->ink.isBlank(); }
+
+// The glyph of the first font that has one, get()'s of each, past one without a dot where the
+// character is drawn with ink and a later font's glyph has dots.
+template <typename Found, typename Get>
+Found firstGlyph(const std::vector<std::unique_ptr<FontSource>>& fonts, char32_t character,
+    std::optional<InternalCode> code, const Get& get)
+{
+    Found first = get(*fonts.front());
+    std::size_t from = 0;
+    for (std::size_t i = 1; !found(first) && i < fonts.size(); ++i) {
+        if (Found next = get(*fonts[i]); found(next)) {
+            first = std::move(next);
+            from = i;
+        }
+    }
+    if (!found(first)) {
+        first.message += QStringLiteral(", nor do the fonts after it");
+        return first;
+    }
+    if (!blank(first) || !drawnWithInk(character))
+        return first;
+    const QString blankOne = QStringLiteral("the glyph of %1 in %2 has no dot")
+                                 .arg(characterName(character, code), fonts[from]->name());
+    for (std::size_t i = from + 1; i < fonts.size(); ++i) {
+        if (Found next = get(*fonts[i]); found(next) && !blank(next)) {
+            const QString taken = QStringLiteral("%1: it is taken from %2, whose glyph has dots")
+                                      .arg(blankOne, fonts[i]->name());
+            next.warning
+                = next.warning.isEmpty() ? taken : taken + QStringLiteral("; ") + next.warning;
+            return next;
+        }
+    }
+    const QString none = from + 1 < fonts.size()
+        ? QStringLiteral("%1, nor has any font after it one with dots").arg(blankOne)
+        : blankOne;
+    first.warning = first.warning.isEmpty() ? none : none + QStringLiteral("; ") + first.warning;
+    first.blankTold = true;
+    return first;
+}
+
+} // namespace
+
 FontSource::Glyph FontChain::glyph(char32_t character, std::optional<InternalCode> code) const
 {
-    Glyph first = m_fonts.front()->glyph(character, code);
-    for (std::size_t i = 1; !first.bitmap && i < m_fonts.size(); ++i) {
-        if (Glyph next = m_fonts[i]->glyph(character, code); next.bitmap)
-            return next;
-    }
-    if (!first.bitmap)
-        first.message += QStringLiteral(", nor do the fonts after it");
-    return first;
+    return firstGlyph<Glyph>(m_fonts, character, code,
+        [&](const FontSource& font) { return font.glyph(character, code); });
 }
 
 FontSource::Inked FontChain::inkedGlyph(
     char32_t character, std::optional<InternalCode> code, int depth) const
 {
-    Inked first = m_fonts.front()->inkedGlyph(character, code, depth);
-    for (std::size_t i = 1; !first.glyph && i < m_fonts.size(); ++i) {
-        if (Inked next = m_fonts[i]->inkedGlyph(character, code, depth); next.glyph)
-            return next;
-    }
-    if (!first.glyph)
-        first.message += QStringLiteral(", nor do the fonts after it");
-    return first;
-}
-
-QString FontChain::sourceOf(char32_t character, std::optional<InternalCode> code) const
-{
-    for (const std::unique_ptr<FontSource>& font : m_fonts) {
-        if (font->glyph(character, code).bitmap)
-            return font->name();
-    }
-    return {};
+    return firstGlyph<Inked>(m_fonts, character, code,
+        [&](const FontSource& font) { return font.inkedGlyph(character, code, depth); });
 }
 
 bool FontChain::hasGlyph(char32_t character) const

@@ -10,7 +10,9 @@
 #include <vector>
 
 // Several fonts as one: each character's glyph from the first that has one (Latin from one face,
-// Chinese from another). The first font gives the cell, the baseline and the codes.
+// Chinese from another), or, where that glyph has no dot and the character is drawn with ink
+// (an empty outline), from the first after it whose glyph has dots. The first font gives the cell,
+// the baseline and the codes.
 class FontChain : public FontSource
 {
 public:
@@ -25,7 +27,9 @@ public:
     int baseline() const override { return m_fonts.front()->baseline(); }
     bool drawsOutlines() const override { return m_fonts.front()->drawsOutlines(); }
     GlyphLine ownLine() const override { return m_fonts.front()->ownLine(); }
-    // The first font's glyph, or else the next's; where none has one, why the first has none.
+    // The first font's glyph, or else the next's; where none has one, why the first has none. A
+    // glyph taken past one without a dot says so in its warning, as does one that none has dots
+    // for.
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
@@ -34,8 +38,6 @@ public:
     std::vector<GlyphKerning> kerning(const std::vector<char32_t>& characters) const override;
     bool hasKerning() const override;
     std::unique_ptr<FontSource> replica() const override;
-    // Which of the fonts gives the character's glyph (its name), if any does.
-    QString sourceOf(char32_t character, std::optional<InternalCode> code) const;
 
     const std::vector<std::unique_ptr<FontSource>>& fonts() const { return m_fonts; }
 

@@ -48,11 +48,13 @@ public:
     // The glyph of a character, with its code where it has one; or, in message, why there is
     // none ("'丂' (U+4E02) has no GB2312 code", "the glyph of ... lies beyond the end of the font
     // file 'hzk16' (45150 bytes)"). A glyph that had to be cut to fit the cell says so in
-    // warning.
+    // warning, and so does one taken from elsewhere than the font asked; blankTold where the
+    // warning says that the glyph has no dot.
     struct Glyph {
         std::optional<GlyphBitmap> bitmap;
         QString message;
         QString warning;
+        bool blankTold = false;
     };
     virtual Glyph glyph(char32_t character, std::optional<InternalCode> code) const = 0;
 
@@ -81,6 +83,8 @@ public:
     struct Inked {
         std::optional<InkedGlyph> glyph;
         QString message;
+        QString warning = {};
+        bool blankTold = false;
     };
     virtual Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const;

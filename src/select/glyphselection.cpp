@@ -75,7 +75,8 @@ public:
         }
         if (!found.warning.isEmpty())
             report(use, false, found.warning);
-        reportBlank(use, source, code, found.bitmap->isBlank());
+        if (!found.blankTold)
+            reportBlank(use, source, code, found.bitmap->isBlank());
         glyphs.push_back(
             { code ? *code : InternalCode(use.character), use.character, *found.bitmap, {} });
     }
@@ -89,7 +90,10 @@ private:
             report(use, true, found.message);
             return;
         }
-        reportBlank(use, source, code, found.glyph->ink.isBlank());
+        if (!found.warning.isEmpty())
+            report(use, false, found.warning);
+        if (!found.blankTold)
+            reportBlank(use, source, code, found.glyph->ink.isBlank());
         glyphs.push_back({ code ? *code : InternalCode(use.character), use.character, {},
             std::move(found.glyph) });
     }
@@ -97,8 +101,7 @@ private:
     void reportBlank(const CharacterUses::Use& use, const FontSource& source,
         std::optional<InternalCode> code, bool blank)
     {
-        const bool space = use.character == u' ' || use.character == U'\u3000';
-        if (!space && blank) {
+        if (drawnWithInk(use.character) && blank) {
             report(use, false,
                 QStringLiteral("the glyph of %1 in %2 has no dot")
                     .arg(characterName(use.character, code), source.name()));

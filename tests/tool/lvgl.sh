@@ -21,6 +21,7 @@ fi
 python=/usr/bin/python3
 reader() { "$python" "$sources/lvglfont.py" "$@"; }
 line_of() { reader --line "$1"; }
+vlw() { "$python" "$sources/../arduino/vlwfont.py" "$@"; }
 
 # A firmware's menu strings, and printable ASCII.
 printf -v ascii '%b' "$(printf '\\x%02x' $(seq 32 126))"
@@ -443,6 +444,47 @@ run subset -f lvgl --font "$sungti" --font "$zenhei" --size 16 -t '😀' -o none
 check "--font twice: a character neither face has" \
     "1|<command-line>:1:1: error: the font file '$sungti' has no glyph of '😀' (U+1F600), nor do the fonts after it|" \
     "$status|$err|$(ls none.c 2>/dev/null || true)"
+# A glyph without a dot, for a character drawn with ink, is passed over for the next face whose
+# glyph has dots, and the warning says so (WenQuanYi Micro Hei's ℃ is an empty outline: here a
+# face made for the test whose ℃ and space are empty and whose 温 is a square); a space keeps its
+# blank glyph; where no later face has dots, the warning names the face the blank one is from.
+"$python" - <<'PY'
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+def glyph(square):
+    pen = TTGlyphPen(None)
+    if square:
+        pen.moveTo((100, 0)); pen.lineTo((100, 800)); pen.lineTo((900, 800)); pen.lineTo((900, 0))
+        pen.closePath()
+    return pen.glyph()
+for name in ("hollow", "hollower"):
+    font = FontBuilder(1000, isTTF=True)
+    font.setupGlyphOrder([".notdef", "space", "degree", "wen"])
+    font.setupCharacterMap({0x20: "space", 0x2103: "degree", 0x6E29: "wen"})
+    font.setupGlyf({".notdef": glyph(False), "space": glyph(False), "degree": glyph(False),
+                    "wen": glyph(True)})
+    font.setupHorizontalMetrics({g: (1000, 0) for g in (".notdef", "space", "degree", "wen")})
+    font.setupHorizontalHeader(ascent=880, descent=-120)
+    font.setupNameTable({"familyName": name, "styleName": "Regular"})
+    font.setupOS2(sTypoAscender=880, sTypoDescender=-120, usWinAscent=880, usWinDescent=120)
+    font.setupPost()
+    font.save(name + ".ttf")
+PY
+run subset -f vlw --ascii --size 20 --font hollow.ttf --font "$zenhei" -t '℃ 温' -o taken.vlw
+"$tool" subset -f vlw --font "$zenhei" --size 20 -t '℃' -o own.vlw
+"$tool" subset -f vlw --ascii --font hollow.ttf --size 20 -t ' 温' -o square.vlw
+check "a blank glyph passed over for the next face's: its warning, and the next face's glyph" \
+    "0|<command-line>:1:1: warning: the glyph of '℃' (U+2103, code A1E6H) in the font file 'hollow.ttf' has no dot: it is taken from the font file '$zenhei', whose glyph has dots|$(vlw own.vlw | grep U+2103)|$(vlw square.vlw | grep -v U+2103)" \
+    "$status|$err|$(vlw taken.vlw | grep U+2103)|$(vlw taken.vlw | grep -v U+2103)"
+for fonts in "hollow.ttf" "hollow.ttf hollower.ttf"; do
+    read -ra words <<<"${fonts// / --font }"
+    run subset -f lvgl --font "${words[@]}" --size 20 -t '℃' -o blank.c
+    later=
+    [ "$fonts" != hollow.ttf ] && later=", nor has any font after it one with dots"
+    check "a blank glyph no later face has dots for (--font $fonts): kept, and said once" \
+        "0|<command-line>:1:1: warning: the glyph of '℃' (U+2103, code A1E6H) in the font file 'hollow.ttf' has no dot$later|U+2103 box=0x0" \
+        "$status|$err|$(reader blank.c | grep -o 'U+2103\|box=0x0' | paste -sd' ')"
+done
 
 # Each face at its own size and face index: --size and --face-index after the second --font (or
 # a later one) are that face's alone; before it, every face's that has none of its own.

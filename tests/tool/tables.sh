@@ -40,7 +40,9 @@ for command in $commands; do
         # The parser takes it: its help, with a value where it takes one.
         choices=$(offered "$command" "$option" '')
         value=()
-        if "$tool" "$command" --help | grep -qE -- "${option} <"; then
+        # grep reads the whole help: one that stops at its match (-q) may end the tool's writing
+        # with SIGPIPE, which fails the pipeline.
+        if "$tool" "$command" --help | grep -E -- "${option} <" >/dev/null; then
             value=("${choices%%$'\n'*}")
             [ -n "${value[0]}" ] || value=(x)
             [[ $option == --size || $option == --face-index || $option == --first-zone ||

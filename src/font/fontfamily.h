@@ -17,5 +17,8 @@ struct FamilyFace {
 
 // The face of the family (its name as fontconfig takes it: "WenQuanYi Zen Hei", "DejaVu
 // Sans:bold"), where fontconfig has that family itself; nothing, with why not in error, where it
-// has none of that name (never the nearest family it would take instead) or cannot be asked.
-std::optional<FamilyFace> faceOfFamily(const QByteArray& name, QString* error);
+// has none of that name (never the nearest family it would take instead) or cannot be asked. With
+// a size in pixels, a family of bitmap strikes gives the file of its strike of that size, and
+// where it has none, error names the sizes of all its strikes.
+std::optional<FamilyFace> faceOfFamily(
+    const QByteArray& name, QString* error, std::optional<int> pixels = std::nullopt);

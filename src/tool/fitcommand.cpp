@@ -282,7 +282,7 @@ int runFit(Arguments& arguments, const CommandEntry& command, FitOfFont* font)
         return usageError(noInputProblem(), &command);
     if (const std::optional<QString> problem = glyphsToMeasureIn(options.format))
         return usageError(*problem, &command);
-    if (const std::optional<QString> problem = takeFormatNeeds(glyphs, options.format))
+    if (const std::optional<QString> problem = takeFormatNeeds(glyphs, options.format, true))
         return usageError(*problem, &command);
     const std::optional<Fonts> fonts = loadFonts(glyphs);
     if (!fonts)

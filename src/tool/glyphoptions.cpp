@@ -384,26 +384,31 @@ bool takeFormat(const QByteArray& value, FormatId* format, QString* wrong)
     return false;
 }
 
-QString layoutRefusedBy(const FormatEntry& format)
+QString layoutRefusedBy(const FormatEntry& format, bool displayNamesPanel)
 {
+    const QString options = displayNamesPanel ? QStringLiteral("--scan, --reverse-bits or --invert")
+                                              : QStringLiteral("--display, --scan, "
+                                                               "--reverse-bits or --invert");
     if (format.glyphs == FormatEntry::Glyphs::None) {
-        return QStringLiteral("the %1 format holds no dots: it takes no --display, --scan, "
-                              "--reverse-bits or --invert")
-            .arg(QString::fromUtf8(format.name));
+        return QStringLiteral("the %1 format holds no dots: it takes no %2")
+            .arg(QString::fromUtf8(format.name), options);
     }
-    return QStringLiteral("the %1 format orders the dots as its readers do: it takes no "
-                          "--display, --scan, --reverse-bits or --invert")
-        .arg(QString::fromUtf8(format.name));
+    return QStringLiteral("the %1 format orders the dots as its readers do: it takes no %2")
+        .arg(QString::fromUtf8(format.name), options);
 }
 
-std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format)
+std::optional<QString> takeFormatNeeds(
+    GlyphOptions& options, FormatId format, bool displayNamesPanel)
 {
     const FormatEntry& entry = formatTable()[std::size_t(format)];
     options.gb2312Only = format == FormatId::Hzk16;
     if (entry.glyphs == FormatEntry::Glyphs::InkByMetrics)
         options.form = GlyphForm::Inked;
-    if (!entry.takesLayout() && options.layoutGiven())
-        return layoutRefusedBy(entry);
+    const bool layoutGiven = displayNamesPanel
+        ? options.scan || options.reverseBits || options.invert
+        : options.layoutGiven();
+    if (!entry.takesLayout() && layoutGiven)
+        return layoutRefusedBy(entry, displayNamesPanel);
     // LVGL draws 3 bits a pixel from compressed fonts alone.
     if (options.depth == 3 && !options.compress)
         return QStringLiteral("LVGL draws 3 bits a pixel only from a compressed font: --bpp 3 "

@@ -153,12 +153,15 @@ QString noInputProblem();
 
 // The format that --format names; false with what is wrong.
 bool takeFormat(const QByteArray& value, FormatId* format, QString* wrong);
-// What a format that orders its dots as its readers do says of a layout option.
-QString layoutRefusedBy(const FormatEntry& format);
+// What a format that orders its dots as its readers do says of a layout option; where the
+// display names only the panel, of the others.
+QString layoutRefusedBy(const FormatEntry& format, bool displayNamesPanel = false);
 // Asks for the glyphs as the format holds them (in cells under their codes, GB2312's alone for the
 // HZK layout; or by their own metrics and code points); what is wrong with the layout options for
-// it, if anything.
-std::optional<QString> takeFormatNeeds(GlyphOptions& options, FormatId format);
+// it, if anything. Where the display names the panel that a command measures or draws on
+// (displayNamesPanel), a format that orders its own dots takes it for that alone.
+std::optional<QString> takeFormatNeeds(
+    GlyphOptions& options, FormatId format, bool displayNamesPanel = false);
 // Why a command that measures or draws with a format's glyphs cannot with this one: it holds none.
 std::optional<QString> glyphsToMeasureIn(FormatId format);
 

@@ -49,14 +49,20 @@ struct NamedFont {
     std::optional<int> index;
     QString problem;
 };
-NamedFont namedFont(const QByteArray& given)
+// The size a face is asked for at, in pixels: a square --size's.
+std::optional<int> pixelsOf(const std::optional<CellSize>& size)
+{
+    return size && size->width == size->height ? std::optional<int>(size->height) : std::nullopt;
+}
+
+NamedFont namedFont(const QByteArray& given, std::optional<int> pixels)
 {
     // A family's name is UTF-8, as fontconfig's are.
     if (given.isEmpty() || given.contains('/') || QString::fromUtf8(given).toUtf8() != given
         || QFileInfo::exists(QString::fromUtf8(given)))
         return { given, std::nullopt, {} };
     QString why;
-    if (const std::optional<FamilyFace> face = faceOfFamily(given, &why))
+    if (const std::optional<FamilyFace> face = faceOfFamily(given, &why, pixels))
         return { face->path, face->index, {} };
     return { given, std::nullopt,
         QStringLiteral("cannot read the font file %1: %2, and %3")
@@ -68,7 +74,7 @@ NamedFont namedFont(const QByteArray& given)
 std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteArray& given,
     const QString& what, const QString& option, HzkFont::Table table)
 {
-    const NamedFont named = namedFont(given);
+    const NamedFont named = namedFont(given, pixelsOf(options.size));
     if (!named.problem.isEmpty()) {
         error(named.problem);
         return nullptr;
@@ -162,9 +168,11 @@ std::unique_ptr<FontSource> loadFont(const GlyphOptions& options)
 
 QByteArrayList fontPaths(const GlyphOptions& options)
 {
-    QByteArrayList paths;
-    for (const QByteArray& given : QByteArrayList { fontPath(options.font) } + options.moreFonts)
-        paths << namedFont(given).path;
+    QByteArrayList paths { namedFont(fontPath(options.font), pixelsOf(options.size)).path };
+    for (qsizetype i = 0; i < options.moreFonts.size(); ++i) {
+        const std::optional<CellSize>& size = options.moreFaceOptions[std::size_t(i)].size;
+        paths << namedFont(options.moreFonts[i], pixelsOf(size ? size : options.size)).path;
+    }
     return paths;
 }
 

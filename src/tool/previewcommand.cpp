@@ -742,7 +742,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     // A format that places each glyph by the face's own metrics orders the dots itself.
     if (const std::optional<QString> problem = glyphsToMeasureIn(preview.format))
         return usageError(*problem, &command);
-    if (const std::optional<QString> problem = takeFormatNeeds(options, preview.format))
+    if (const std::optional<QString> problem = takeFormatNeeds(options, preview.format, true))
         return usageError(*problem, &command);
     if (!operandsNameFiles(options))
         return 1;

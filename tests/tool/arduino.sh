@@ -135,6 +135,20 @@ for command in "fit --screen 40x16 --warn-only" "preview"; do
     run "${words[@]}" -f bdf --font $misc/wenquanyi_9pt.pcf -t 'Wij 温度'
     check "${words[0]} -f u8g2: as the glyphs' own metrics place them" "$status$out$err" "$u8g2"
 done
+# There --display names the panel alone, for the formats that order their own dots; an option of
+# the layout is refused still.
+run fit -f u8g2 --display ssd1306 --font $misc/wenquanyi_9pt.pcf -t 温度设置
+check "fit -f u8g2 --display ssd1306: on the display's panel" \
+    "0||hzk16tool: measured on the SSD1306's usual panel of 128x64 (--screen names another)
+hzk16tool: 0 of 1 string does not fit the 128x64 screen" "$status|$out|$err"
+run preview -f u8g2 --display ssd1306 --font $misc/wenquanyi_9pt.pcf -t 温度设置
+check "preview -f u8g2 --display ssd1306: on the display's panel" \
+    "0|hzk16tool: drawn on the SSD1306's usual panel of 128x64 (--screen names another)|34" \
+    "$status|$err|$(wc -l <<<"$out")"
+run preview -f u8g2 --scan page --font $misc/wenquanyi_9pt.pcf -t 温度设置
+check "preview -f u8g2 --scan page: refused" \
+    "2|hzk16tool: the u8g2 format orders the dots as its readers do: it takes no --scan, --reverse-bits or --invert" \
+    "$status|$(head -n 1 <<<"$err")"
 
 # Bad input: a name that is no C identifier, a code point past U+FFFF, a glyph too large for its
 # record; nothing written.

@@ -184,6 +184,20 @@ a size out of range|2|hzk16tool: the size '200' is not a number of pixels from 6
 a face at two sizes|1|hzk16tool: error: the font file '$zenhei' is a face, drawn at one size: give --size N|subset --font $zenhei --size 12x16 -o out.h -t 温
 a face the collection lacks|1|hzk16tool: error: cannot read the font file '$zenhei': it has no face 7|subset --font $zenhei --face-index 7 -o out.h -t 温
 CASES
+# A family of strikes in files of their own, named with a size: the strike of that size, whichever
+# file fontconfig keeps it in (WenQuanYi Bitmap Song's 14 pixels lie in wenquanyi_13px.pcf); a size
+# the family lacks names the sizes of all its strikes.
+for size in 12 14 16; do
+    file=$(fc-list "WenQuanYi Bitmap Song:pixelsize=$size" file | cut -d: -f1)
+    "$tool" subset -f bdf --name wqy --font "$file" -t 温度 -o file.bdf
+    run subset -f bdf --name wqy --font "WenQuanYi Bitmap Song" --size "$size" -t 温度 -o family.bdf
+    check "the family WenQuanYi Bitmap Song at $size: its strike of $size pixels" \
+        "0||$(grep -v '^COMMENT' file.bdf)" "$status|$err|$(grep -v '^COMMENT' family.bdf)"
+done
+run subset --font "WenQuanYi Bitmap Song" --size 17 -o out.h -t 温
+check "error: a size the family's strikes lack" \
+    "1|hzk16tool: error: cannot read the font file 'WenQuanYi Bitmap Song': No such file or directory, and the family WenQuanYi Bitmap Song has no strike of 17 pixels; its strikes are of 12, 13, 14, 15, 16 pixels|old" \
+    "$status|$err|$(cat out.h)"
 run subset --font "$wqy12" -o out.h -t $'温\ue000'
 check "error: a character the face lacks, at its place" \
     "1|<command-line>:1:4: error: the font file '$wqy12' has no glyph of U+E000 (code AAA1H)|old" \

@@ -405,9 +405,9 @@ for r in range(0, height, 2):
 run preview -f lvgl --font "$zenhei" --size 16 -t 'Wij 温'
 check "preview -f lvgl: each glyph by its advance and offsets, as LVGL places it" "0|$drawn|" \
     "$status|$out|$err"
-run preview -f lvgl --display ssd1306 -t 温
-check "wrong: preview -f lvgl with a display" \
-    "2|hzk16tool: the lvgl format orders the dots as its readers do: it takes no --display, --scan, --reverse-bits or --invert" \
+run preview -f lvgl --scan page -t 温
+check "wrong: preview -f lvgl with a scan (a display names its panel alone)" \
+    "2|hzk16tool: the lvgl format orders the dots as its readers do: it takes no --scan, --reverse-bits or --invert" \
     "$status|$(head -n 1 <<<"$err")"
 
 # --range names code points as lv_font_conv's option does: the same font as a text of the same

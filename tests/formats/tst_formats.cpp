@@ -52,6 +52,7 @@ private slots:
     void asmFormat();
     void binFormat();
     void hzk16Format();
+    void lvglCharacterMaps_data();
     void lvglCharacterMaps();
     void lvglBinary();
 };
@@ -146,33 +147,96 @@ QByteArrayList linesWith(const QByteArray& text, const QByteArray& part)
 } // namespace
 
 // Sixteen consecutive code points make a range; fifteen, and code points further apart, go in
-// lists, each spanning at most 65535 from its first; the glyph ids follow the code points.
+// lists, each spanning at most 65535 from its first and holding about 256 at most, ended where the
+// next code point leaves a gap; the glyph ids follow the code points, and the maps with most glyphs
+// come first. Each length is one less for LVGL before 9. Where a list of code points every other
+// one (or two next to each other) is served by a table in as few bytes, LVGL 9.3 and later get the
+// table.
+void TestFormats::lvglCharacterMaps_data()
+{
+    QTest::addColumn<std::vector<char32_t>>("characters");
+    QTest::addColumn<QByteArrayList>("maps");
+    QTest::addColumn<QByteArrayList>("tables");
+    std::vector<char32_t> mixed;
+    for (char32_t c = 0x20; c < 0x30; ++c)
+        mixed.push_back(c);
+    for (char32_t c = 0x31; c < 0x40; ++c)
+        mixed.push_back(c);
+    mixed.push_back(0x4E00);
+    mixed.push_back(0x4E00 + 0xFFFE);
+    mixed.push_back(0x4E00 + 0xFFFF);
+    QTest::newRow("a range, and lists as far as their offsets reach")
+        << mixed
+        << QByteArrayList({
+               "{.range_start = 32, .range_length = 16 - HZK16_CMAP_SPAN_END, .glyph_id_start = "
+               "1, .unicode_list = NULL, .glyph_id_ofs_list = NULL, .list_length = 0, .type = "
+               "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},",
+               "{.range_start = 49, .range_length = 19920 - HZK16_CMAP_SPAN_END, .glyph_id_start "
+               "= 17, .unicode_list = hzk16_unicode_list_1, .glyph_id_ofs_list = NULL, "
+               ".list_length = 16, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+               "{.range_start = 85502, .range_length = 2 - HZK16_CMAP_SPAN_END, .glyph_id_start "
+               "= 33, .unicode_list = NULL, .glyph_id_ofs_list = hzk16_glyph_id_ofs_list_2, "
+               ".list_length = 0, .type = LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL},",
+               "{.range_start = 85502, .range_length = 2 - HZK16_CMAP_SPAN_END, .glyph_id_start "
+               "= 33, .unicode_list = hzk16_unicode_list_2, .glyph_id_ofs_list = NULL, "
+               ".list_length = 2, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+           })
+        << QByteArrayList(
+               { "static const uint8_t hzk16_glyph_id_ofs_list_2[] = {\n    0, 1,\n};" });
+    // 300 code points, every third one, then a range of 20: the list ends at the first gap once
+    // it holds 240, after the range that holds more glyphs than the second list.
+    std::vector<char32_t> long_;
+    for (int i = 0; i < 300; ++i)
+        long_.push_back(char32_t(0x4E00 + 3 * i));
+    for (int i = 0; i < 20; ++i)
+        long_.push_back(char32_t(0x6000 + i));
+    QTest::newRow("a long list cut at a gap, most glyphs first")
+        << long_
+        << QByteArrayList({
+               "{.range_start = 19968, .range_length = 718 - HZK16_CMAP_SPAN_END, "
+               ".glyph_id_start = 1, .unicode_list = hzk16_unicode_list_0, .glyph_id_ofs_list = "
+               "NULL, .list_length = 240, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+               "{.range_start = 20688, .range_length = 178 - HZK16_CMAP_SPAN_END, "
+               ".glyph_id_start = 241, .unicode_list = hzk16_unicode_list_1, .glyph_id_ofs_list "
+               "= NULL, .list_length = 60, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+               "{.range_start = 24576, .range_length = 20 - HZK16_CMAP_SPAN_END, "
+               ".glyph_id_start = 301, .unicode_list = NULL, .glyph_id_ofs_list = NULL, "
+               ".list_length = 0, .type = LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},",
+           })
+        << QByteArrayList();
+    std::vector<char32_t> dense;
+    for (int i = 0; i < 100; ++i)
+        dense.push_back(char32_t(0x4E00 + 2 * i));
+    QTest::newRow("a list every other code point, a table from LVGL 9.3")
+        << dense
+        << QByteArrayList({
+               "{.range_start = 19968, .range_length = 199 - HZK16_CMAP_SPAN_END, "
+               ".glyph_id_start = 1, .unicode_list = NULL, .glyph_id_ofs_list = "
+               "hzk16_glyph_id_ofs_list_0, .list_length = 0, .type = "
+               "LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL},",
+               "{.range_start = 19968, .range_length = 199 - HZK16_CMAP_SPAN_END, "
+               ".glyph_id_start = 1, .unicode_list = hzk16_unicode_list_0, .glyph_id_ofs_list = "
+               "NULL, .list_length = 100, .type = LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
+           })
+        << QByteArrayList({ "#if HZK16_CMAP_TABLES",
+               "static const uint8_t "
+               "hzk16_glyph_id_ofs_list_0[] = {",
+               "0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0," });
+}
+
 void TestFormats::lvglCharacterMaps()
 {
-    std::vector<char32_t> characters;
-    for (char32_t c = 0x20; c < 0x30; ++c)
-        characters.push_back(c);
-    for (char32_t c = 0x31; c < 0x40; ++c)
-        characters.push_back(c);
-    characters.push_back(0x4E00);
-    characters.push_back(0x4E00 + 0xFFFE);
-    characters.push_back(0x4E00 + 0xFFFF);
+    QFETCH(std::vector<char32_t>, characters);
+    QFETCH(QByteArrayList, maps);
+    QFETCH(QByteArrayList, tables);
     const QByteArray out = writeLvglFormat(dotFont(characters), {});
-    QCOMPARE(linesWith(out, ".range_start"),
-        QByteArrayList({
-            "{.range_start = 32, .range_length = 16, .glyph_id_start = 1, .unicode_list = NULL, "
-            ".glyph_id_ofs_list = NULL, .list_length = 0, .type = "
-            "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY},",
-            "{.range_start = 49, .range_length = 19920, .glyph_id_start = 17, .unicode_list = "
-            "hzk16_unicode_list_1, .glyph_id_ofs_list = NULL, .list_length = 16, .type = "
-            "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
-            "{.range_start = 85502, .range_length = 2, .glyph_id_start = 33, .unicode_list = "
-            "hzk16_unicode_list_2, .glyph_id_ofs_list = NULL, .list_length = 2, .type = "
-            "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY},",
-        }));
-    QVERIFY(out.contains("hzk16_unicode_list_1[] = {\n    0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, "
-                         "0x7, 0x8, 0x9, 0xa, 0xb,\n    0xc, 0xd, 0xe, 0x4dcf,\n};"));
-    QVERIFY(out.contains(".cmap_num = 3,"));
+    QCOMPARE(linesWith(out, ".range_start"), maps);
+    QCOMPARE(out.count("#if HZK16_CMAP_TABLES"), tables.isEmpty() ? 0 : 2);
+    for (const QByteArray& line : tables)
+        QVERIFY2(out.contains(line), line.constData());
+    // LVGL before 9 reads each span one code point longer.
+    QVERIFY(out.contains("#if LVGL_VERSION_MAJOR < 9\n#define HZK16_CMAP_SPAN_END 1\n#else\n"
+                         "#define HZK16_CMAP_SPAN_END 0\n#endif\n"));
 }
 
 // The binary font's bytes, as LVGL's loader reads them: one glyph, 啊's box of one dot.

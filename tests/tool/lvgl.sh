@@ -208,6 +208,26 @@ reader table.c >table.glyphs
 check "the whole table at 2 bits a pixel: each sampled code point's glyph is its own" \
     "6763|70|70" \
     "$(wc -l <table.glyphs | tr -d ' ')|$(reader sample.c | wc -l | tr -d ' ')|$(reader sample.c | grep -cxF -f - table.glyphs)"
+# LVGL's own lookup of a code point, as each version walks the maps: every code point of the Basic
+# Multilingual Plane finds its glyph (the glyphs in ascending order of code points, ids from 1) or
+# none where the font has none, in LVGL 6.1, 7, 8, 9.0 (lists) and 9.3 (tables, which this font has),
+# never the glyph of a neighbour.
+"$python" -c '
+import re, sys
+present = [int(m, 16) for m in re.findall(r"^U\+(\w+)", open("table.glyphs").read(), re.M)]
+ids = {c: i + 1 for i, c in enumerate(present)}
+open("points.txt", "w").write("\n".join("%X" % c for c in range(0x20, 0x10000)))
+open("found.txt", "w").write("".join("U+%04X %s\n" % (c, ids.get(c, "none"))
+                                     for c in range(0x20, 0x10000)))'
+check "the whole table: tables for LVGL 9.3 and later" "yes" \
+    "$(grep -q '^#define TABLE_CMAP_TABLES 1$' table.c && grep -q 'CMAP_FORMAT0_FULL' table.c && echo yes)"
+for version in 6.1 7.0 8.3 9.0 9.3; do
+    gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR="${version%.*}" \
+        -DLVGL_VERSION_MINOR="${version#*.}" -DLV_LVGL_H_INCLUDE_SIMPLE -DFONT=table \
+        -I"$sources" -o lookup "$sources/lookup.c" table.c 2>gcc.log && status=0 || status=$?
+    check "the whole table: LVGL $version's lookup finds each code point's own glyph, or none" \
+        "0 |$(md5sum <found.txt)" "$status $(cat gcc.log)|$(xargs ./lookup <points.txt | md5sum)"
+done
 # Drawn on every core or on one, the same font and the same messages in the same order: the table
 # with characters the face lacks spread over it, each in a run of a thread of its own.
 "$python" -c '

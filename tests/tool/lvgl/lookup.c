@@ -3,11 +3,14 @@
  * SPDX-License-Identifier: GPL-2.0-or-later */
 
 /* Walks an LVGL C font's tables as lv_font_fmt_txt.h describes them, and prints its line height
- * and base line, then each character's glyph as lvglfont.py prints it, in the order of its
- * character maps. Built with the font named FONT, against the stand-in lvgl.h. */
+ * and base line, then each character's glyph as lvglfont.py prints it, in the order of its code
+ * points. With code points as arguments (hexadecimal), finds each as LVGL's lookup of the version
+ * it is built for finds it instead, walking the maps in their order, and prints its glyph's id
+ * ("U+4E00 3", "U+4E01 none"). Built with the font named FONT, against the stand-in lvgl.h. */
 #include "lvgl.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 
 LV_FONT_DECLARE(FONT)
 
@@ -115,40 +118,114 @@ static void print_glyph(const lv_font_fmt_txt_dsc_t* dsc, uint32_t letter, uint3
     putchar('\n');
 }
 
-int main(void)
+/* The glyphs the maps give, each character's once, to print in the order of code points. */
+static struct mapped {
+    uint32_t letter, id;
+} mapped[70000];
+static unsigned mapped_count;
+
+static void take(uint32_t letter, uint32_t id)
+{
+    mapped[mapped_count].letter = letter;
+    mapped[mapped_count++].id = id;
+}
+
+static int by_letter(const void* a, const void* b)
+{
+    const uint32_t x = ((const struct mapped*)a)->letter, y = ((const struct mapped*)b)->letter;
+    return x < y ? -1 : x > y;
+}
+
+static int by_offset(const void* key, const void* element)
+{
+    return (int)*(const uint16_t*)key - (int)*(const uint16_t*)element;
+}
+
+/* The glyph id of a letter as LVGL finds it: the first map whose span holds the letter answers
+ * (before LVGL 9 the span reaches one past its end); from LVGL 9.3, a table's offset of 0 past its
+ * first code point is no glyph, and the walk goes on. */
+static uint32_t find(const lv_font_fmt_txt_dsc_t* dsc, uint32_t letter)
+{
+    unsigned i;
+    for (i = 0; i < dsc->cmap_num; ++i) {
+        const lv_font_fmt_txt_cmap_t* cmap = &dsc->cmaps[i];
+        const uint32_t rcp = letter - cmap->range_start;
+#if LVGL_VERSION_MAJOR < 9
+        if (rcp > cmap->range_length)
+            continue;
+#else
+        if (rcp >= cmap->range_length)
+            continue;
+#endif
+        if (cmap->type == LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY)
+            return cmap->glyph_id_start + rcp;
+        if (cmap->type == LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL) {
+            const uint8_t offset = ((const uint8_t*)cmap->glyph_id_ofs_list)[rcp];
+#if LVGL_VERSION_MAJOR > 9 || (LVGL_VERSION_MAJOR == 9 && LVGL_VERSION_MINOR >= 3)
+            if (offset == 0 && rcp != 0)
+                continue;
+#endif
+            return cmap->glyph_id_start + offset;
+        }
+        if (cmap->type == LV_FONT_FMT_TXT_CMAP_SPARSE_TINY) {
+            const uint16_t key = (uint16_t)rcp;
+            const uint16_t* found = (const uint16_t*)bsearch(
+                &key, cmap->unicode_list, cmap->list_length, sizeof key, by_offset);
+            return found ? cmap->glyph_id_start + (uint32_t)(found - cmap->unicode_list) : 0;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+int main(int argc, char** argv)
 {
     const lv_font_fmt_txt_dsc_t* dsc = (const lv_font_fmt_txt_dsc_t*)FONT.dsc;
     unsigned m, i;
+    if (argc > 1) {
+        int a;
+        for (a = 1; a < argc; ++a) {
+            const uint32_t letter = (uint32_t)strtoul(argv[a], NULL, 16);
+            const uint32_t id = find(dsc, letter);
+            if (id)
+                printf("U+%04X %u\n", (unsigned)letter, (unsigned)id);
+            else
+                printf("U+%04X none\n", (unsigned)letter);
+        }
+        return 0;
+    }
     printf("line_height=%d base_line=%d bpp=%u\n", (int)FONT.line_height, (int)FONT.base_line,
         (unsigned)dsc->bpp);
     for (m = 0; m < dsc->cmap_num; ++m) {
         const lv_font_fmt_txt_cmap_t* cmap = &dsc->cmaps[m];
         switch (cmap->type) {
         case LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY:
-            for (i = 0; i < cmap->range_length; ++i)
-                print_glyph(dsc, cmap->range_start + i, cmap->glyph_id_start + i);
+            /* Before LVGL 9 a map spans one code point more than its length. */
+            for (i = 0; i < cmap->range_length + (LVGL_VERSION_MAJOR < 9 ? 1u : 0u); ++i)
+                take(cmap->range_start + i, cmap->glyph_id_start + i);
             break;
         case LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL:
-            for (i = 0; i < cmap->range_length; ++i) {
+            for (i = 0; i < cmap->range_length + (LVGL_VERSION_MAJOR < 9 ? 1u : 0u); ++i) {
                 const uint8_t offset = ((const uint8_t*)cmap->glyph_id_ofs_list)[i];
                 if (i == 0 || offset != 0)
-                    print_glyph(dsc, cmap->range_start + i, cmap->glyph_id_start + offset);
+                    take(cmap->range_start + i, cmap->glyph_id_start + offset);
             }
             break;
         case LV_FONT_FMT_TXT_CMAP_SPARSE_TINY:
             for (i = 0; i < cmap->list_length; ++i)
-                print_glyph(
-                    dsc, cmap->range_start + cmap->unicode_list[i], cmap->glyph_id_start + i);
+                take(cmap->range_start + cmap->unicode_list[i], cmap->glyph_id_start + i);
             break;
         case LV_FONT_FMT_TXT_CMAP_SPARSE_FULL:
             for (i = 0; i < cmap->list_length; ++i) {
                 const uint16_t offset = ((const uint16_t*)cmap->glyph_id_ofs_list)[i];
-                print_glyph(
-                    dsc, cmap->range_start + cmap->unicode_list[i], cmap->glyph_id_start + offset);
+                take(cmap->range_start + cmap->unicode_list[i], cmap->glyph_id_start + offset);
             }
             break;
         }
     }
+    qsort(mapped, mapped_count, sizeof mapped[0], by_letter);
+    for (i = 0; i < mapped_count; ++i)
+        print_glyph(dsc, mapped[i].letter, mapped[i].id);
     print_kerning(dsc, glyph_count);
     return 0;
 }

@@ -79,6 +79,58 @@ Run run(const QList<QByteArray>& command)
     return Run { (after - before) / 1e6, usage.ru_maxrss / 1024.0 };
 }
 
+// What a command prints, where it succeeds; the run stops where it fails.
+QByteArray output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        std::fprintf(stderr, "bench_tool: %s failed: %s\n", qPrintable(program),
+            process.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return process.readAllStandardOutput();
+}
+
+// An LVGL C font as the firmware has it: LVGL's lookup of each of its characters, in a shuffled
+// order, as the tests' walk of LVGL 9.5's (and of 8.3's) finds them, the fewest nanoseconds a
+// lookup takes in a pass; and the bytes of its data.
+struct FontWalk {
+    double nanoseconds = 0;
+    double nanoseconds8 = 0;
+    qint64 bytes = 0;
+};
+FontWalk walkLvglFont(const QString& font, const QByteArray& name, const QTemporaryDir& dir)
+{
+    const QString walker = dir.filePath(QStringLiteral("walk"));
+    const QString object = dir.filePath(QStringLiteral("font.o"));
+    FontWalk walk;
+    for (const char* version : { "5", "3" }) {
+        const bool nine = version[0] == '5';
+        output(QStringLiteral("cc"),
+            { QStringLiteral("-O2"), QStringLiteral("-std=c99"),
+                QStringLiteral("-DLVGL_VERSION_MAJOR=%1").arg(nine ? 9 : 8),
+                QStringLiteral("-DLVGL_VERSION_MINOR=%1").arg(QLatin1String(version)),
+                QStringLiteral("-DLV_LVGL_H_INCLUDE_SIMPLE"),
+                QStringLiteral("-DFONT=%1").arg(QString::fromUtf8(name)),
+                QStringLiteral("-I" HZK16_LVGL_STANDIN), QStringLiteral("-o"), walker,
+                QStringLiteral(HZK16_LVGL_STANDIN "/lookup.c"), font });
+        (nine ? walk.nanoseconds : walk.nanoseconds8)
+            = output(walker, { QStringLiteral("--time") }).trimmed().toDouble();
+    }
+    output(QStringLiteral("cc"),
+        { QStringLiteral("-O2"), QStringLiteral("-std=c99"),
+            QStringLiteral("-DLVGL_VERSION_MAJOR=9"), QStringLiteral("-DLVGL_VERSION_MINOR=5"),
+            QStringLiteral("-DLV_LVGL_H_INCLUDE_SIMPLE"), QStringLiteral("-I" HZK16_LVGL_STANDIN),
+            QStringLiteral("-c"), QStringLiteral("-o"), object, font });
+    // size's Berkeley line: text, data, bss, and their sum.
+    const QList<QByteArray> sizes
+        = output(QStringLiteral("size"), { object }).split('\n').value(1).simplified().split(' ');
+    walk.bytes = sizes.value(0).toLongLong() + sizes.value(1).toLongLong();
+    return walk;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -502,6 +554,36 @@ int main(int argc, char** argv)
                     "its time and %.3f of its memory\n",
             median(unifontTime) / peerUnifont.milliseconds,
             median(unifontPeak) / peerUnifont.peakMegabytes);
+        // LVGL's lookup of every character in the fonts of the whole table, ours beside
+        // lv_font_conv's of the same face, size and characters.
+        std::printf("\n| LVGL's lookup of each character of the whole table, shuffled | LVGL 9.5 | "
+                    "LVGL 8.3 | the font's bytes |\n|---|---:|---:|---:|\n");
+        const struct {
+            const char* what;
+            QList<QByteArray> ours;
+            QString theirs;
+            QByteArray theirName;
+        } pairs[] = {
+            { "GNU Unifont's OpenType face at 16, 1 bpp", lvglUnifont,
+                dir.filePath(QStringLiteral("unifont.c")), "unifont" },
+            { "AR PL SungtiL GB at 16, 4 bpp compressed", lvgl4Sungti,
+                dir.filePath(QStringLiteral("lvgl4.c")), "lvgl4" },
+        };
+        for (const auto& pair : pairs) {
+            QList<QByteArray> command = pair.ours;
+            const QString ours = dir.filePath(QStringLiteral("ours.c"));
+            command[command.indexOf("-o") + 1] = QFile::encodeName(ours);
+            run(command);
+            const FontWalk mine = walkLvglFont(ours, "ours", dir);
+            const FontWalk peer = walkLvglFont(pair.theirs, pair.theirName, dir);
+            std::printf("| %s, hzk16tool | %.1f ns | %.1f ns | %lld |\n", pair.what,
+                mine.nanoseconds, mine.nanoseconds8, static_cast<long long>(mine.bytes));
+            std::printf("| %s, lv_font_conv | %.1f ns | %.1f ns | %lld |\n", pair.what,
+                peer.nanoseconds, peer.nanoseconds8, static_cast<long long>(peer.bytes));
+            std::printf("| %s, hzk16tool over lv_font_conv | %.3f | %.3f | %.3f |\n", pair.what,
+                mine.nanoseconds / peer.nanoseconds, mine.nanoseconds8 / peer.nanoseconds8,
+                double(mine.bytes) / double(peer.bytes));
+        }
     }
     if (!other.isEmpty()) {
         std::printf("\nagainst %s: the whole table to C %.1f ms, subset from 100 MB %.0f ms; this "

@@ -6,11 +6,18 @@
  * and base line, then each character's glyph as lvglfont.py prints it, in the order of its code
  * points. With code points as arguments (hexadecimal), finds each as LVGL's lookup of the version
  * it is built for finds it instead, walking the maps in their order, and prints its glyph's id
- * ("U+4E00 3", "U+4E01 none"). Built with the font named FONT, against the stand-in lvgl.h. */
+ * ("U+4E00 3", "U+4E01 none"). With --time, finds every character of the font so, in a shuffled
+ * order, many times over, and prints the fewest nanoseconds a lookup took in a pass ("41.2"),
+ * for the benchmarks. Built with the font named FONT, against the stand-in lvgl.h. */
+/* clock_gettime(), beside C99. */
+#define _POSIX_C_SOURCE 199309L
+
 #include "lvgl.h"
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
 LV_FONT_DECLARE(FONT)
 
@@ -178,11 +185,45 @@ static uint32_t find(const lv_font_fmt_txt_dsc_t* dsc, uint32_t letter)
     return 0;
 }
 
+/* The fewest nanoseconds a lookup of the mapped characters takes, in a pass over them in a
+ * shuffled order (the same every run), printed. */
+static int time_lookups(const lv_font_fmt_txt_dsc_t* dsc)
+{
+    static uint32_t letters[70000];
+    unsigned i, pass, round;
+    uint32_t seed = 1, found = 0;
+    double best = 1e18;
+    for (i = 0; i < mapped_count; ++i)
+        letters[i] = mapped[i].letter;
+    for (i = mapped_count; i > 1; --i) {
+        const unsigned j = (seed = seed * 1103515245u + 12345u) % i;
+        const uint32_t t = letters[i - 1];
+        letters[i - 1] = letters[j];
+        letters[j] = t;
+    }
+    for (pass = 0; pass < 40; ++pass) {
+        struct timespec start, end;
+        double ns;
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        for (round = 0; round < 10; ++round) {
+            for (i = 0; i < mapped_count; ++i)
+                found += find(dsc, letters[i]) != 0;
+        }
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        ns = ((double)(end.tv_sec - start.tv_sec) * 1e9 + (double)(end.tv_nsec - start.tv_nsec))
+            / (10.0 * mapped_count);
+        if (ns < best)
+            best = ns;
+    }
+    printf("%.1f\n", best);
+    return found == 400u * mapped_count ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     const lv_font_fmt_txt_dsc_t* dsc = (const lv_font_fmt_txt_dsc_t*)FONT.dsc;
     unsigned m, i;
-    if (argc > 1) {
+    if (argc > 1 && strcmp(argv[1], "--time") != 0) {
         int a;
         for (a = 1; a < argc; ++a) {
             const uint32_t letter = (uint32_t)strtoul(argv[a], NULL, 16);
@@ -194,8 +235,9 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    printf("line_height=%d base_line=%d bpp=%u\n", (int)FONT.line_height, (int)FONT.base_line,
-        (unsigned)dsc->bpp);
+    if (argc == 1)
+        printf("line_height=%d base_line=%d bpp=%u\n", (int)FONT.line_height,
+            (int)FONT.base_line, (unsigned)dsc->bpp);
     for (m = 0; m < dsc->cmap_num; ++m) {
         const lv_font_fmt_txt_cmap_t* cmap = &dsc->cmaps[m];
         switch (cmap->type) {
@@ -223,6 +265,8 @@ int main(int argc, char** argv)
             break;
         }
     }
+    if (argc > 1)
+        return time_lookups(dsc);
     qsort(mapped, mapped_count, sizeof mapped[0], by_letter);
     for (i = 0; i < mapped_count; ++i)
         print_glyph(dsc, mapped[i].letter, mapped[i].id);

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <limits>
+
 namespace
 {
 
@@ -43,6 +45,20 @@ struct FitOptions {
     }
 };
 
+// How a format's library measures a line of text: by its glyphs' advances (LVGL, the readers of
+// BDF, a cell's firmware); as u8g2's u8g2_GetUTF8Width(), the last glyph by the right edge of its
+// ink where it has ink; or as TFT_eSPI's textWidth(), each space (ascent + descent) * 2 / 7 wide,
+// a first glyph that reaches left of its pen that much wider, the last by the right edge of its
+// ink.
+enum class LineRule { Advances, U8g2, TftEspi };
+
+LineRule lineRuleOf(FormatId format)
+{
+    return format == FormatId::U8g2                           ? LineRule::U8g2
+        : format == FormatId::Vlw || format == FormatId::VlwC ? LineRule::TftEspi
+                                                              : LineRule::Advances;
+}
+
 // A string of the inputs no wider and with no more lines than the screen holds: measured with the
 // glyphs subset would write, whole. A string that holds a character without a glyph cannot be
 // measured; the error names the character at its place, the first time it is used.
@@ -55,9 +71,10 @@ public:
         , font(font)
         , ascii(ascii)
         , uses(uses)
+        , rule(lineRuleOf(options.format))
     {
         if (const std::optional<GlyphLine> line = knownLine(options.glyphs, font))
-            screenLines = options.screenHeight / line->height();
+            takeLine(*line);
         else
             m_deferred = true;
     }
@@ -79,13 +96,34 @@ private:
 
     int widthOf(char32_t c, const InputStrings::String& string);
     void measureNow(const InputStrings::String& string);
+    void takeLine(const GlyphLine& line)
+    {
+        screenLines = options.screenHeight / line.height();
+        spaceWidth = line.height() * 2 / 7;
+    }
+    // The width of the line of the string's characters from begin to end, by the format's rule,
+    // its line breaks left out, and with hanging, its spaces at the end too.
+    int lineWidthOf(const std::u32string& text, std::size_t begin, std::size_t end, bool hanging);
+    // Where a glyph's ink reaches, from its pen: its left and right edges (both 0 for no ink).
+    struct Ink {
+        qint16 left = 0;
+        qint16 right = 0;
+    };
+    Ink inkOf(char32_t c) const { return c < 0x10000 ? planeInks[c] : inks.value(c); }
 
     const FitOptions& options;
     const FontSource& font;
     const FontSource& ascii;
     // Where each character is first used, which its errors name.
     const CharacterUses& uses;
+    const LineRule rule;
     int screenLines = 0;
+    // TFT_eSPI's space, from the line's ascent and descent.
+    int spaceWidth = 0;
+    // Where each glyph's ink reaches, where the rule asks (the Basic Multilingual Plane in a table,
+    // the rest in a hash).
+    std::vector<Ink> planeInks = std::vector<Ink>(rule == LineRule::Advances ? 0 : 0x10000);
+    QHash<char32_t, Ink> inks;
     // The boxes of the glyphs looked up, where they make the line.
     GlyphLineOfBoxes boxes;
     // The width of each character's glyph once looked up, Unknown before (the Basic Multilingual
@@ -113,8 +151,8 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string)
         return *known;
     const std::vector<CharacterUses::Use> use { uses.firstUse(c).value_or(
         CharacterUses::Use { c, string.source, string.position }) };
-    const GlyphSelection selected
-        = selectGlyphs(use, font, MissingGlyphs::Error, &ascii, false, options.glyphs.form);
+    const GlyphSelection selected = selectGlyphs(
+        use, font, MissingGlyphs::Error, &ascii, false, options.glyphs.form, options.glyphs.depth);
     reportDiagnostics(options.glyphs, selected.diagnostics);
     failed = failed || selected.failed;
     const std::vector<SelectedGlyph>& glyphs = c < 0x80 ? selected.ascii : selected.glyphs;
@@ -123,6 +161,16 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string)
     if (m_deferred && !glyphs.empty() && glyphs.front().inked) {
         advances16.insert(c, glyphs.front().inked->advance16);
         boxes.take(*glyphs.front().inked);
+    }
+    if (rule != LineRule::Advances && !glyphs.empty() && glyphs.front().inked) {
+        const InkedGlyph& inked = *glyphs.front().inked;
+        const Ink ink = inked.ink.isBlank()
+            ? Ink {}
+            : Ink { qint16(inked.left), qint16(inked.left + inked.ink.width()) };
+        if (c < 0x10000)
+            planeInks[c] = ink;
+        else
+            inks.insert(c, ink);
     }
     if (c < 0x10000)
         planeWidths[c] = width;
@@ -169,11 +217,32 @@ void Measure::finish(const Fonts& fonts)
                     widthOf(c, string);
             }
         }
-        screenLines = options.screenHeight / lineOfBoxes(boxes, font).height();
+        takeLine(lineOfBoxes(boxes, font));
     }
     for (const InputStrings::String& string : kept)
         measureNow(string);
     kept.clear();
+}
+
+int Measure::lineWidthOf(
+    const std::u32string& text, std::size_t begin, std::size_t end, bool hanging)
+{
+    if (rule == LineRule::Advances)
+        return lineWidth(text, advances, begin, end);
+    while (end > begin && (text[end - 1] == u'\n' || (hanging && isBreakingSpace(text[end - 1]))))
+        --end;
+    long long width = 0;
+    for (std::size_t i = begin; i < end; ++i)
+        width += advances[i];
+    if (end == begin)
+        return 0;
+    // The last glyph by where its ink ends (a space has none: its advance stands).
+    if (const Ink last = inkOf(text[end - 1]);
+        last.right != last.left && !(rule == LineRule::TftEspi && text[end - 1] == u' '))
+        width += last.right - advances[end - 1];
+    if (rule == LineRule::TftEspi && text[begin] != u' ' && inkOf(text[begin]).left < 0)
+        width -= inkOf(text[begin]).left;
+    return int(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
 void Measure::measureNow(const InputStrings::String& string)
@@ -184,7 +253,9 @@ void Measure::measureNow(const InputStrings::String& string)
     bool measured = true;
     const int* known = planeWidths.data();
     const bool wrap = options.wrap;
-    if (wrap)
+    // The advance of each character, where lines wrap or are measured by a rule of their own.
+    const bool each = wrap || rule != LineRule::Advances;
+    if (each)
         advances.clear();
     for (std::size_t i = 0; i < string.text.size(); ++i) {
         const char32_t c = string.text[i];
@@ -192,7 +263,7 @@ void Measure::measureNow(const InputStrings::String& string)
             widest = std::max(widest, width);
             ++lines;
             width = 0;
-            if (wrap)
+            if (each)
                 advances.push_back(0);
             continue;
         }
@@ -201,10 +272,12 @@ void Measure::measureNow(const InputStrings::String& string)
             glyphWidth = widthOf(c, string);
         if (glyphWidth < 0) {
             measured = false;
-            if (wrap)
+            if (each)
                 advances.push_back(0);
             continue;
         }
+        if (rule == LineRule::TftEspi && c == u' ')
+            glyphWidth = spaceWidth;
         // A kerned pair: LVGL rounds the advance and the kerning together.
         if (!kerning.isEmpty() && i + 1 < string.text.size()) {
             if (const auto pair = kerning.constFind(kerningPair(c, string.text[i + 1]));
@@ -212,10 +285,21 @@ void Measure::measureNow(const InputStrings::String& string)
                 glyphWidth = kernedAdvance(advances16.value(c), *pair);
         }
         width += glyphWidth;
-        if (wrap)
+        if (each)
             advances.push_back(glyphWidth);
     }
     widest = std::max(widest, width);
+    // Each line by the format's rule.
+    if (each && !wrap && measured && rule != LineRule::Advances) {
+        widest = 0;
+        std::size_t begin = 0;
+        for (std::size_t i = 0; i <= string.text.size(); ++i) {
+            if (i == string.text.size() || string.text[i] == u'\n') {
+                widest = std::max(widest, lineWidthOf(string.text, begin, i, false));
+                begin = i + 1;
+            }
+        }
+    }
     // Wrapped, the lines as the label breaks them, each as wide as its glyphs but the spaces
     // that hang at its end.
     if (wrap && measured) {
@@ -226,7 +310,7 @@ void Measure::measureNow(const InputStrings::String& string)
         std::size_t begin = 0;
         for (std::size_t line = 0; line <= starts.size(); ++line) {
             const std::size_t end = line < starts.size() ? starts[line] : string.text.size();
-            widest = std::max(widest, lineWidth(string.text, advances, begin, end));
+            widest = std::max(widest, lineWidthOf(string.text, begin, end, true));
             begin = end;
         }
     }

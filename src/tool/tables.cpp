@@ -462,8 +462,11 @@ const std::vector<CommandEntry>& commandTable()
                 { O::WarnOnly, "keep the status 0 where a string does not fit" },
                 { O::Wrap, "wrap lines as an LVGL label does, and count them" },
                 { O::Format,
-                    "measure as this format's readers place the glyphs: lvgl,\nlvgl-bin and bdf "
-                    "by each glyph's advance; the others by\ntheir cells (the default)" },
+                    "measure as this format's library does: lvgl, lvgl-bin and\nbdf by the "
+                    "glyphs' advances (and kerning); u8g2 as\nu8g2_GetUTF8Width(), the last glyph "
+                    "to its ink's end; vlw\nand vlw-c as TFT_eSPI's textWidth(), a space 2/7 of "
+                    "the\nline, the first and last glyph to their ink; the others\nby their "
+                    "cells (the default)" },
                 { O::Text, "take this text (UTF-8)" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },

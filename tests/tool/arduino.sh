@@ -126,15 +126,67 @@ avr-gcc -mmcu=atmega328p -Os -Wall -Wextra -Werror -c -o ours.o ours.c 2>gcc.log
 check "avr-gcc: builds, the font in program memory" "0 |.progmem.font" \
     "$status $(cat gcc.log)|$(avr-objdump -h ours.o | grep -o '\.progmem\.font')"
 
-# fit and preview place the glyphs as u8g2 does: each by its advance in whole dots and its offsets
-# from the pen on the baseline, as the BDF's readers do.
-for command in "fit --screen 40x16 --warn-only" "preview"; do
-    read -ra words <<<"$command"
-    run "${words[@]}" -f u8g2 --font $misc/wenquanyi_9pt.pcf -t 'Wij 温度'
-    u8g2=$status$out$err
-    run "${words[@]}" -f bdf --font $misc/wenquanyi_9pt.pcf -t 'Wij 温度'
-    check "${words[0]} -f u8g2: as the glyphs' own metrics place them" "$status$out$err" "$u8g2"
+# preview places the glyphs as u8g2 does: each by its advance in whole dots and its offsets from
+# the pen on the baseline, as the BDF's readers do.
+run preview -f u8g2 --font $misc/wenquanyi_9pt.pcf -t 'Wij 温度'
+u8g2=$status$out$err
+run preview -f bdf --font $misc/wenquanyi_9pt.pcf -t 'Wij 温度'
+check "preview -f u8g2: as the glyphs' own metrics place them" "$status$out$err" "$u8g2"
+# fit measures a line as each library does, from the font it would draw with: u8g2's
+# u8g2_GetUTF8Width() counts the last glyph by where its ink ends; TFT_eSPI's textWidth() takes a
+# space as (ascent + descent) * 2 / 7, a first glyph reaching left of its pen as that much wider,
+# and the last glyph by where its ink ends. Each rule is worked out here from the font's own
+# records, as the reader reads them.
+width_by() { # width_by RULE FONT TEXT: the line's width by the library's rule
+    "$python" - "$sources" "$@" <<'PY'
+import re, subprocess, sys
+here, rule, font, text = sys.argv[1:]
+reader = "u8g2font.py" if rule == "u8g2" else "vlwfont.py"
+glyphs = {}
+for line in subprocess.run(["/usr/bin/python3", here + "/" + reader, font], capture_output=True,
+                           text=True, check=True).stdout.splitlines():
+    code = int(line.split()[0][2:], 16)
+    if rule == "u8g2":
+        w, x, d = (int(re.search(k + r"=(-?\d+)", line).group(1)) for k in ("w", "x", "d"))
+    else:
+        d = int(re.search(r"adv=(\d+)", line).group(1))
+        w = int(re.search(r"box=(\d+)x", line).group(1))
+        x = int(re.search(r"ofs=(-?\d+),", line).group(1))
+    glyphs[code] = (w, x, d)
+width = 0
+if rule == "u8g2":
+    for c in text:
+        width += glyphs[ord(c)][2]
+    w, x, d = glyphs[ord(text[-1])]
+    if w:
+        width += w + x - d
+else:
+    header = subprocess.run(["/usr/bin/python3", here + "/vlwfont.py", "--header", font],
+                            capture_output=True, text=True, check=True).stdout
+    ascent, descent = (int(re.search(k + r"=(\d+)", header).group(1)) for k in ("ascent", "descent"))
+    for i, c in enumerate(text):
+        if c == " ":
+            width += (ascent + descent) * 2 // 7
+            continue
+        w, x, d = glyphs[ord(c)]
+        if width == 0 and x < 0:
+            width -= x
+        width += d if i + 1 < len(text) else x + w
+print(width)
+PY
+}
+zenhei_texts=('Wij 温度' '（设置）' 'j温 度' '温度设置返回确认取消')
+for format in u8g2 vlw; do
+    for text in "${zenhei_texts[@]}"; do
+        [ "$format" = u8g2 ] && font=widths.c || font=widths.vlw
+        "$tool" subset -f "$format" --ascii --font "$zenhei" --size 20 -t "$text" -o "$font"
+        width=$(width_by "$format" "$font" "$text")
+        run fit -f "$format" --font "$zenhei" --size 20 --screen 1x100 -t "$text"
+        check "fit -f $format: \"$text\" as the library measures it" "$width" \
+            "$(sed -n 's/.* is \([0-9]*\) dots wide.*/\1/p' <<<"$err")"
+    done
 done
+
 # There --display names the panel alone, for the formats that order their own dots; an option of
 # the layout is refused still.
 run fit -f u8g2 --display ssd1306 --font $misc/wenquanyi_9pt.pcf -t 温度设置

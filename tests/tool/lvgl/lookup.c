@@ -236,8 +236,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 1)
-        printf("line_height=%d base_line=%d bpp=%u\n", (int)FONT.line_height,
-            (int)FONT.base_line, (unsigned)dsc->bpp);
+        printf("line_height=%d base_line=%d bpp=%u\n", (int)FONT.line_height, (int)FONT.base_line,
+            (unsigned)dsc->bpp);
     for (m = 0; m < dsc->cmap_num; ++m) {
         const lv_font_fmt_txt_cmap_t* cmap = &dsc->cmaps[m];
         switch (cmap->type) {

@@ -23,8 +23,8 @@
 #define LVGL_VERSION_PATCH 0
 #endif
 /* Whether this is version x.y.z or a later one of the same major version. */
-#define LV_VERSION_CHECK(x, y, z)                                                                   \
-    ((x) == LVGL_VERSION_MAJOR                                                                      \
+#define LV_VERSION_CHECK(x, y, z)                                                                  \
+    ((x) == LVGL_VERSION_MAJOR                                                                     \
         && ((y) < LVGL_VERSION_MINOR || ((y) == LVGL_VERSION_MINOR && (z) <= LVGL_VERSION_PATCH)))
 #ifndef LV_FONT_FMT_TXT_LARGE
 #define LV_FONT_FMT_TXT_LARGE 0

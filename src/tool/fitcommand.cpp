@@ -7,6 +7,7 @@
 #include "inputstrings.h"
 
 #include "strings/linebreaks.h"
+#include "strings/printfformats.h"
 
 #include <QHash>
 
@@ -92,9 +93,16 @@ public:
     bool failed = false;
 
 private:
-    static constexpr qsizetype Shown = 40;
-
     int widthOf(char32_t c, const InputStrings::String& string);
+    // The same without a word where the font has no glyph of it (-1); and of the characters, the
+    // one whose glyph is widest (0 where none has one).
+    int quietWidthOf(char32_t c, const InputStrings::String& string);
+    // A printf format as it may be printed: each conversion as many of its widest glyph as it
+    // prints at most, and what cannot be known (%s) left out, named in unknown; where the string
+    // is no format, nothing and format false.
+    std::u32string formattedOf(
+        const InputStrings::String& string, QStringList* unknown, bool* format);
+    char32_t widestOf(std::u32string_view characters, const InputStrings::String& string);
     void measureNow(const InputStrings::String& string);
     void takeLine(const GlyphLine& line)
     {
@@ -212,7 +220,10 @@ void Measure::finish(const Fonts& fonts)
         // Every glyph looked up, in the order the strings are measured in, for the line of them
         // all.
         for (const InputStrings::String& string : kept) {
-            for (const char32_t c : string.text) {
+            QStringList unknown;
+            bool format = false;
+            const std::u32string formatted = formattedOf(string, &unknown, &format);
+            for (const char32_t c : format ? formatted : string.text) {
                 if (c != u'\n')
                     widthOf(c, string);
             }
@@ -222,6 +233,54 @@ void Measure::finish(const Fonts& fonts)
     for (const InputStrings::String& string : kept)
         measureNow(string);
     kept.clear();
+}
+
+// The string as a message shows it: its first characters, a line break as \n.
+QString shownText(const std::u32string& text)
+{
+    constexpr std::size_t Shown = 40;
+    QString shown;
+    for (std::size_t i = 0; i < text.size() && i <= Shown; ++i) {
+        const char32_t c = text[i];
+        if (i == Shown)
+            shown += u'…';
+        else
+            shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
+    }
+    return shown;
+}
+
+char32_t Measure::widestOf(std::u32string_view characters, const InputStrings::String& string)
+{
+    char32_t widest = 0;
+    int most = -1;
+    for (const char32_t c : characters) {
+        if (const int width = quietWidthOf(c, string); width > most) {
+            most = width;
+            widest = c;
+        }
+    }
+    return widest;
+}
+
+int Measure::quietWidthOf(char32_t c, const InputStrings::String& string)
+{
+    if (c < 0x10000 && planeWidths[c] != Unknown)
+        return planeWidths[c];
+    if (const auto known = widths.constFind(c); known != widths.cend())
+        return *known;
+    // A glyph that the font lacks here is no error: the conversion may never print it.
+    MessageCapture quiet;
+    bool failedBefore = failed;
+    const int width = widthOf(c, string);
+    if (width < 0) {
+        failed = failedBefore;
+        if (c < 0x10000)
+            planeWidths[c] = Unknown;
+        else
+            widths.remove(c);
+    }
+    return width;
 }
 
 int Measure::lineWidthOf(
@@ -245,8 +304,36 @@ int Measure::lineWidthOf(
     return int(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
+std::u32string Measure::formattedOf(
+    const InputStrings::String& string, QStringList* unknown, bool* format)
+{
+    const std::vector<FormatConversion> conversions = printfConversions(string.text);
+    *format = !conversions.empty();
+    if (conversions.empty())
+        return {};
+    std::u32string formatted;
+    std::size_t from = 0;
+    for (const FormatConversion& conversion : conversions) {
+        formatted.append(string.text, from, conversion.begin - from);
+        from = conversion.end;
+        const char32_t widest = widestOf(conversion.characters, string);
+        if (!conversion.known || widest == 0) {
+            *unknown << QString::fromUcs4(string.text.data() + conversion.begin,
+                qsizetype(conversion.end - conversion.begin));
+            continue;
+        }
+        formatted.append(std::size_t(conversion.count), widest);
+    }
+    formatted.append(string.text, from);
+    return formatted;
+}
+
 void Measure::measureNow(const InputStrings::String& string)
 {
+    QStringList unknown;
+    bool format = false;
+    const std::u32string formatted = formattedOf(string, &unknown, &format);
+    const std::u32string& text = format ? formatted : string.text;
     int widest = 0;
     int width = 0;
     int lines = 1;
@@ -257,8 +344,8 @@ void Measure::measureNow(const InputStrings::String& string)
     const bool each = wrap || rule != LineRule::Advances;
     if (each)
         advances.clear();
-    for (std::size_t i = 0; i < string.text.size(); ++i) {
-        const char32_t c = string.text[i];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         if (c == u'\n') {
             widest = std::max(widest, width);
             ++lines;
@@ -279,8 +366,8 @@ void Measure::measureNow(const InputStrings::String& string)
         if (rule == LineRule::TftEspi && c == u' ')
             glyphWidth = spaceWidth;
         // A kerned pair: LVGL rounds the advance and the kerning together.
-        if (!kerning.isEmpty() && i + 1 < string.text.size()) {
-            if (const auto pair = kerning.constFind(kerningPair(c, string.text[i + 1]));
+        if (!kerning.isEmpty() && i + 1 < text.size()) {
+            if (const auto pair = kerning.constFind(kerningPair(c, text[i + 1]));
                 pair != kerning.cend())
                 glyphWidth = kernedAdvance(advances16.value(c), *pair);
         }
@@ -293,9 +380,9 @@ void Measure::measureNow(const InputStrings::String& string)
     if (each && !wrap && measured && rule != LineRule::Advances) {
         widest = 0;
         std::size_t begin = 0;
-        for (std::size_t i = 0; i <= string.text.size(); ++i) {
-            if (i == string.text.size() || string.text[i] == u'\n') {
-                widest = std::max(widest, lineWidthOf(string.text, begin, i, false));
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            if (i == text.size() || text[i] == u'\n') {
+                widest = std::max(widest, lineWidthOf(text, begin, i, false));
                 begin = i + 1;
             }
         }
@@ -303,14 +390,13 @@ void Measure::measureNow(const InputStrings::String& string)
     // Wrapped, the lines as the label breaks them, each as wide as its glyphs but the spaces
     // that hang at its end.
     if (wrap && measured) {
-        const std::vector<std::size_t> starts
-            = wrapLines(string.text, advances, options.screenWidth);
+        const std::vector<std::size_t> starts = wrapLines(text, advances, options.screenWidth);
         lines = int(starts.size()) + 1;
         widest = 0;
         std::size_t begin = 0;
         for (std::size_t line = 0; line <= starts.size(); ++line) {
-            const std::size_t end = line < starts.size() ? starts[line] : string.text.size();
-            widest = std::max(widest, lineWidthOf(string.text, begin, end, true));
+            const std::size_t end = line < starts.size() ? starts[line] : text.size();
+            widest = std::max(widest, lineWidthOf(text, begin, end, true));
             begin = end;
         }
     }
@@ -319,14 +405,30 @@ void Measure::measureNow(const InputStrings::String& string)
         ++unmeasured;
         return;
     }
-    if (widest <= options.screenWidth && lines <= screenLines)
+    const QString besides = unknown.isEmpty()
+        ? QString()
+        : QStringLiteral(" besides %1").arg(unknown.join(QStringLiteral(", ")));
+    if (widest <= options.screenWidth && lines <= screenLines) {
+        if (!unknown.isEmpty()) {
+            note(options.glyphs.inputs[string.source].name, string.position,
+                QStringLiteral("\"%1\" is %2 dots wide%3, which cannot be measured before it is "
+                               "printed")
+                    .arg(shownText(string.text), QString::number(widest), besides));
+        }
         return;
+    }
     QStringList wrong;
     if (widest > options.screenWidth) {
-        wrong << QStringLiteral("is %1 dots wide, %2 more than the screen's %3")
+        // A format's conversions at their widest make it up to that wide; what cannot be known
+        // makes it wider still.
+        const QString wide = !format ? QStringLiteral("is %1 dots wide")
+            : unknown.isEmpty()      ? QStringLiteral("is up to %1 dots wide")
+                                     : QStringLiteral("is at least %1 dots wide");
+        wrong << (wide + QStringLiteral("%4, %2 more than the screen's %3"))
                      .arg(widest)
                      .arg(widest - options.screenWidth)
-                     .arg(options.screenWidth);
+                     .arg(options.screenWidth)
+                     .arg(besides);
     }
     if (lines > screenLines) {
         wrong << (wrap ? QStringLiteral("wraps to %1 %2, %3 more than the screen's %4")
@@ -337,17 +439,9 @@ void Measure::measureNow(const InputStrings::String& string)
                      .arg(screenLines);
     }
     ++tooLarge;
-    // The string as the warning shows it: its first characters, a line break as \n.
-    QString shown;
-    for (std::size_t i = 0; i < string.text.size() && i <= std::size_t(Shown); ++i) {
-        const char32_t c = string.text[i];
-        if (i == std::size_t(Shown))
-            shown += u'…';
-        else
-            shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
-    }
     report(options.glyphs.inputs[string.source].name, string.position, false,
-        QStringLiteral("\"%1\" %2").arg(shown, wrong.join(QStringLiteral(" and "))));
+        QStringLiteral("\"%1\" %2")
+            .arg(shownText(string.text), wrong.join(QStringLiteral(" and "))));
 }
 
 } // namespace

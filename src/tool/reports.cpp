@@ -52,6 +52,13 @@ void report(const QByteArray& name, SourcePosition position, bool isError, const
             + (isError ? ": error: " : ": warning: ") + textBytes(message) + '\n');
 }
 
+void note(const QByteArray& name, SourcePosition position, const QString& message)
+{
+    print(stderr,
+        name + ':' + QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
+            + ": note: " + textBytes(message) + '\n');
+}
+
 int usageError(const QString& message, const CommandEntry* command)
 {
     print(stderr, QByteArray(Program) + ": " + textBytes(message) + '\n' + usageLine(command));

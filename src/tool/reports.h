@@ -39,6 +39,8 @@ void error(const QString& message);
 void warning(const QString& message);
 // A place in an input: "FILE:LINE:COLUMN: error: MESSAGE".
 void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message);
+// The same, "FILE:LINE:COLUMN: note: MESSAGE": what is worth knowing, neither warning nor error.
+void note(const QByteArray& name, SourcePosition position, const QString& message);
 // A wrong command line: what is wrong, the command's usage line (hzk16tool's, without one) and
 // where to read more; gives 2.
 int usageError(const QString& message, const CommandEntry* command = nullptr);

@@ -265,9 +265,10 @@ run subset -f text --skip-call printf --skip-call ESP_LOGI --skip-call Serial.pr
     --skip-call LOG --skip-call 'uart->print' calls.c
 check "--skip-call: the literals of those calls left out" "0|原始字度式格温|" "$status|$out|$err"
 run fit --screen 40x16 --skip-call printf -t 温度 calls.c
-check "fit --skip-call: printf's string not measured, the first too wide the next one's" \
-    "1|calls.c:4:20: warning: \"日志 %s\" is 56 dots wide, 16 more than the screen's 40" \
-    "$status|$(head -n 1 <<<"$err")"
+check "fit --skip-call: printf's string not measured, the next one's a format measured without its %s" \
+    "1|calls.c:4:20: note: \"日志 %s\" is 40 dots wide besides %s, which cannot be measured before it is printed
+calls.c:8:22: warning: \"原始日志\" is 64 dots wide, 24 more than the screen's 40" \
+    "$status|$(head -n 2 <<<"$err")"
 run subset --skip-call 'no such' calls.c
 check "wrong: --skip-call of no name" \
     "2|hzk16tool: --skip-call: 'no such' is no name of a function or macro" \

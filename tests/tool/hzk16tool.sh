@@ -299,6 +299,26 @@ run fit --screen 64x8 -t 温
 check "fit: a line is one line, a string one string" \
     "1|<command-line>:1:1: warning: \"温\" has 1 line, 1 more than the screen's 0
 hzk16tool: 1 of 1 string does not fit the 64x8 screen" "$status|$err"
+# A printf format is measured as it may be printed, each conversion at its widest (a width given
+# its digits, an int's eleven characters), the widest of the characters it prints; what cannot be
+# known (%s) is named: a warning where the rest is too wide already, else a note; a per cent sign
+# alone is no conversion. At 16 dots a digit is 8 wide.
+cat >formats.c <<'C'
+void f(void)
+{
+    printf("%04d年%02d月%02d日 星期%s", y, m, d, w);
+    printf("温度 %5.1f℃ %d%%", t, h);
+    printf("%s 电量", name);
+    printf("电量 100%");
+}
+C
+run fit --screen 128x16 formats.c
+check "fit: printf formats at their widest, what cannot be known named" \
+    '1|formats.c:3:13: warning: "%04d年%02d月%02d日 星期%s" is at least 152 dots wide besides %s, 24 more than the screen'"'"'s 128
+formats.c:4:13: warning: "温度 %5.1f℃ %d%%" is up to 200 dots wide, 72 more than the screen'"'"'s 128
+formats.c:5:13: note: "%s 电量" is 40 dots wide besides %s, which cannot be measured before it is printed
+hzk16tool: 2 of 4 strings do not fit the 128x16 screen' "$status|$err"
+rm formats.c
 # A literal longer than any screen is measured whole.
 { printf 'const char *s = "温'; head -c 70000 /dev/zero | tr '\0' 'm'; printf '";\n'; } >long.c
 run fit --screen 128x16 long.c

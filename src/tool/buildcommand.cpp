@@ -74,7 +74,7 @@ QByteArray textOf(std::string_view view) { return QByteArray(view.data(), qsizet
 // The project's own keys of a font's table (and some of its defaults'); every other key is one of
 // subset's options.
 const QByteArrayList ProjectKeys { "name", "output", "format", "faces", "sources", "translations",
-    "exclude", "ranges", "text", "budget", "skip-calls", "screen", "wrap" };
+    "exclude", "ranges", "text", "budget", "skip-calls", "screen", "wrap", "long-mode" };
 
 // A budget of bytes: a whole number of them, or a string of one and its unit (B, KiB, MiB, and kB
 // and MB of 1000); nothing where it is none.
@@ -209,9 +209,11 @@ struct FontPlan {
     // as fit takes them too.
     std::vector<std::pair<QByteArray, QByteArray>> arguments;
     QByteArrayList inputs;
-    // The screen its strings are measured on ("240x240"), and whether its lines wrap.
+    // The screen its strings are measured on ("240x240"), whether its lines wrap, and how its
+    // labels show a long string ("dot"), if said.
     QByteArray screen;
     bool wrap = false;
+    QByteArray longMode;
 };
 
 class Project
@@ -396,6 +398,17 @@ private:
                     return false;
                 }
                 plan.screen = textOf(text->get());
+            } else if (key == "long-mode") {
+                const auto* text = node->as_string();
+                LongMode mode = LongMode::None;
+                QString wrong;
+                if (!text || !takeLongMode(textOf(text->get()), &mode, &wrong)) {
+                    errorAt(at,
+                        QStringLiteral("'long-mode' takes \"wrap\", \"dot\", \"clip\" or "
+                                       "\"scroll\""));
+                    return false;
+                }
+                plan.longMode = textOf(text->get());
             } else if (key == "wrap") {
                 const auto* flag = node->as_boolean();
                 if (!flag) {
@@ -449,9 +462,12 @@ private:
             }
             plan.inputs << path(file);
         }
-        if (plan.wrap && plan.screen.isEmpty()) {
+        if ((plan.wrap || !plan.longMode.isEmpty()) && plan.screen.isEmpty()) {
             errorAt(plan.place,
-                QStringLiteral("the font %1 wraps its lines, but has no 'screen' to wrap them at")
+                (plan.wrap ? QStringLiteral(
+                     "the font %1 wraps its lines, but has no 'screen' to wrap them at")
+                           : QStringLiteral("the font %1 has a long mode, but no 'screen' for its "
+                                            "labels"))
                     .arg(QString::fromUtf8(plan.name)));
             return false;
         }
@@ -507,6 +523,8 @@ int measureOnScreen(const FontPlan& plan, MessageCapture* capture)
     QByteArrayList words { "hzk16tool", "fit", "--warn-only", "--screen", plan.screen };
     if (plan.wrap)
         words << "--wrap";
+    if (!plan.longMode.isEmpty())
+        words << "--long-mode" << plan.longMode;
     for (const auto& argument : plan.arguments) {
         const QByteArray& option = argument.first;
         const auto taken = std::find_if(

@@ -23,8 +23,9 @@ struct FitOptions {
     int screenWidth = 0;
     int screenHeight = 0;
     bool warnOnly = false;
-    // Whether lines wrap at the screen's width (--wrap).
+    // Whether lines wrap at the screen's width (--wrap), and how a label shows a long string.
     bool wrap = false;
+    LongMode longMode = LongMode::None;
     FormatId format = FormatId::C;
     const GlyphOptions& shared() const { return glyphs; }
 
@@ -36,6 +37,12 @@ struct FitOptions {
             return takeScreen(argument.value, &screenWidth, &screenHeight, wrong);
         if (argument.option == OptionId::WarnOnly) {
             warnOnly = true;
+            return true;
+        }
+        if (argument.option == OptionId::LongMode) {
+            if (!takeLongMode(argument.value, &longMode, wrong))
+                return false;
+            wrap = wrapsLines(longMode);
             return true;
         }
         if (argument.option == OptionId::Wrap) {
@@ -405,6 +412,9 @@ void Measure::measureNow(const InputStrings::String& string)
         ++unmeasured;
         return;
     }
+    // A label that scrolls shows all of its string.
+    if (options.longMode == LongMode::Scroll)
+        return;
     const QString besides = unknown.isEmpty()
         ? QString()
         : QStringLiteral(" besides %1").arg(unknown.join(QStringLiteral(", ")));
@@ -437,6 +447,19 @@ void Measure::measureNow(const InputStrings::String& string)
                      .arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
                      .arg(lines - screenLines)
                      .arg(screenLines);
+        // What the label shows of it instead.
+        if (options.longMode == LongMode::Clip)
+            wrong.back() += QStringLiteral(", which the label cuts off");
+        if (options.longMode == LongMode::Dot) {
+            wrong.back() += QStringLiteral(", which the label leaves out after \"...\"");
+            if (quietWidthOf(u'.', string) < 0) {
+                failed = true;
+                report(options.glyphs.inputs[string.source].name, string.position, true,
+                    QStringLiteral("\"%1\" is cut with \"...\", but the font has no glyph of "
+                                   "'.'")
+                        .arg(shownText(string.text)));
+            }
+        }
     }
     ++tooLarge;
     report(options.glyphs.inputs[string.source].name, string.position, false,

@@ -478,3 +478,18 @@ std::optional<int> listedDisplays(const GlyphOptions& options)
         return std::nullopt;
     return writeStandardOutput(displayList()) ? 0 : 1;
 }
+
+bool takeLongMode(const QByteArray& value, LongMode* mode, QString* wrong)
+{
+    const std::pair<const char*, LongMode> modes[] = { { "wrap", LongMode::Wrap },
+        { "dot", LongMode::Dot }, { "clip", LongMode::Clip }, { "scroll", LongMode::Scroll } };
+    for (const auto& [name, each] : modes) {
+        if (value == name) {
+            *mode = each;
+            return true;
+        }
+    }
+    *wrong = QStringLiteral("--long-mode takes wrap, dot, clip or scroll, not '%1'")
+                 .arg(bytesText(value));
+    return false;
+}

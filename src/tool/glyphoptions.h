@@ -178,5 +178,17 @@ bool takeScreen(const QByteArray& value, int* width, int* height, QString* wrong
 // as "<done> on the SSD1306's usual panel of 128x64 (--screen names another)".
 void takeDisplayPanel(const GlyphOptions& options, int* width, int* height, const char* done);
 
+// How a label shows a string too long for its screen, as LVGL's long modes do (--long-mode): as it
+// is (none given); wrapped, too many lines reported; wrapped and its last line that fits ended
+// with three full stops; wrapped and cut at the screen's edge; or on one line that scrolls.
+enum class LongMode { None, Wrap, Dot, Clip, Scroll };
+// The mode that --long-mode names; false with what is wrong.
+bool takeLongMode(const QByteArray& value, LongMode* mode, QString* wrong);
+// Whether the mode wraps its lines at the screen's width.
+inline bool wrapsLines(LongMode mode)
+{
+    return mode == LongMode::Wrap || mode == LongMode::Dot || mode == LongMode::Clip;
+}
+
 // The list that --display list prints.
 QByteArray displayList();

@@ -37,9 +37,18 @@ struct PreviewOptions {
     // Whether lines break as a label wraps them (--wrap), instead of at the glyph that passes the
     // edge.
     bool wrapByRules = false;
+    // How a label shows a string too long for the screen (--long-mode).
+    LongMode longMode = LongMode::None;
 
     bool take(const ReadArgument& argument, QString* wrong)
     {
+        if (argument.option == OptionId::LongMode) {
+            if (!takeLongMode(argument.value, &longMode, wrong))
+                return false;
+            wrapByRules = wrapsLines(longMode);
+            wrap = longMode != LongMode::Scroll;
+            return true;
+        }
         if (argument.option == OptionId::NoWrap) {
             wrap = false;
             return true;
@@ -269,11 +278,46 @@ void composeText(Composer& composer, const std::u32string& text, const ShownGlyp
     }
 }
 
-// A text on a screen of the options': its lines broken at the glyph that passes the edge, by the
-// rules of a label with --wrap, or only where the text breaks with --no-wrap.
-Composition screenOf(const std::u32string& text, const ShownGlyphs& shown,
+// The text as a label of the long mode shows it on the screen, where it cuts it: the lines that
+// fit, wrapped as the label wraps them, and for dot the last of them ended with three full stops,
+// its characters left out from the end as far as they must be for them to fit, as LVGL's labels
+// do.
+std::u32string shownByMode(const std::u32string& text, const ShownGlyphs& shown,
     const PairKerning& kerning, int lineHeight, const PreviewOptions& options)
 {
+    if ((options.longMode != LongMode::Dot && options.longMode != LongMode::Clip)
+        || options.screenWidth <= 0 || options.screenHeight <= 0)
+        return text;
+    std::vector<int> advances(text.size(), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const auto glyph = shown.constFind(text[i]); glyph != shown.cend() && text[i] != U'\n')
+            advances[i] = spacingAt(text, i, glyph, kerning).advance;
+    }
+    const std::vector<std::size_t> starts = wrapLines(text, advances, options.screenWidth);
+    const std::size_t visible = std::size_t(std::max(1, options.screenHeight / lineHeight));
+    if (starts.size() < visible)
+        return text;
+    std::u32string kept = text.substr(0, starts[visible - 1]);
+    while (!kept.empty() && (kept.back() == U'\n' || isBreakingSpace(kept.back())))
+        kept.pop_back();
+    if (options.longMode == LongMode::Clip)
+        return kept;
+    const std::size_t lineStart = visible >= 2 ? starts[visible - 2] : 0;
+    const auto dot = shown.constFind(U'.');
+    const int dots = dot == shown.cend() ? 0 : 3 * dot->spacing.advance;
+    while (kept.size() > lineStart
+        && lineWidth(kept, std::span(advances).first(kept.size()), lineStart, kept.size()) + dots
+            > options.screenWidth)
+        kept.pop_back();
+    return kept + U"...";
+}
+
+// A text on a screen of the options': its lines broken at the glyph that passes the edge, by the
+// rules of a label with --wrap, or only where the text breaks with --no-wrap.
+Composition screenOf(const std::u32string& shownText, const ShownGlyphs& shown,
+    const PairKerning& kerning, int lineHeight, const PreviewOptions& options)
+{
+    const std::u32string text = shownByMode(shownText, shown, kerning, lineHeight, options);
     Composer composer(options.screenWidth, options.screenHeight, lineHeight,
         options.wrap && !options.wrapByRules);
     composeText(composer, text, shown, kerning, options.wrapByRules ? options.screenWidth : 0);
@@ -307,6 +351,9 @@ QString overflowOf(const Composition& composition)
 
 void reportOverflow(const Composition& composition, const PreviewOptions& options, const Page& page)
 {
+    // A label that scrolls shows all of its string.
+    if (options.longMode == LongMode::Scroll)
+        return;
     if (composition.overflowRight <= 0 && composition.overflowBottom <= 0 && !page.cut)
         return;
     const QString edges = overflowOf(composition);
@@ -686,6 +733,9 @@ int drawOnTerminal(const PreviewOptions& preview)
         return 1;
     CharacterUses uses;
     StreamedGlyphs glyphs(options, font, *fonts->ascii, uses);
+    // A label of dots ends a string it cuts with full stops: their glyph is drawn too.
+    if (preview.longMode == LongMode::Dot)
+        glyphs.lookUp(Page { 0, std::nullopt, U".", false });
     const bool framed = preview.screenWidth > 0;
     bool written = true;
     qint64 drawn = 0;
@@ -781,7 +831,16 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     const GlyphLine line
         = knownLine(options, *glyphs->font)
               .value_or(lineOf(glyphs->selection, *glyphs->font, options.faceLines));
-    const ShownGlyphs shown = shownGlyphs(glyphs->selection, options, line);
+    ShownGlyphs shown = shownGlyphs(glyphs->selection, options, line);
+    if (preview.longMode == LongMode::Dot && !shown.contains(U'.')) {
+        const GlyphSelection dot
+            = selectGlyphs({ CharacterUses::Use { U'.', 0, {} } }, *glyphs->font, options.missing,
+                glyphs->ascii.get(), options.gb2312Only, options.form, options.depth);
+        reportDiagnostics(options, dot.diagnostics);
+        if (dot.failed)
+            return 1;
+        shown.insert(shownGlyphs(dot, options, line));
+    }
     return writePng(pages.pages, shown, line.height(), preview, *glyphs->ascii,
         shownKerning(shown, preview, *glyphs->font, *glyphs->ascii, glyphs->asciiFromFont));
 }

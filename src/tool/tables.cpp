@@ -159,6 +159,13 @@ const std::vector<OptionEntry>& optionTable()
             ".B face\n(the face's own ascender and descender at the size, for a font that must "
             "share its baseline with another, such as LVGL's fallback font). A bitmap face's "
             "fonts and a file of records' keep the cell's line." },
+        { OptionId::LongMode, "--long-mode", nullptr, "mode",
+            "With fit and preview: how the firmware's labels show a string too long for the "
+            "screen, as LVGL's long modes do:\n.B wrap\n(lines broken as\n.B \\-\\-wrap\n"
+            "breaks them, and too many of them reported),\n.B dot\n(the same, and the last line "
+            "that fits ended with three full stops, whose glyph the font must hold),\n.B clip\n"
+            "(the same, the lines past the screen cut off) or\n.B scroll\n(one line that "
+            "scrolls, which shows it all: no string is reported as too large)." },
         { OptionId::Depfile, "--depfile", nullptr, "file",
             "With\n.BR \\-o ,\nwrite there, once the output has been written, a make rule of it "
             "on every file it was made from: the inputs and the font files (as gcc -MD writes "
@@ -389,6 +396,9 @@ const std::vector<CommandEntry>& commandTable()
                     "is reported (default: the --display's panel)" },
                 { O::NoWrap, "cut off what passes the screen's right edge, without wrapping" },
                 { O::Wrap, "break lines as an LVGL label does, by the rules of\nChinese text" },
+                { O::LongMode,
+                    "draw a long string as an LVGL label of this long mode\nshows it: wrap, dot, "
+                    "clip or scroll" },
                 { O::Format,
                     "place the glyphs as this format's readers do: lvgl,\nlvgl-bin and bdf by "
                     "each glyph's advance and offsets; the\nothers in their cells (the default)" },
@@ -461,6 +471,9 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Display, "the controller, whose panel is the screen ('list' names them)" },
                 { O::WarnOnly, "keep the status 0 where a string does not fit" },
                 { O::Wrap, "wrap lines as an LVGL label does, and count them" },
+                { O::LongMode,
+                    "how a label shows a long string: wrap, dot, clip or\nscroll, as LVGL's long "
+                    "modes (only what it cannot show\nis reported)" },
                 { O::Format,
                     "measure as this format's library does: lvgl, lvgl-bin and\nbdf by the "
                     "glyphs' advances (and kerning); u8g2 as\nu8g2_GetUTF8Width(), the last glyph "
@@ -666,6 +679,9 @@ QByteArrayList optionChoices(OptionId id)
         break;
     case OptionId::LineMetrics:
         choices = { "glyphs", "face" };
+        break;
+    case OptionId::LongMode:
+        choices = { "wrap", "dot", "clip", "scroll" };
         break;
     case OptionId::Table:
         choices = { "gb2312", "gbk" };

@@ -58,6 +58,7 @@ enum class OptionId {
     Quiet,
     SkipCall,
     LineMetrics,
+    LongMode,
 };
 
 struct OptionEntry {

@@ -144,7 +144,7 @@ while IFS='|' read -r what line expected; do
     check "wrong: $what" "1|$expected|" "$status|$err|$(ls bad/out.c 2>/dev/null || true)"
 done <<CASES
 budget exceeded|[[font]]\noutput = "out.c"\nformat = "lvgl"\nfaces = ["$zenhei"]\nsources = ["menu.c"]\nbudget = "100 B"|bad/fonts.toml:6:10: error: the font out takes 228 bytes, 128 over its budget of 100 B
-an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, ranges, text, budget, skip-calls, screen and wrap
+an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, ranges, text, budget, skip-calls, screen, wrap and long-mode
 a wrong value|[[font]]\noutput = "out.c"\nsize = 500|bad/fonts.toml:3:8: error: the size '500' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records
 a missing face|[[font]]\noutput = "out.c"\nfaces = ["fonts/nowhere.ttf"]|bad/fonts.toml:3:9: error: the face 'fonts/nowhere.ttf' is no file
 a family fontconfig lacks|[[font]]\noutput = "out.c"\nfaces = ["No Such Family"]|bad/fonts.toml:3:9: error: the face 'No Such Family' is no file, and fontconfig has no family of that name (it would take DejaVu Sans instead)
@@ -153,7 +153,21 @@ a screen that is no size|[[font]]\noutput = "out.c"\nscreen = "big"|bad/fonts.to
 two fonts of one output|[[font]]\nname = "a"\noutput = "out.c"\nsources = ["menu.c"]\n\n[[font]]\nname = "b"\noutput = "./out.c"\nsources = ["menu.c"]|bad/fonts.toml:6:1: error: the fonts a and b both write 'bad/out.c'
 an output that is an input|[[font]]\nname = "a"\noutput = "out.c"\nsources = ["menu.c"]\n\n[[font]]\nname = "b"\noutput = "menu.c"\nsources = ["menu.c"]|bad/fonts.toml:6:1: error: the font b would write over 'bad/menu.c', which the fonts read
 wrap without a screen|[[font]]\nname = "menu"\noutput = "out.c"\nwrap = true|bad/fonts.toml:1:1: error: the font menu wraps its lines, but has no 'screen' to wrap them at
+a long mode without a screen|[[font]]\nname = "menu"\noutput = "out.c"\nlong-mode = "dot"|bad/fonts.toml:1:1: error: the font menu has a long mode, but no 'screen' for its labels
+a long mode of no kind|[[font]]\noutput = "out.c"\nscreen = "64x32"\nlong-mode = "marquee"|bad/fonts.toml:4:13: error: 'long-mode' takes "wrap", "dot", "clip" or "scroll"
 CASES
+
+# A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
+# measures them; a label that scrolls shows them all.
+mkdir -p modes
+printf '%s\n' 'const char *a = "温度设置返回确认取消温度";' >modes/menu.c
+printf '%s\n' '[defaults]' 'sources = ["menu.c"]' 'screen = "64x32"' '' '[[font]]' \
+    'output = "dots.c"' 'long-mode = "dot"' '' '[[font]]' 'output = "scrolled.c"' \
+    'long-mode = "scroll"' >modes/fonts.toml
+run build --quiet modes/fonts.toml
+check "long-mode: dot reports what its label leaves out, scroll nothing" "0|$(printf '%s\n' \
+    'modes/menu.c:1:18: warning: "温度设置返回确认取消温度" wraps to 3 lines, 1 more than the screen'"'"'s 2, which the label leaves out after "..."' \
+    'hzk16tool: the font dots: 1 of 1 string does not fit the 64x32 screen')" "$status|$err"
 
 # A font's screen: its strings measured there as fit measures them, wrapped where it says so; each
 # that does not fit a warning at its place, the fonts written all the same (a font's folder made

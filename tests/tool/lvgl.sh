@@ -496,6 +496,13 @@ run subset -f vlw --ascii --size 20 --font hollow.ttf --font "$zenhei" -t '℃ �
 check "a blank glyph passed over for the next face's: its warning, and the next face's glyph" \
     "0|<command-line>:1:1: warning: the glyph of '℃' (U+2103, code A1E6H) in the font file 'hollow.ttf' has no dot: it is taken from the font file '$zenhei', whose glyph has dots|$(vlw own.vlw | grep U+2103)|$(vlw square.vlw | grep -v U+2103)" \
     "$status|$err|$(vlw taken.vlw | grep U+2103)|$(vlw taken.vlw | grep -v U+2103)"
+# A label of dots needs the full stop's glyph where it cuts a string: fit says so at the string.
+printf 'const char *s = "%s";\n' "温温温温温温温温温温" >dots.c
+run fit -f lvgl --font hollow.ttf --size 16 --screen 32x16 --long-mode dot dots.c
+check "fit --long-mode dot: a font without a full stop" \
+    "1|dots.c:1:18: error: \"温温温温温温温温温温\" is cut with \"...\", but the font has no glyph of '.'
+dots.c:1:18: warning: \"温温温温温温温温温温\" wraps to 5 lines, 4 more than the screen's 1, which the label leaves out after \"...\"" \
+    "$status|$(head -n 2 <<<"$err")"
 for fonts in "hollow.ttf" "hollow.ttf hollower.ttf"; do
     read -ra words <<<"${fonts// / --font }"
     run subset -f lvgl --font "${words[@]}" --size 20 -t '℃' -o blank.c

@@ -45,5 +45,34 @@ check "fit --wrap: the lines" \
     "1|wrapped.c:1:18: warning: \"设置温度。\" wraps to 2 lines, 1 more than the screen's 1" \
     "$status|$(head -n 1 <<<"$err")"
 
+# LVGL's long modes: a label that wraps, ends its last line that fits with three full stops (the
+# characters before them left out as far as they must be), cuts the lines past the screen, or
+# scrolls one line. preview draws each as the string broken by hand; fit reports only what the
+# label cannot show, saying what it shows instead, and nothing of a label that scrolls.
+printf 'const char *s = "%s";\n' "温度设置返回确认取消温度" >long.c
+while IFS='|' read -r mode shown warning; do
+    printf 'const char *s = "%s";\n' "$shown" >shown.c
+    check "preview --long-mode $mode: as the label shows it" \
+        "$(picture --screen 64x32 --no-wrap shown.c)" "$(picture --screen 64x32 --long-mode "$mode" long.c)"
+    run fit --screen 64x32 --long-mode "$mode" long.c
+    if [ "$warning" != none ]; then
+        check "fit --long-mode $mode: what the label cannot show" \
+            "1|long.c:1:18: warning: \"温度设置返回确认取消温度\" wraps to 3 lines, 1 more than the screen's 2$warning" \
+            "$status|$(head -n 1 <<<"$err")"
+    else
+        check "fit --long-mode $mode: a label that shows it all" \
+            "0|hzk16tool: 0 of 1 string does not fit the 64x32 screen" "$status|$err"
+    fi
+done <<'CASES'
+wrap|温度设置\n返回确认\n取消温度|
+dot|温度设置\n返回...|, which the label leaves out after "..."
+clip|温度设置\n返回确认|, which the label cuts off
+scroll|温度设置返回确认取消温度|none
+CASES
+run fit --screen 64x32 --long-mode marquee long.c
+check "fit --long-mode of no mode" \
+    "2|hzk16tool: --long-mode takes wrap, dot, clip or scroll, not 'marquee'" \
+    "$status|$(head -n 1 <<<"$err")"
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -314,6 +314,10 @@ int Measure::lineWidthOf(
 std::u32string Measure::formattedOf(
     const InputStrings::String& string, QStringList* unknown, bool* format)
 {
+    *format = false;
+    // Most strings hold no per cent sign at all.
+    if (string.text.find(U'%') == std::u32string::npos)
+        return {};
     const std::vector<FormatConversion> conversions = printfConversions(string.text);
     *format = !conversions.empty();
     if (conversions.empty())

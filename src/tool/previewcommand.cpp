@@ -197,9 +197,12 @@ ShownGlyph placedByMetrics(const InkedGlyph& glyph, int lineHeight, int baseline
 }
 
 // Each character's glyph as the display reads it, from the bytes laid out as asked; or, by its
-// own metrics, as LVGL places it on the line.
-ShownGlyphs shownGlyphs(
-    const GlyphSelection& selection, const GlyphOptions& options, const GlyphLine& line)
+// own metrics, as LVGL places it on the line (and with tftSpaces, a space as TFT_eSPI draws it).
+// Whether the format's library draws a space of its own width: TFT_eSPI's smooth fonts.
+bool drawsTftSpaces(FormatId format) { return format == FormatId::Vlw || format == FormatId::VlwC; }
+
+ShownGlyphs shownGlyphs(const GlyphSelection& selection, const GlyphOptions& options,
+    const GlyphLine& line, bool tftSpaces = false)
 {
     const Layout layout = options.layout();
     const Layout read = options.display ? options.display->layout : layout;
@@ -207,8 +210,14 @@ ShownGlyphs shownGlyphs(
     for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
         for (const SelectedGlyph& glyph : *glyphs) {
             if (glyph.inked) {
-                shown.insert(
-                    glyph.character, placedByMetrics(*glyph.inked, line.height(), line.ascent));
+                ShownGlyph placed = placedByMetrics(*glyph.inked, line.height(), line.ascent);
+                // TFT_eSPI moves the pen on past a space by (ascent + descent) * 2 / 7, whatever
+                // the font's space.
+                if (tftSpaces && glyph.character == U' ') {
+                    placed.spacing.advance = line.height() * 2 / 7;
+                    placed.advance16 = -1;
+                }
+                shown.insert(glyph.character, std::move(placed));
                 continue;
             }
             GlyphBitmap dots
@@ -679,7 +688,7 @@ public:
         reportDiagnostics(options, selection.diagnostics);
         failed = failed || selection.failed;
         if (line) {
-            shown.insert(shownGlyphs(selection, options, *line));
+            shown.insert(shownGlyphs(selection, options, *line, tftSpaces));
             return;
         }
         for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {
@@ -701,12 +710,14 @@ public:
         line = lineOfBoxes(boxes, font);
         GlyphSelection all;
         all.glyphs = std::move(unplaced);
-        shown.insert(shownGlyphs(all, options, *line));
+        shown.insert(shownGlyphs(all, options, *line, tftSpaces));
         unplaced.clear();
     }
 
     ShownGlyphs shown;
     bool failed = false;
+    // Whether spaces are drawn as TFT_eSPI draws them.
+    bool tftSpaces = false;
     // The line, once known.
     std::optional<GlyphLine> line;
 
@@ -733,6 +744,7 @@ int drawOnTerminal(const PreviewOptions& preview)
         return 1;
     CharacterUses uses;
     StreamedGlyphs glyphs(options, font, *fonts->ascii, uses);
+    glyphs.tftSpaces = drawsTftSpaces(preview.format);
     // A label of dots ends a string it cuts with full stops: their glyph is drawn too.
     if (preview.longMode == LongMode::Dot)
         glyphs.lookUp(Page { 0, std::nullopt, U".", false });
@@ -831,7 +843,8 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     const GlyphLine line
         = knownLine(options, *glyphs->font)
               .value_or(lineOf(glyphs->selection, *glyphs->font, options.faceLines));
-    ShownGlyphs shown = shownGlyphs(glyphs->selection, options, line);
+    const bool tftSpaces = drawsTftSpaces(preview.format);
+    ShownGlyphs shown = shownGlyphs(glyphs->selection, options, line, tftSpaces);
     if (preview.longMode == LongMode::Dot && !shown.contains(U'.')) {
         const GlyphSelection dot
             = selectGlyphs({ CharacterUses::Use { U'.', 0, {} } }, *glyphs->font, options.missing,
@@ -839,7 +852,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         reportDiagnostics(options, dot.diagnostics);
         if (dot.failed)
             return 1;
-        shown.insert(shownGlyphs(dot, options, line));
+        shown.insert(shownGlyphs(dot, options, line, tftSpaces));
     }
     return writePng(pages.pages, shown, line.height(), preview, *glyphs->ascii,
         shownKerning(shown, preview, *glyphs->font, *glyphs->ascii, glyphs->asciiFromFont));

@@ -496,6 +496,20 @@ run subset -f vlw --ascii --size 20 --font hollow.ttf --font "$zenhei" -t '℃ �
 check "a blank glyph passed over for the next face's: its warning, and the next face's glyph" \
     "0|<command-line>:1:1: warning: the glyph of '℃' (U+2103, code A1E6H) in the font file 'hollow.ttf' has no dot: it is taken from the font file '$zenhei', whose glyph has dots|$(vlw own.vlw | grep U+2103)|$(vlw square.vlw | grep -v U+2103)" \
     "$status|$err|$(vlw taken.vlw | grep U+2103)|$(vlw taken.vlw | grep -v U+2103)"
+# preview -f vlw draws a space as TFT_eSPI does, (ascent + descent) * 2 / 7 of the header's line
+# (3 dots here), whatever the face's space (a whole em, as lvgl draws it).
+gap() { "$tool" preview "$@" -t '温 温' | sed -n 2p | sed 's/^ *//; s/ *$//' | tr -d '█▀▄' | wc -m; }
+"$tool" subset -f vlw --ascii --font hollow.ttf --size 16 -t '温 温' -o spaced.vlw
+check "preview -f vlw: a space of 2/7 of the line, as TFT_eSPI draws it" \
+    "$("$python" -c '
+import re, subprocess, sys
+run = lambda *a: subprocess.run(["/usr/bin/python3", sys.argv[1]] + list(a), capture_output=True, text=True).stdout
+header, glyphs = run("--header", "spaced.vlw"), run("spaced.vlw")
+ascent, descent = (int(re.search(k + r"=(\d+)", header).group(1)) for k in ("ascent", "descent"))
+wen = [l for l in glyphs.splitlines() if l.startswith("U+6E29")][0]
+advance, width = int(re.search(r"adv=(\d+)", wen).group(1)), int(re.search(r"box=(\d+)x", wen).group(1))
+print(advance - width + (ascent + descent) * 2 // 7 + 1, advance - width + advance + 1)' "$sources/../arduino/vlwfont.py")" \
+    "$(gap -f vlw --font hollow.ttf --size 16) $(gap -f lvgl --font hollow.ttf --size 16)"
 # A label of dots needs the full stop's glyph where it cuts a string: fit says so at the string.
 printf 'const char *s = "%s";\n' "温温温温温温温温温温" >dots.c
 run fit -f lvgl --font hollow.ttf --size 16 --screen 32x16 --long-mode dot dots.c

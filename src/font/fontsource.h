@@ -102,6 +102,10 @@ public:
     // The same font, to read glyphs from on another thread while this one is read: none where it
     // cannot be made (the caller then reads every glyph on one thread).
     virtual std::unique_ptr<FontSource> replica() const { return nullptr; }
+    // The same glyphs in a cell half as wide, for the half-width ones of a font that keeps its
+    // glyphs by code point (a face); none for a file of records, whose half-width glyphs are a
+    // file of their own.
+    virtual std::unique_ptr<FontSource> halfWidth() const { return nullptr; }
 };
 
 // The kerning between the characters' glyphs where each comes from one of the fonts

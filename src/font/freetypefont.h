@@ -42,7 +42,7 @@ public:
     ~FreetypeFont() override;
 
     // The same face for the half-width glyphs: a cell half as wide, the same origin.
-    std::unique_ptr<FontSource> halfWidth() const;
+    std::unique_ptr<FontSource> halfWidth() const override;
 
     CellSize cell() const override { return m_cell; }
     QByteArray description() const override;

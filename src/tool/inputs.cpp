@@ -14,6 +14,7 @@
 #include "font/fontimage.h"
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
+#include "font/vlwfont.h"
 #include "lookup/fontfile.h"
 
 #include "scan/scanrecord.h"
@@ -105,6 +106,14 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
         error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
         return nullptr;
     }
+    // A font that hzk16tool made for TFT_eSPI, read as the firmware reads it.
+    bool notVlw = false;
+    if (std::unique_ptr<VlwFont> vlw = VlwFont::open(path, bytesText(path), &reason, &notVlw))
+        return vlw;
+    if (!notVlw) {
+        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+        return nullptr;
+    }
     HzkFont::Options layout;
     layout.columns = options.fontColumns;
     layout.firstZone = options.firstZone;
@@ -183,8 +192,8 @@ std::unique_ptr<FontSource> loadAsciiFont(
     if (const auto* chain = dynamic_cast<const FontChain*>(&font); chain && !options.asciiFont) {
         std::vector<std::unique_ptr<FontSource>> halves;
         for (const std::unique_ptr<FontSource>& each : chain->fonts()) {
-            if (const auto* face = dynamic_cast<const FreetypeFont*>(each.get()))
-                halves.push_back(face->halfWidth());
+            if (std::unique_ptr<FontSource> half = each->halfWidth())
+                halves.push_back(std::move(half));
         }
         if (!halves.empty()) {
             path->clear();
@@ -192,16 +201,16 @@ std::unique_ptr<FontSource> loadAsciiFont(
         }
     }
     // A face serves its own half-width glyphs, unless another source is named for them.
-    if (const auto* face = dynamic_cast<const FreetypeFont*>(&font); face && !options.asciiFont) {
+    if (std::unique_ptr<FontSource> half = options.asciiFont ? nullptr : font.halfWidth()) {
         path->clear();
-        return face->halfWidth();
+        return half;
     }
     *path = options.asciiFont ? *options.asciiFont : asciiFontFileBesideProgram();
     std::unique_ptr<FontSource> source = loadSource(options, *path,
         QStringLiteral("ASCII font file"), QStringLiteral("--ascii-font"), HzkFont::Table::Bytes);
     // A face named for them gives its glyphs in the half-width cell, as the font's own face would.
-    if (const auto* face = dynamic_cast<const FreetypeFont*>(source.get()))
-        return face->halfWidth();
+    if (std::unique_ptr<FontSource> half = source ? source->halfWidth() : nullptr)
+        return half;
     return source;
 }
 

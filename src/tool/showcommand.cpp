@@ -7,11 +7,13 @@
 
 #include "common/codepage936.h"
 #include "font/fontkind.h"
+#include "font/vlwfont.h"
 #include "layout/layout.h"
 #include "lookup/fontfile.h"
 #include "lookup/prompts.h"
 #include "lookup/showtext.h"
 
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace
@@ -117,9 +119,13 @@ int runShow(Arguments& arguments, const CommandEntry& command)
     if (texts.isEmpty())
         return usageError(QStringLiteral("no text to show"), &command);
     const std::optional<QByteArray>& font = options.glyphs.font;
-    // A face, or a font or layout of the options: the glyphs as subset takes them.
+    // A face (a file, or a family that no file is named as), a font that hzk16tool made for
+    // TFT_eSPI, or a font or layout of the options: the glyphs as subset takes them.
     std::unique_ptr<FontSource> source;
-    if (!options.asTheWindow() || (font && isFaceFile(*font))) {
+    const bool keyedByCodePoint = font
+        && (isFaceFile(*font) || VlwFont::isVlwFile(*font)
+            || (!font->contains('/') && !QFileInfo::exists(QString::fromUtf8(*font))));
+    if (!options.asTheWindow() || keyedByCodePoint) {
         if (!(source = loadFont(options.glyphs)))
             return 1;
     }

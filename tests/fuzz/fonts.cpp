@@ -13,6 +13,7 @@
 #include "font/gzipped.h"
 #include "font/hzkfont.h"
 #include "font/kerning.h"
+#include "font/vlwfont.h"
 
 #include <QByteArray>
 
@@ -77,5 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     records.columns = (mode & 0x40) != 0;
     records.firstZone = 1 + (mode >> 7) * 15;
     askGlyphs(HzkFont(FontImage(bytes), QStringLiteral("fuzz"), HzkFont::Table::Gb2312, records));
+    // And as a TFT_eSPI smooth font, where they begin as one (its version word 11 or 12).
+    QByteArray vlw = bytes;
+    if (vlw.size() >= 8 && (mode & 0x20) != 0)
+        vlw.replace(4, 4, QByteArray("\0\0\0\x0B", 4));
+    QString error;
+    if (const std::unique_ptr<VlwFont> font = VlwFont::read(vlw, QStringLiteral("fuzz"), &error)) {
+        askGlyphs(*font);
+        askGlyphs(*font->halfWidth());
+    }
     return 0;
 }

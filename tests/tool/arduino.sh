@@ -187,6 +187,31 @@ for format in u8g2 vlw; do
     done
 done
 
+# The font built for TFT_eSPI read as a font, as the firmware reads it: fit and preview from it are
+# those from the face, show lists its glyph, and a character it lacks is an error, as missing on
+# the device; a file cut short names why it cannot be read.
+"$tool" subset -f vlw --ascii --font "$zenhei" --size 20 -t '温度设置 25℃' -o built.vlw
+run preview -f vlw --font built.vlw --screen 128x32 -t '温度 25℃' -o built.png
+"$tool" preview -f vlw --font "$zenhei" --size 20 --screen 128x32 -t '温度 25℃' -o face.png
+check "preview -f vlw --font built.vlw: the face's picture" "0|" "$status|$(cmp built.png face.png)"
+run fit -f vlw --font built.vlw --screen 60x40 -t '温度设置 25℃'
+built=$status$err
+run fit -f vlw --font "$zenhei" --size 20 --screen 60x40 -t '温度设置 25℃'
+check "fit -f vlw --font built.vlw: the face's measure" "$status$err" "$built"
+run preview -f vlw --font built.vlw -t '北京温度'
+check "preview from built.vlw: the characters it lacks" \
+    "1|<command-line>:1:1: error: the font file 'built.vlw' has no glyph of '北' (U+5317, code B1B1H)
+<command-line>:1:4: error: the font file 'built.vlw' has no glyph of '京' (U+4EAC, code BEA9H)" \
+    "$status|$err"
+run show --font built.vlw 温
+check "show --font built.vlw: where the glyph comes from" "0|From: U+6E29 in a TFT_eSPI smooth font of 8 glyphs" \
+    "$status|$(grep '^From' <<<"$out")"
+head -c 300 built.vlw >cut.vlw
+run preview -f vlw --font cut.vlw -t 温
+check "a TFT_eSPI font cut short" \
+    "1|hzk16tool: error: cannot read the font file 'cut.vlw': it begins as a TFT_eSPI smooth font does, but its glyphs' levels pass its end" \
+    "$status|$err"
+
 # There --display names the panel alone, for the formats that order their own dots; an option of
 # the layout is refused still.
 run fit -f u8g2 --display ssd1306 --font $misc/wenquanyi_9pt.pcf -t 温度设置

@@ -1,0 +1,197 @@
+// SPDX-FileCopyrightText: 2027 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#include "vlwfont.h"
+
+#include "common/charactername.h"
+#include "common/codepage936.h"
+#include "common/fontfiles.h"
+#include "common/gb2312.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace
+{
+
+constexpr qsizetype HeaderBytes = 24;
+constexpr qsizetype RecordBytes = 28;
+// The largest file read: far more than the glyphs of any screen's font take.
+constexpr qsizetype LargestFile = 256 * 1024 * 1024;
+
+qint32 wordAt(QByteArrayView bytes, qsizetype at)
+{
+    return qint32(qFromBigEndian<quint32>(bytes.constData() + at));
+}
+
+} // namespace
+
+std::unique_ptr<VlwFont> VlwFont::open(
+    const QByteArray& path, const QString& name, QString* error, bool* notVlw)
+{
+    *notVlw = true;
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
+        *error = fontFileError(errno);
+        return nullptr;
+    }
+    std::optional<QByteArray> bytes = readAndClose(fd, LargestFile, error);
+    if (!bytes)
+        return nullptr;
+    if (bytes->size() < 8 || bytes->at(4) != 0 || bytes->at(5) != 0 || bytes->at(6) != 0
+        || (bytes->at(7) != 11 && bytes->at(7) != 12))
+        return nullptr;
+    *notVlw = false;
+    return read(std::move(*bytes), name, error);
+}
+
+bool VlwFont::isVlwFile(const QByteArray& path)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0)
+        return false;
+    QString unused;
+    const std::optional<QByteArray> head = readAndClose(fd, 8, &unused);
+    return head && head->size() == 8 && head->at(4) == 0 && head->at(5) == 0 && head->at(6) == 0
+        && (head->at(7) == 11 || head->at(7) == 12);
+}
+
+std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QString* error)
+{
+    const qint32 version = bytes.size() >= HeaderBytes ? wordAt(bytes, 4) : 0;
+    if (version != 11 && version != 12) {
+        *error = QStringLiteral("it is no TFT_eSPI smooth font");
+        return nullptr;
+    }
+    const qint64 count = wordAt(bytes, 0);
+    std::unique_ptr<VlwFont> font(new VlwFont);
+    font->m_size = wordAt(bytes, 8);
+    font->m_ascent = wordAt(bytes, 16);
+    font->m_descent = wordAt(bytes, 20);
+    const auto damaged = [&](const QString& why) {
+        *error = QStringLiteral("it begins as a TFT_eSPI smooth font does, but %1").arg(why);
+        return nullptr;
+    };
+    if (count < 0 || HeaderBytes + count * RecordBytes > bytes.size())
+        return damaged(QStringLiteral("its %1 glyphs' records pass its end").arg(count));
+    if (font->m_size < 1 || font->m_size > MaximumGlyphSize || font->m_ascent < 0
+        || font->m_descent < 0 || font->m_ascent + font->m_descent > MaximumGlyphBox)
+        return damaged(QStringLiteral("its size, ascent or descent is no screen's"));
+    qsizetype bitmap = HeaderBytes + qsizetype(count) * RecordBytes;
+    for (qint64 i = 0; i < count; ++i) {
+        const qsizetype at = HeaderBytes + qsizetype(i) * RecordBytes;
+        Record record { char32_t(quint32(wordAt(bytes, at))), wordAt(bytes, at + 4),
+            wordAt(bytes, at + 8), wordAt(bytes, at + 12), wordAt(bytes, at + 16),
+            wordAt(bytes, at + 20), bitmap };
+        if (record.height < 0 || record.width < 0 || record.height > MaximumGlyphBox
+            || record.width > MaximumGlyphBox || record.character > 0x10FFFF
+            || std::abs(record.top) > MaximumGlyphBox || std::abs(record.left) > MaximumGlyphBox
+            || record.advance < 0 || record.advance > MaximumGlyphBox)
+            return damaged(QStringLiteral("the record of its glyph %1 is damaged").arg(i + 1));
+        if (!font->m_records.empty() && record.character <= font->m_records.back().character)
+            return damaged(QStringLiteral("its glyphs are not in order of their code points"));
+        bitmap += qsizetype(record.width) * record.height;
+        if (bitmap > bytes.size())
+            return damaged(QStringLiteral("its glyphs' levels pass its end"));
+        font->m_records.push_back(record);
+    }
+    if (bitmap != bytes.size())
+        return damaged(QStringLiteral("%1 bytes follow its glyphs").arg(bytes.size() - bitmap));
+    font->m_bytes = std::move(bytes);
+    font->m_path = path;
+    font->m_cell = { font->m_size, std::max(1, font->m_ascent + font->m_descent) };
+    return font;
+}
+
+QByteArray VlwFont::description() const
+{
+    return "a TFT_eSPI smooth font of " + QByteArray::number(qsizetype(m_records.size()))
+        + " glyphs";
+}
+
+QString VlwFont::name() const { return QStringLiteral("the font file '%1'").arg(m_path); }
+
+std::optional<InternalCode> VlwFont::codeOf(char32_t character) const
+{
+    if (const std::optional<InternalCode> code = doubleByteCodeOf(character))
+        return code;
+    return gb2312CodeOf(character);
+}
+
+const VlwFont::Record* VlwFont::recordOf(char32_t character) const
+{
+    const auto found = std::lower_bound(m_records.begin(), m_records.end(), character,
+        [](const Record& record, char32_t c) { return record.character < c; });
+    return found != m_records.end() && found->character == character ? &*found : nullptr;
+}
+
+bool VlwFont::hasGlyph(char32_t character) const { return recordOf(character) != nullptr; }
+
+FontSource::Inked VlwFont::inkedGlyph(
+    char32_t character, std::optional<InternalCode> code, int depth) const
+{
+    const Record* record = recordOf(character);
+    if (!record)
+        return { std::nullopt,
+            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)) };
+    // Each level of 8 bits shifted down to the depth; at one bit a dot, a dot is inked from half
+    // of full ink on.
+    GlyphBitmap dots({ record->width, record->height }, depth);
+    for (int row = 0; row < record->height; ++row) {
+        for (int column = 0; column < record->width; ++column) {
+            const int level
+                = quint8(m_bytes[record->bitmap + qsizetype(row) * record->width + column]);
+            const int shifted = depth == 1 ? (level >= 128 ? 1 : 0) : level >> (8 - depth);
+            if (shifted)
+                dots.setLevel(row, column, shifted);
+        }
+    }
+    return { ::inkedGlyph(dots, record->left, record->top, record->advance * 16), {} };
+}
+
+FontSource::Glyph VlwFont::glyph(char32_t character, std::optional<InternalCode> code) const
+{
+    const Inked inked = inkedGlyph(character, code);
+    if (!inked.glyph)
+        return { std::nullopt, inked.message, {} };
+    // The ink in the cell, from the pen at its left edge on the baseline; what passes it is cut.
+    const InkedGlyph& g = *inked.glyph;
+    GlyphBitmap cell(m_cell);
+    bool cut = false;
+    const int top = m_ascent - g.bottom - g.ink.height();
+    for (int row = 0; row < g.ink.height(); ++row) {
+        for (int column = 0; column < g.ink.width(); ++column) {
+            if (!g.ink.at(row, column))
+                continue;
+            const int y = top + row;
+            const int x = g.left + column;
+            if (x < 0 || y < 0 || x >= m_cell.width || y >= m_cell.height)
+                cut = true;
+            else
+                cell.set(y, x);
+        }
+    }
+    Glyph found { cell, {}, {} };
+    if (cut) {
+        found.warning = QStringLiteral("the glyph of %1 in %2 passes the %3 x %4 cell; it is cut")
+                            .arg(characterName(character, code), name())
+                            .arg(m_cell.width)
+                            .arg(m_cell.height);
+    }
+    return found;
+}
+
+std::unique_ptr<FontSource> VlwFont::replica() const
+{
+    return std::unique_ptr<FontSource>(new VlwFont(*this));
+}
+
+std::unique_ptr<FontSource> VlwFont::halfWidth() const
+{
+    std::unique_ptr<VlwFont> half(new VlwFont(*this));
+    half->m_cell.width = std::max(1, m_cell.width / 2);
+    return half;
+}

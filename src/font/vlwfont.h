@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2027 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "fontsource.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// A TFT_eSPI smooth font (Processing's .vlw, as hzk16tool's vlw format writes it and TFT_eSPI's
+// loadFont() reads it), so that a font built for a firmware is measured and drawn as the firmware
+// has it, the characters it lacks missing: six big-endian words (the glyphs' count, the encoder's
+// version, the size, one ignored, the line's ascent and descent), a record of seven words a glyph
+// (its code point, height, width, advance, its box's top above the baseline, its left offset, one
+// ignored), then each glyph's box of 8-bit levels of ink, row after row. Its glyphs are keyed by
+// code point, as a face's; its cell as wide as its size and as high as its line.
+class VlwFont : public FontSource
+{
+public:
+    // Whether the file at path begins as such a font does (its version word 11 or 12).
+    static bool isVlwFile(const QByteArray& path);
+    // The font of the bytes, named path in messages; nothing, with why in error, where they are
+    // no such font.
+    static std::unique_ptr<VlwFont> read(QByteArray bytes, const QString& path, QString* error);
+    // The font of the file at path; nothing, with why in error, where it cannot be read, and with
+    // notVlw set too where it does not begin as such a font does (its version word 11 or 12).
+    static std::unique_ptr<VlwFont> open(
+        const QByteArray& path, const QString& name, QString* error, bool* notVlw);
+
+    CellSize cell() const override { return m_cell; }
+    QByteArray description() const override;
+    QString name() const override;
+    std::optional<InternalCode> codeOf(char32_t character) const override;
+    QByteArray codeName() const override { return "code page 936"; }
+    bool keyedByCode() const override { return false; }
+    Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
+    int baseline() const override { return m_ascent; }
+    GlyphLine ownLine() const override { return { m_ascent, m_descent }; }
+    Inked inkedGlyph(
+        char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
+    bool hasGlyph(char32_t character) const override;
+    std::unique_ptr<FontSource> replica() const override;
+    std::unique_ptr<FontSource> halfWidth() const override;
+
+private:
+    struct Record {
+        char32_t character = 0;
+        int height = 0;
+        int width = 0;
+        int advance = 0;
+        int top = 0;
+        int left = 0;
+        qsizetype bitmap = 0;
+    };
+    VlwFont() = default;
+    const Record* recordOf(char32_t character) const;
+
+    QByteArray m_bytes;
+    QString m_path;
+    std::vector<Record> m_records;
+    CellSize m_cell;
+    int m_size = 0;
+    int m_ascent = 0;
+    int m_descent = 0;
+};

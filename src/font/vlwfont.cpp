@@ -77,8 +77,11 @@ std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QS
     };
     if (count < 0 || HeaderBytes + count * RecordBytes > bytes.size())
         return damaged(QStringLiteral("its %1 glyphs' records pass its end").arg(count));
-    if (font->m_size < 1 || font->m_size > MaximumGlyphSize || font->m_ascent < 0
-        || font->m_descent < 0 || font->m_ascent + font->m_descent > MaximumGlyphBox)
+    const auto within
+        = [](qint64 value, qint64 least, qint64 most) { return value >= least && value <= most; };
+    if (!within(font->m_size, 1, MaximumGlyphSize) || !within(font->m_ascent, 0, MaximumGlyphBox)
+        || !within(font->m_descent, 0, MaximumGlyphBox)
+        || font->m_ascent + font->m_descent > MaximumGlyphBox)
         return damaged(QStringLiteral("its size, ascent or descent is no screen's"));
     qsizetype bitmap = HeaderBytes + qsizetype(count) * RecordBytes;
     for (qint64 i = 0; i < count; ++i) {
@@ -86,10 +89,10 @@ std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QS
         Record record { char32_t(quint32(wordAt(bytes, at))), wordAt(bytes, at + 4),
             wordAt(bytes, at + 8), wordAt(bytes, at + 12), wordAt(bytes, at + 16),
             wordAt(bytes, at + 20), bitmap };
-        if (record.height < 0 || record.width < 0 || record.height > MaximumGlyphBox
-            || record.width > MaximumGlyphBox || record.character > 0x10FFFF
-            || std::abs(record.top) > MaximumGlyphBox || std::abs(record.left) > MaximumGlyphBox
-            || record.advance < 0 || record.advance > MaximumGlyphBox)
+        if (!within(record.height, 0, MaximumGlyphBox) || !within(record.width, 0, MaximumGlyphBox)
+            || record.character > 0x10FFFF || !within(record.top, -MaximumGlyphBox, MaximumGlyphBox)
+            || !within(record.left, -MaximumGlyphBox, MaximumGlyphBox)
+            || !within(record.advance, 0, MaximumGlyphBox))
             return damaged(QStringLiteral("the record of its glyph %1 is damaged").arg(i + 1));
         if (!font->m_records.empty() && record.character <= font->m_records.back().character)
             return damaged(QStringLiteral("its glyphs are not in order of their code points"));

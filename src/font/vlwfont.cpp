@@ -4,10 +4,7 @@
 
 #include "vlwfont.h"
 
-#include "common/charactername.h"
-#include "common/codepage936.h"
 #include "common/fontfiles.h"
-#include "common/gb2312.h"
 
 #include <QtEndian>
 
@@ -68,9 +65,9 @@ std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QS
     }
     const qint64 count = wordAt(bytes, 0);
     std::unique_ptr<VlwFont> font(new VlwFont);
-    font->m_size = wordAt(bytes, 8);
-    font->m_ascent = wordAt(bytes, 16);
-    font->m_descent = wordAt(bytes, 20);
+    const qint32 size = wordAt(bytes, 8);
+    const qint32 ascent = wordAt(bytes, 16);
+    const qint32 descent = wordAt(bytes, 20);
     const auto damaged = [&](const QString& why) {
         *error = QStringLiteral("it begins as a TFT_eSPI smooth font does, but %1").arg(why);
         return nullptr;
@@ -79,9 +76,8 @@ std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QS
         return damaged(QStringLiteral("its %1 glyphs' records pass its end").arg(count));
     const auto within
         = [](qint64 value, qint64 least, qint64 most) { return value >= least && value <= most; };
-    if (!within(font->m_size, 1, MaximumGlyphSize) || !within(font->m_ascent, 0, MaximumGlyphBox)
-        || !within(font->m_descent, 0, MaximumGlyphBox)
-        || font->m_ascent + font->m_descent > MaximumGlyphBox)
+    if (!within(size, 1, MaximumGlyphSize) || !within(ascent, 0, MaximumGlyphBox)
+        || !within(descent, 0, MaximumGlyphBox) || ascent + descent > MaximumGlyphBox)
         return damaged(QStringLiteral("its size, ascent or descent is no screen's"));
     qsizetype bitmap = HeaderBytes + qsizetype(count) * RecordBytes;
     for (qint64 i = 0; i < count; ++i) {
@@ -104,8 +100,7 @@ std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QS
     if (bitmap != bytes.size())
         return damaged(QStringLiteral("%1 bytes follow its glyphs").arg(bytes.size() - bitmap));
     font->m_bytes = std::move(bytes);
-    font->m_path = path;
-    font->m_cell = { font->m_size, std::max(1, font->m_ascent + font->m_descent) };
+    font->setLine(path, size, ascent, descent);
     return font;
 }
 
@@ -113,15 +108,6 @@ QByteArray VlwFont::description() const
 {
     return "a TFT_eSPI smooth font of " + QByteArray::number(qsizetype(m_records.size()))
         + " glyphs";
-}
-
-QString VlwFont::name() const { return QStringLiteral("the font file '%1'").arg(m_path); }
-
-std::optional<InternalCode> VlwFont::codeOf(char32_t character) const
-{
-    if (const std::optional<InternalCode> code = doubleByteCodeOf(character))
-        return code;
-    return gb2312CodeOf(character);
 }
 
 const VlwFont::Record* VlwFont::recordOf(char32_t character) const
@@ -138,8 +124,7 @@ FontSource::Inked VlwFont::inkedGlyph(
 {
     const Record* record = recordOf(character);
     if (!record)
-        return { std::nullopt,
-            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)) };
+        return { std::nullopt, missing(character, code) };
     // Each level of 8 bits shifted down to the depth; at one bit a dot, a dot is inked from half
     // of full ink on.
     GlyphBitmap dots({ record->width, record->height }, depth);
@@ -153,48 +138,4 @@ FontSource::Inked VlwFont::inkedGlyph(
         }
     }
     return { ::inkedGlyph(dots, record->left, record->top, record->advance * 16), {} };
-}
-
-FontSource::Glyph VlwFont::glyph(char32_t character, std::optional<InternalCode> code) const
-{
-    const Inked inked = inkedGlyph(character, code);
-    if (!inked.glyph)
-        return { std::nullopt, inked.message, {} };
-    // The ink in the cell, from the pen at its left edge on the baseline; what passes it is cut.
-    const InkedGlyph& g = *inked.glyph;
-    GlyphBitmap cell(m_cell);
-    bool cut = false;
-    const int top = m_ascent - g.bottom - g.ink.height();
-    for (int row = 0; row < g.ink.height(); ++row) {
-        for (int column = 0; column < g.ink.width(); ++column) {
-            if (!g.ink.at(row, column))
-                continue;
-            const int y = top + row;
-            const int x = g.left + column;
-            if (x < 0 || y < 0 || x >= m_cell.width || y >= m_cell.height)
-                cut = true;
-            else
-                cell.set(y, x);
-        }
-    }
-    Glyph found { cell, {}, {} };
-    if (cut) {
-        found.warning = QStringLiteral("the glyph of %1 in %2 passes the %3 x %4 cell; it is cut")
-                            .arg(characterName(character, code), name())
-                            .arg(m_cell.width)
-                            .arg(m_cell.height);
-    }
-    return found;
-}
-
-std::unique_ptr<FontSource> VlwFont::replica() const
-{
-    return std::unique_ptr<FontSource>(new VlwFont(*this));
-}
-
-std::unique_ptr<FontSource> VlwFont::halfWidth() const
-{
-    std::unique_ptr<VlwFont> half(new VlwFont(*this));
-    half->m_cell.width = std::max(1, m_cell.width / 2);
-    return half;
 }

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "fontsource.h"
+#include "builtfont.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,8 +19,8 @@
 // version, the size, one ignored, the line's ascent and descent), a record of seven words a glyph
 // (its code point, height, width, advance, its box's top above the baseline, its left offset, one
 // ignored), then each glyph's box of 8-bit levels of ink, row after row. Its glyphs are keyed by
-// code point, as a face's; its cell as wide as its size and as high as its line.
-class VlwFont : public FontSource
+// code point.
+class VlwFont : public BuiltFont
 {
 public:
     // Whether the file at path begins as such a font does (its version word 11 or 12).
@@ -33,20 +33,16 @@ public:
     static std::unique_ptr<VlwFont> open(
         const QByteArray& path, const QString& name, QString* error, bool* notVlw);
 
-    CellSize cell() const override { return m_cell; }
     QByteArray description() const override;
-    QString name() const override;
-    std::optional<InternalCode> codeOf(char32_t character) const override;
-    QByteArray codeName() const override { return "code page 936"; }
-    bool keyedByCode() const override { return false; }
-    Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
-    int baseline() const override { return m_ascent; }
-    GlyphLine ownLine() const override { return { m_ascent, m_descent }; }
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
     bool hasGlyph(char32_t character) const override;
-    std::unique_ptr<FontSource> replica() const override;
-    std::unique_ptr<FontSource> halfWidth() const override;
+
+protected:
+    std::unique_ptr<BuiltFont> copy() const override
+    {
+        return std::unique_ptr<BuiltFont>(new VlwFont(*this));
+    }
 
 private:
     struct Record {
@@ -62,10 +58,5 @@ private:
     const Record* recordOf(char32_t character) const;
 
     QByteArray m_bytes;
-    QString m_path;
     std::vector<Record> m_records;
-    CellSize m_cell;
-    int m_size = 0;
-    int m_ascent = 0;
-    int m_descent = 0;
 };

@@ -14,6 +14,7 @@
 #include "font/fontimage.h"
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
+#include "font/lvglbinfont.h"
 #include "font/vlwfont.h"
 #include "lookup/fontfile.h"
 
@@ -107,6 +108,14 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
         return nullptr;
     }
     // A font that hzk16tool made for TFT_eSPI, read as the firmware reads it.
+    bool notLvgl = false;
+    if (std::unique_ptr<LvglBinFont> lvgl
+        = LvglBinFont::open(path, bytesText(path), &reason, &notLvgl))
+        return lvgl;
+    if (!notLvgl) {
+        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+        return nullptr;
+    }
     bool notVlw = false;
     if (std::unique_ptr<VlwFont> vlw = VlwFont::open(path, bytesText(path), &reason, &notVlw))
         return vlw;

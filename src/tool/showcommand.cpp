@@ -7,6 +7,7 @@
 
 #include "common/codepage936.h"
 #include "font/fontkind.h"
+#include "font/lvglbinfont.h"
 #include "font/vlwfont.h"
 #include "layout/layout.h"
 #include "lookup/fontfile.h"
@@ -120,10 +121,10 @@ int runShow(Arguments& arguments, const CommandEntry& command)
         return usageError(QStringLiteral("no text to show"), &command);
     const std::optional<QByteArray>& font = options.glyphs.font;
     // A face (a file, or a family that no file is named as), a font that hzk16tool made for
-    // TFT_eSPI, or a font or layout of the options: the glyphs as subset takes them.
+    // TFT_eSPI or LVGL, or a font or layout of the options: the glyphs as subset takes them.
     std::unique_ptr<FontSource> source;
     const bool keyedByCodePoint = font
-        && (isFaceFile(*font) || VlwFont::isVlwFile(*font)
+        && (isFaceFile(*font) || VlwFont::isVlwFile(*font) || LvglBinFont::isLvglBinFile(*font)
             || (!font->contains('/') && !QFileInfo::exists(QString::fromUtf8(*font))));
     if (!options.asTheWindow() || keyedByCodePoint) {
         if (!(source = loadFont(options.glyphs)))

@@ -13,6 +13,7 @@
 #include "font/gzipped.h"
 #include "font/hzkfont.h"
 #include "font/kerning.h"
+#include "font/lvglbinfont.h"
 #include "font/vlwfont.h"
 
 #include <QByteArray>
@@ -86,6 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::unique_ptr<VlwFont> font = VlwFont::read(vlw, QStringLiteral("fuzz"), &error)) {
         askGlyphs(*font);
         askGlyphs(*font->halfWidth());
+    }
+    // And as an LVGL binary font, where they begin as one (with its head table).
+    QByteArray lvgl = bytes;
+    if (lvgl.size() >= 8 && (mode & 0x10) != 0)
+        lvgl.replace(4, 4, "head");
+    if (const std::unique_ptr<LvglBinFont> font
+        = LvglBinFont::read(lvgl, QStringLiteral("fuzz"), &error)) {
+        for (const int depth : { 1, 4, 8 })
+            font->inkedGlyph(U'温', std::nullopt, depth);
+        askGlyphs(*font);
     }
     return 0;
 }

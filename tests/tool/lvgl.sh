@@ -510,6 +510,36 @@ wen = [l for l in glyphs.splitlines() if l.startswith("U+6E29")][0]
 advance, width = int(re.search(r"adv=(\d+)", wen).group(1)), int(re.search(r"box=(\d+)x", wen).group(1))
 print(advance - width + (ascent + descent) * 2 // 7 + 1, advance - width + advance + 1)' "$sources/../arduino/vlwfont.py")" \
     "$(gap -f vlw --font hollow.ttf --size 16) $(gap -f lvgl --font hollow.ttf --size 16)"
+# The binary font built for LVGL read as a font, as the firmware reads it: preview from it (plain at
+# 1 bit a pixel, compressed at 4) is the face's picture, fit its measure, show lists its glyph,
+# and a character it lacks is an error, as missing on the device; a file cut short names why.
+for bpp in 1 4; do
+    "$tool" subset -f lvgl-bin --bpp "$bpp" --no-kerning --ascii --font "$zenhei" --size 20 \
+        -t '温度设置 25℃' -o built.bin
+    run preview -f lvgl --bpp "$bpp" --no-kerning --font built.bin --screen 128x32 -t '温度 25℃' \
+        -o built.png
+    "$tool" preview -f lvgl --bpp "$bpp" --no-kerning --font "$zenhei" --size 20 --screen 128x32 \
+        -t '温度 25℃' -o face.png
+    check "preview --font built.bin at $bpp bits a pixel: the face's picture" "0|" \
+        "$status|$(cmp built.png face.png)"
+done
+run fit -f lvgl --no-kerning --font built.bin --screen 60x40 -t '温度设置 25℃'
+built=$status$err
+run fit -f lvgl --no-kerning --font "$zenhei" --size 20 --screen 60x40 -t '温度设置 25℃'
+check "fit --font built.bin: the face's measure" "$status$err" "$built"
+run preview -f lvgl --font built.bin -t '北京温度'
+check "preview from built.bin: the characters it lacks" \
+    "1|<command-line>:1:1: error: the font file 'built.bin' has no glyph of '北' (U+5317, code B1B1H)
+<command-line>:1:4: error: the font file 'built.bin' has no glyph of '京' (U+4EAC, code BEA9H)" \
+    "$status|$err"
+run show --font built.bin 温
+check "show --font built.bin: where the glyph comes from" \
+    "0|From: U+6E29 in an LVGL binary font of 8 glyphs" "$status|$(grep '^From' <<<"$out")"
+head -c 100 built.bin >cut.bin
+run preview -f lvgl --font cut.bin -t 温
+check "an LVGL binary font cut short" \
+    "1|hzk16tool: error: cannot read the font file 'cut.bin': it begins as an LVGL binary font does, but its loca table is damaged" \
+    "$status|$err"
 # A label of dots needs the full stop's glyph where it cuts a string: fit says so at the string.
 printf 'const char *s = "%s";\n' "温温温温温温温温温温" >dots.c
 run fit -f lvgl --font hollow.ttf --size 16 --screen 32x16 --long-mode dot dots.c

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2027 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "fontsource.h"
+
+#include <QString>
+
+#include <memory>
+
+// A font that keeps each glyph by its own metrics under its code point, as the fonts hzk16tool
+// writes for graphics libraries do (LVGL's binary fonts, TFT_eSPI's): read back, so that a
+// firmware's strings are measured and drawn with the glyphs the firmware has. Its glyphs are found
+// by code point, as a face's; its cell is as wide as its size and as high as its line, and a glyph
+// in its cell is its ink from the pen at the cell's left edge on the baseline, cut at the cell.
+class BuiltFont : public FontSource
+{
+public:
+    CellSize cell() const override { return m_cell; }
+    QString name() const override;
+    std::optional<InternalCode> codeOf(char32_t character) const override;
+    QByteArray codeName() const override { return "code page 936"; }
+    bool keyedByCode() const override { return false; }
+    Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
+    int baseline() const override { return m_ascent; }
+    GlyphLine ownLine() const override { return { m_ascent, m_descent }; }
+    std::unique_ptr<FontSource> replica() const override { return copy(); }
+    std::unique_ptr<FontSource> halfWidth() const override;
+
+protected:
+    // The font named name in messages, of the size, on the line of the ascent and descent.
+    void setLine(const QString& name, int size, int ascent, int descent);
+    // The same font, glyphs and all.
+    virtual std::unique_ptr<BuiltFont> copy() const = 0;
+    // Why a character has no glyph.
+    QString missing(char32_t character, std::optional<InternalCode> code) const;
+
+private:
+    QString m_name;
+    CellSize m_cell;
+    int m_ascent = 0;
+    int m_descent = 0;
+};

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2027 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "builtfont.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// LVGL's binary font (as hzk16tool's lvgl-bin format writes it and lv_binfont_create() loads it),
+// so that a font built for a firmware is measured and drawn as the firmware has it, the characters
+// it lacks missing: its tables head (the size, the line's ascent and descent, the widths of each
+// glyph's fields, the bits of a dot and the packing), cmap (the characters' maps to glyph ids),
+// loca (where each glyph begins in glyf) and glyf (each glyph's advance, offsets, box and dots,
+// high bit first, plain or in LVGL's runs). Its kerning is not read.
+class LvglBinFont : public BuiltFont
+{
+public:
+    // The font of the file at path, named name in messages; nothing, with why in error, where it
+    // cannot be read, and with notLvgl set too where it does not begin as such a font does (its
+    // first table head).
+    static std::unique_ptr<LvglBinFont> open(
+        const QByteArray& path, const QString& name, QString* error, bool* notLvgl);
+    // Whether the file at path begins as such a font does.
+    static bool isLvglBinFile(const QByteArray& path);
+    // The font of the bytes; nothing, with why in error, where they are no such font.
+    static std::unique_ptr<LvglBinFont> read(QByteArray bytes, const QString& name, QString* error);
+
+    QByteArray description() const override;
+    Inked inkedGlyph(
+        char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
+    bool hasGlyph(char32_t character) const override;
+
+protected:
+    std::unique_ptr<BuiltFont> copy() const override
+    {
+        return std::unique_ptr<BuiltFont>(new LvglBinFont(*this));
+    }
+
+private:
+    struct Entry {
+        char32_t character = 0;
+        quint32 glyph = 0;
+    };
+    LvglBinFont() = default;
+    const Entry* entryOf(char32_t character) const;
+
+    QByteArray m_bytes;
+    // Each character's glyph id, in ascending order of code points, and where each glyph's data
+    // begins and ends in the file.
+    std::vector<Entry> m_characters;
+    std::vector<qsizetype> m_starts;
+    int m_depth = 1;
+    int m_packing = 0;
+    int m_placeBits = 0;
+    int m_sizeBits = 0;
+    int m_advanceBits = 0;
+    bool m_wholeAdvances = false;
+};

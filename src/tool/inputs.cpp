@@ -15,6 +15,7 @@
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
 #include "font/lvglbinfont.h"
+#include "font/u8g2font.h"
 #include "font/vlwfont.h"
 #include "lookup/fontfile.h"
 
@@ -113,6 +114,13 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
         = LvglBinFont::open(path, bytesText(path), &reason, &notLvgl))
         return lvgl;
     if (!notLvgl) {
+        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+        return nullptr;
+    }
+    bool notU8g2 = false;
+    if (std::unique_ptr<U8g2Font> u8g2 = U8g2Font::open(path, bytesText(path), &reason, &notU8g2))
+        return u8g2;
+    if (!notU8g2) {
         error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "common/codepage936.h"
 #include "font/fontkind.h"
 #include "font/lvglbinfont.h"
+#include "font/u8g2font.h"
 #include "font/vlwfont.h"
 #include "layout/layout.h"
 #include "lookup/fontfile.h"
@@ -125,6 +126,7 @@ int runShow(Arguments& arguments, const CommandEntry& command)
     std::unique_ptr<FontSource> source;
     const bool keyedByCodePoint = font
         && (isFaceFile(*font) || VlwFont::isVlwFile(*font) || LvglBinFont::isLvglBinFile(*font)
+            || U8g2Font::isU8g2File(*font)
             || (!font->contains('/') && !QFileInfo::exists(QString::fromUtf8(*font))));
     if (!options.asTheWindow() || keyedByCodePoint) {
         if (!(source = loadFont(options.glyphs)))

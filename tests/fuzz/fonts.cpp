@@ -14,6 +14,7 @@
 #include "font/hzkfont.h"
 #include "font/kerning.h"
 #include "font/lvglbinfont.h"
+#include "font/u8g2font.h"
 #include "font/vlwfont.h"
 
 #include <QByteArray>
@@ -98,5 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             font->inkedGlyph(U'温', std::nullopt, depth);
         askGlyphs(*font);
     }
+    // And as the bytes of a u8g2 font's array.
+    if (const std::unique_ptr<U8g2Font> font
+        = U8g2Font::read(bytes, QStringLiteral("fuzz"), &error))
+        askGlyphs(*font);
     return 0;
 }

@@ -187,6 +187,24 @@ for format in u8g2 vlw; do
     done
 done
 
+# The u8g2 array read as a font, as u8g2 reads it: preview from WenQuanYi's strike's is the
+# strike's picture, fit from Zen Hei's its measure, show lists its glyph, and a character it lacks
+# is an error.
+"$tool" subset -f u8g2 --ascii --font $misc/wenquanyi_9pt.pcf -t '温度设置 25℃ (gj)' -o built.c
+run preview -f u8g2 --font built.c --screen 128x32 -t '温度 25℃ (gj)' -o built.png
+"$tool" preview -f u8g2 --font $misc/wenquanyi_9pt.pcf --screen 128x32 -t '温度 25℃ (gj)' -o face.png
+check "preview -f u8g2 --font built.c: the strike's picture" "0|" "$status|$(cmp built.png face.png)"
+"$tool" subset -f u8g2 --ascii --font "$zenhei" --size 16 -t '温度设置 25℃' -o built.c
+run fit -f u8g2 --font built.c --screen 30x16 -t '温度设置 25℃'
+built=$(head -n 1 <<<"$err")
+run fit -f u8g2 --font "$zenhei" --size 16 --screen 30x16 -t '温度设置 25℃'
+check "fit -f u8g2 --font built.c: the face's width" "$(head -n 1 <<<"$err" | grep -o 'is [0-9]* dots wide')" \
+    "$(grep -o 'is [0-9]* dots wide' <<<"$built")"
+run show --font built.c 北
+check "show --font built.c: a character the font lacks" \
+    "1|From: U+5317 in a u8g2 font of 8 glyphs|the font file 'built.c' has no glyph of '北' (U+5317, code B1B1H)" \
+    "$status|$(grep '^From' <<<"$out")|$(tail -n 1 <<<"$out")"
+
 # The font built for TFT_eSPI read as a font, as the firmware reads it: fit and preview from it are
 # those from the face, show lists its glyph, and a character it lacks is an error, as missing on
 # the device; a file cut short names why it cannot be read.

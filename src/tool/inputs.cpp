@@ -72,6 +72,14 @@ NamedFont namedFont(const QByteArray& given, std::optional<int> pixels)
             .arg(quoted(given), systemError(ENOENT), why) };
 }
 
+// The font of the file at path, where it is one of the kind Font reads (set notFont where it is
+// none of them), or why not.
+template <typename Font>
+std::unique_ptr<FontSource> builtFont(const QByteArray& path, QString* reason, bool* notFont)
+{
+    return Font::open(path, bytesText(path), reason, notFont);
+}
+
 // A font file: a face that FreeType reads, or else a file of records in the layout the options
 // give; nothing after reporting why it cannot be read.
 std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteArray& given,
@@ -108,28 +116,15 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
         error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
         return nullptr;
     }
-    // A font that hzk16tool made for TFT_eSPI, read as the firmware reads it.
-    bool notLvgl = false;
-    if (std::unique_ptr<LvglBinFont> lvgl
-        = LvglBinFont::open(path, bytesText(path), &reason, &notLvgl))
-        return lvgl;
-    if (!notLvgl) {
-        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
-        return nullptr;
-    }
-    bool notU8g2 = false;
-    if (std::unique_ptr<U8g2Font> u8g2 = U8g2Font::open(path, bytesText(path), &reason, &notU8g2))
-        return u8g2;
-    if (!notU8g2) {
-        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
-        return nullptr;
-    }
-    bool notVlw = false;
-    if (std::unique_ptr<VlwFont> vlw = VlwFont::open(path, bytesText(path), &reason, &notVlw))
-        return vlw;
-    if (!notVlw) {
-        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
-        return nullptr;
+    // A font that hzk16tool made for a graphics library, read as the firmware reads it.
+    for (const auto open : { &builtFont<LvglBinFont>, &builtFont<U8g2Font>, &builtFont<VlwFont> }) {
+        bool notThatFont = false;
+        if (std::unique_ptr<FontSource> built = open(path, &reason, &notThatFont))
+            return built;
+        if (!notThatFont) {
+            error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+            return nullptr;
+        }
     }
     HzkFont::Options layout;
     layout.columns = options.fontColumns;

@@ -4,11 +4,78 @@
 
 #include "builtfont.h"
 
+#include "lvglbinfont.h"
+#include "u8g2font.h"
+#include "vlwfont.h"
+
 #include "common/charactername.h"
 #include "common/codepage936.h"
+#include "common/fontfiles.h"
 #include "common/gb2312.h"
 
 #include <algorithm>
+#include <cerrno>
+
+namespace
+{
+
+// The largest file read: far more than the glyphs of any screen's font take.
+constexpr qsizetype LargestFile = 256 * 1024 * 1024;
+
+// The kind of font the file at path begins as (none where it cannot be read).
+BuiltKind builtKindOfFile(const QByteArray& path)
+{
+    const int fd = openRegularFile(path);
+    if (fd < 0)
+        return BuiltKind::None;
+    QString unused;
+    const std::optional<QByteArray> head = readAndClose(fd, BuiltKindHead, &unused);
+    return head ? builtKindOf(*head) : BuiltKind::None;
+}
+
+} // namespace
+
+BuiltKind builtKindOf(QByteArrayView head)
+{
+    if (head.size() >= 8 && head.sliced(4, 4) == "head")
+        return BuiltKind::LvglBin;
+    if (head.size() >= 8 && head[4] == 0 && head[5] == 0 && head[6] == 0
+        && (head[7] == 11 || head[7] == 12))
+        return BuiltKind::Vlw;
+    if (head.first(std::min(head.size(), BuiltKindHead)).contains("U8G2_FONT_SECTION(\""))
+        return BuiltKind::U8g2;
+    return BuiltKind::None;
+}
+
+bool isBuiltFontFile(const QByteArray& path) { return builtKindOfFile(path) != BuiltKind::None; }
+
+std::unique_ptr<BuiltFont> openBuiltFont(
+    const QByteArray& path, const QString& name, QString* error, bool* notBuilt)
+{
+    const BuiltKind kind = builtKindOfFile(path);
+    *notBuilt = kind == BuiltKind::None;
+    if (*notBuilt)
+        return nullptr;
+    const int fd = openRegularFile(path);
+    if (fd < 0) {
+        *error = fontFileError(errno);
+        return nullptr;
+    }
+    std::optional<QByteArray> bytes = readAndClose(fd, LargestFile, error);
+    if (!bytes)
+        return nullptr;
+    switch (kind) {
+    case BuiltKind::LvglBin:
+        return LvglBinFont::read(std::move(*bytes), name, error);
+    case BuiltKind::Vlw:
+        return VlwFont::read(std::move(*bytes), name, error);
+    case BuiltKind::U8g2:
+        return U8g2Font::readArray(*bytes, name, error);
+    case BuiltKind::None:
+        break;
+    }
+    return nullptr;
+}
 
 QString BuiltFont::name() const { return QStringLiteral("the font file '%1'").arg(m_name); }
 

@@ -6,9 +6,13 @@
 
 #include "fontsource.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // A font that keeps each glyph by its own metrics under its code point, as the fonts hzk16tool
 // writes for graphics libraries do (LVGL's binary fonts, TFT_eSPI's): read back, so that a
@@ -43,3 +47,27 @@ private:
     int m_ascent = 0;
     int m_descent = 0;
 };
+
+// The kinds of font that hzk16tool writes for graphics libraries and reads back, as the first
+// bytes of a file tell them: LVGL's binary font (its first table head), TFT_eSPI's smooth font
+// (its version word 11 or 12), the C array of a u8g2 font (U8G2_FONT_SECTION in its first
+// BuiltKindHead bytes); none of them.
+enum class BuiltKind { None, LvglBin, Vlw, U8g2 };
+constexpr qsizetype BuiltKindHead = 64 * 1024;
+BuiltKind builtKindOf(QByteArrayView head);
+// Whether the file at path begins as one of them.
+bool isBuiltFontFile(const QByteArray& path);
+// The font of the file at path, of the kind its first bytes tell, named name in messages;
+// nothing, with why in error, where it cannot be read, and with notBuilt set too where it is
+// none of those kinds.
+std::unique_ptr<BuiltFont> openBuiltFont(
+    const QByteArray& path, const QString& name, QString* error, bool* notBuilt);
+
+// The entry of a character among entries in ascending order of their characters, if any.
+template <typename Entry>
+const Entry* entryOfCharacter(const std::vector<Entry>& entries, char32_t character)
+{
+    const auto found = std::lower_bound(entries.begin(), entries.end(), character,
+        [](const Entry& entry, char32_t c) { return entry.character < c; });
+    return found != entries.end() && found->character == character ? &*found : nullptr;
+}

@@ -5,18 +5,13 @@
 #include "lvglbinfont.h"
 
 #include "common/charactername.h"
-#include "common/fontfiles.h"
 
 #include <QtEndian>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace
 {
-
-// The largest file read: far more than the glyphs of any screen's font take.
-constexpr qsizetype LargestFile = 256 * 1024 * 1024;
 
 quint32 little32(const QByteArray& bytes, qsizetype at)
 {
@@ -111,32 +106,6 @@ std::vector<int> runLevels(BitReader& bits, std::size_t count, int depth)
 }
 
 } // namespace
-
-std::unique_ptr<LvglBinFont> LvglBinFont::open(
-    const QByteArray& path, const QString& name, QString* error, bool* notLvgl)
-{
-    *notLvgl = true;
-    const int fd = openRegularFile(path);
-    if (fd < 0) {
-        *error = fontFileError(errno);
-        return nullptr;
-    }
-    std::optional<QByteArray> bytes = readAndClose(fd, LargestFile, error);
-    if (!bytes || bytes->size() < 8 || bytes->mid(4, 4) != "head")
-        return nullptr;
-    *notLvgl = false;
-    return read(std::move(*bytes), name, error);
-}
-
-bool LvglBinFont::isLvglBinFile(const QByteArray& path)
-{
-    const int fd = openRegularFile(path);
-    if (fd < 0)
-        return false;
-    QString unused;
-    const std::optional<QByteArray> head = readAndClose(fd, 8, &unused);
-    return head && head->size() == 8 && head->mid(4, 4) == "head";
-}
 
 std::unique_ptr<LvglBinFont> LvglBinFont::read(
     QByteArray bytes, const QString& name, QString* error)
@@ -259,19 +228,15 @@ QByteArray LvglBinFont::description() const
         + " glyphs";
 }
 
-const LvglBinFont::Entry* LvglBinFont::entryOf(char32_t character) const
+bool LvglBinFont::hasGlyph(char32_t character) const
 {
-    const auto found = std::lower_bound(m_characters.begin(), m_characters.end(), character,
-        [](const Entry& entry, char32_t c) { return entry.character < c; });
-    return found != m_characters.end() && found->character == character ? &*found : nullptr;
+    return entryOfCharacter(m_characters, character) != nullptr;
 }
-
-bool LvglBinFont::hasGlyph(char32_t character) const { return entryOf(character) != nullptr; }
 
 FontSource::Inked LvglBinFont::inkedGlyph(
     char32_t character, std::optional<InternalCode> code, int depth) const
 {
-    const Entry* entry = entryOf(character);
+    const Entry* entry = entryOfCharacter(m_characters, character);
     if (!entry)
         return { std::nullopt, missing(character, code) };
     BitReader bits(m_bytes, m_starts[entry->glyph], m_starts[entry->glyph + 1]);
@@ -300,18 +265,15 @@ FontSource::Inked LvglBinFont::inkedGlyph(
                 levels[i] ^= levels[i - std::size_t(width)];
         }
     }
-    // Each level at the depth asked: full ink the same, a dot inked from half of full ink on.
-    const int full = (1 << m_depth) - 1;
-    GlyphBitmap dots({ width, height }, depth);
+    GlyphBitmap dots({ width, height }, m_depth);
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            const int level = levels[std::size_t(row) * std::size_t(width) + std::size_t(column)];
-            const int shifted = depth == m_depth ? level
-                : depth == 1                     ? (level * 2 > full ? 1 : 0)
-                                                 : (level * ((1 << depth) - 1) + full / 2) / full;
-            if (shifted)
-                dots.setLevel(row, column, shifted);
+            if (const int level
+                = levels[std::size_t(row) * std::size_t(width) + std::size_t(column)])
+                dots.setLevel(row, column, level);
         }
     }
+    // At the depth asked, each level the nearest of its own.
+    dots = dots.withDepth(depth);
     return { ::inkedGlyph(dots, left, bottom + height, int(advance)), {} };
 }

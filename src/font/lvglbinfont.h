@@ -21,14 +21,8 @@
 class LvglBinFont : public BuiltFont
 {
 public:
-    // The font of the file at path, named name in messages; nothing, with why in error, where it
-    // cannot be read, and with notLvgl set too where it does not begin as such a font does (its
-    // first table head).
-    static std::unique_ptr<LvglBinFont> open(
-        const QByteArray& path, const QString& name, QString* error, bool* notLvgl);
-    // Whether the file at path begins as such a font does.
-    static bool isLvglBinFile(const QByteArray& path);
-    // The font of the bytes; nothing, with why in error, where they are no such font.
+    // The font of the bytes, named name in messages; nothing, with why in error, where they are
+    // no such font.
     static std::unique_ptr<LvglBinFont> read(QByteArray bytes, const QString& name, QString* error);
 
     QByteArray description() const override;
@@ -48,7 +42,6 @@ private:
         quint32 glyph = 0;
     };
     LvglBinFont() = default;
-    const Entry* entryOf(char32_t character) const;
 
     QByteArray m_bytes;
     // Each character's glyph id, in ascending order of code points, and where each glyph's data

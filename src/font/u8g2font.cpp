@@ -5,18 +5,14 @@
 #include "u8g2font.h"
 
 #include "common/charactername.h"
-#include "common/fontfiles.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 
 namespace
 {
 
-// The largest file read: far more than the array of any screen's font takes.
-constexpr qsizetype LargestFile = 64 * 1024 * 1024;
 constexpr char Section[] = "U8G2_FONT_SECTION(\"";
 
 // The bytes of the C string literal pieces that follow the array's '=': each piece's characters
@@ -106,32 +102,10 @@ private:
 
 } // namespace
 
-bool U8g2Font::isU8g2File(const QByteArray& path)
+std::unique_ptr<U8g2Font> U8g2Font::readArray(
+    const QByteArray& source, const QString& name, QString* error)
 {
-    const int fd = openRegularFile(path);
-    if (fd < 0)
-        return false;
-    QString unused;
-    const std::optional<QByteArray> head = readAndClose(fd, 64 * 1024, &unused);
-    return head && head->contains(Section);
-}
-
-std::unique_ptr<U8g2Font> U8g2Font::open(
-    const QByteArray& path, const QString& name, QString* error, bool* notU8g2)
-{
-    *notU8g2 = true;
-    if (!isU8g2File(path))
-        return nullptr;
-    const int fd = openRegularFile(path);
-    if (fd < 0) {
-        *error = fontFileError(errno);
-        return nullptr;
-    }
-    const std::optional<QByteArray> source = readAndClose(fd, LargestFile, error);
-    if (!source)
-        return nullptr;
-    *notU8g2 = false;
-    std::optional<QByteArray> bytes = literalBytes(*source);
+    std::optional<QByteArray> bytes = literalBytes(source);
     if (!bytes) {
         *error = QStringLiteral("it names U8G2_FONT_SECTION, but holds no u8g2 font's string");
         return nullptr;
@@ -211,19 +185,15 @@ QByteArray U8g2Font::description() const
     return "a u8g2 font of " + QByteArray::number(qsizetype(m_glyphs.size())) + " glyphs";
 }
 
-const U8g2Font::Entry* U8g2Font::entryOf(char32_t character) const
+bool U8g2Font::hasGlyph(char32_t character) const
 {
-    const auto found = std::lower_bound(m_glyphs.begin(), m_glyphs.end(), character,
-        [](const Entry& entry, char32_t c) { return entry.character < c; });
-    return found != m_glyphs.end() && found->character == character ? &*found : nullptr;
+    return entryOfCharacter(m_glyphs, character) != nullptr;
 }
-
-bool U8g2Font::hasGlyph(char32_t character) const { return entryOf(character) != nullptr; }
 
 FontSource::Inked U8g2Font::inkedGlyph(
     char32_t character, std::optional<InternalCode> code, int depth) const
 {
-    const Entry* entry = entryOf(character);
+    const Entry* entry = entryOfCharacter(m_glyphs, character);
     if (!entry)
         return { std::nullopt, missing(character, code) };
     LowBits bits(m_bytes, entry->bits, entry->end);

@@ -23,12 +23,10 @@
 class U8g2Font : public BuiltFont
 {
 public:
-    // Whether the file at path is such a C array (it names U8G2_FONT_SECTION).
-    static bool isU8g2File(const QByteArray& path);
-    // The font of the file at path; nothing, with why in error, where it cannot be read, and with
-    // notU8g2 set too where it is no such C array.
-    static std::unique_ptr<U8g2Font> open(
-        const QByteArray& path, const QString& name, QString* error, bool* notU8g2);
+    // The font of the C source that holds the array, named name in messages; nothing, with why in
+    // error, where it holds no such font.
+    static std::unique_ptr<U8g2Font> readArray(
+        const QByteArray& source, const QString& name, QString* error);
     // The font of the array's bytes; nothing, with why in error, where they are no such font.
     static std::unique_ptr<U8g2Font> read(QByteArray bytes, const QString& name, QString* error);
 
@@ -50,7 +48,6 @@ private:
         qsizetype end = 0;
     };
     U8g2Font() = default;
-    const Entry* entryOf(char32_t character) const;
 
     QByteArray m_bytes;
     std::vector<Entry> m_glyphs;

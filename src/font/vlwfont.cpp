@@ -4,20 +4,13 @@
 
 #include "vlwfont.h"
 
-#include "common/fontfiles.h"
-
 #include <QtEndian>
-
-#include <algorithm>
-#include <cerrno>
 
 namespace
 {
 
 constexpr qsizetype HeaderBytes = 24;
 constexpr qsizetype RecordBytes = 28;
-// The largest file read: far more than the glyphs of any screen's font take.
-constexpr qsizetype LargestFile = 256 * 1024 * 1024;
 
 qint32 wordAt(QByteArrayView bytes, qsizetype at)
 {
@@ -25,36 +18,6 @@ qint32 wordAt(QByteArrayView bytes, qsizetype at)
 }
 
 } // namespace
-
-std::unique_ptr<VlwFont> VlwFont::open(
-    const QByteArray& path, const QString& name, QString* error, bool* notVlw)
-{
-    *notVlw = true;
-    const int fd = openRegularFile(path);
-    if (fd < 0) {
-        *error = fontFileError(errno);
-        return nullptr;
-    }
-    std::optional<QByteArray> bytes = readAndClose(fd, LargestFile, error);
-    if (!bytes)
-        return nullptr;
-    if (bytes->size() < 8 || bytes->at(4) != 0 || bytes->at(5) != 0 || bytes->at(6) != 0
-        || (bytes->at(7) != 11 && bytes->at(7) != 12))
-        return nullptr;
-    *notVlw = false;
-    return read(std::move(*bytes), name, error);
-}
-
-bool VlwFont::isVlwFile(const QByteArray& path)
-{
-    const int fd = openRegularFile(path);
-    if (fd < 0)
-        return false;
-    QString unused;
-    const std::optional<QByteArray> head = readAndClose(fd, 8, &unused);
-    return head && head->size() == 8 && head->at(4) == 0 && head->at(5) == 0 && head->at(6) == 0
-        && (head->at(7) == 11 || head->at(7) == 12);
-}
 
 std::unique_ptr<VlwFont> VlwFont::read(QByteArray bytes, const QString& path, QString* error)
 {
@@ -110,19 +73,15 @@ QByteArray VlwFont::description() const
         + " glyphs";
 }
 
-const VlwFont::Record* VlwFont::recordOf(char32_t character) const
+bool VlwFont::hasGlyph(char32_t character) const
 {
-    const auto found = std::lower_bound(m_records.begin(), m_records.end(), character,
-        [](const Record& record, char32_t c) { return record.character < c; });
-    return found != m_records.end() && found->character == character ? &*found : nullptr;
+    return entryOfCharacter(m_records, character) != nullptr;
 }
-
-bool VlwFont::hasGlyph(char32_t character) const { return recordOf(character) != nullptr; }
 
 FontSource::Inked VlwFont::inkedGlyph(
     char32_t character, std::optional<InternalCode> code, int depth) const
 {
-    const Record* record = recordOf(character);
+    const Record* record = entryOfCharacter(m_records, character);
     if (!record)
         return { std::nullopt, missing(character, code) };
     // Each level of 8 bits shifted down to the depth; at one bit a dot, a dot is inked from half

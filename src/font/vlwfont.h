@@ -23,15 +23,9 @@
 class VlwFont : public BuiltFont
 {
 public:
-    // Whether the file at path begins as such a font does (its version word 11 or 12).
-    static bool isVlwFile(const QByteArray& path);
     // The font of the bytes, named path in messages; nothing, with why in error, where they are
     // no such font.
     static std::unique_ptr<VlwFont> read(QByteArray bytes, const QString& path, QString* error);
-    // The font of the file at path; nothing, with why in error, where it cannot be read, and with
-    // notVlw set too where it does not begin as such a font does (its version word 11 or 12).
-    static std::unique_ptr<VlwFont> open(
-        const QByteArray& path, const QString& name, QString* error, bool* notVlw);
 
     QByteArray description() const override;
     Inked inkedGlyph(
@@ -55,7 +49,6 @@ private:
         qsizetype bitmap = 0;
     };
     VlwFont() = default;
-    const Record* recordOf(char32_t character) const;
 
     QByteArray m_bytes;
     std::vector<Record> m_records;

@@ -31,29 +31,22 @@ constexpr std::size_t ListGlyphs = 256;
 // The share of the font's glyph data that tables may add beyond the lists they replace.
 constexpr double TableShare = 0.01;
 
-// One character map: its first code point and span, its first glyph id, and its kind: a range of
-// consecutive code points, a list of their offsets from the first (searched by halves), or a table
-// of each code point's glyph offset from the first glyph, 0 for none but the first's (found at
-// once: LVGL 9.3 and later, which read a 0 past the first as no glyph).
+// One character map: its first code point and span, its first glyph id, and, for a list, the
+// offsets of its code points from the first (searched by halves).
 struct CharacterMap {
-    enum class Kind { Range, List, Table };
     char32_t start = 0;
     quint32 length = 0;
     quint32 firstGlyph = 0;
     std::vector<quint16> list;
-    Kind kind = Kind::Range;
-    std::size_t glyphs() const { return kind == Kind::Range ? length : list.size(); }
-    bool sparse() const { return kind == Kind::List; }
+    bool sparse = false;
+    std::size_t glyphs() const { return sparse ? list.size() : length; }
 };
 
 // The maps of the characters for LVGL's lookup, which walks the maps in order until one spans the
 // code point, then finds it in that one: runs of consecutive code points as ranges, the others in
 // lists of at most ListGlyphs, the maps with most glyphs first. No map begins right after another
-// ends: LVGL before 9 takes the code point after a map's span as within it. With tables, the lists
-// that a table serves with the fewest bytes more a glyph become tables, as long as they add no more
-// than TableShare of the glyph data (bitmapBytes and each glyph's description).
-std::vector<CharacterMap> characterMaps(
-    const InkedFont& font, bool tables = false, qsizetype bitmapBytes = 0)
+// ends: LVGL before 9 takes the code point after a map's span as within it.
+std::vector<CharacterMap> characterMaps(const InkedFont& font)
 {
     std::vector<CharacterMap> maps;
     const std::vector<InkedFont::Entry>& glyphs = font.glyphs;
@@ -68,8 +61,7 @@ std::vector<CharacterMap> characterMaps(
     std::size_t i = 0;
     while (i < glyphs.size()) {
         if (const std::size_t run = runFrom(i); run >= RangeRun) {
-            maps.push_back(
-                { code(i), quint32(run), quint32(i + 1), {}, CharacterMap::Kind::Range });
+            maps.push_back({ code(i), quint32(run), quint32(i + 1), {}, false });
             i += run;
             continue;
         }
@@ -78,7 +70,7 @@ std::vector<CharacterMap> characterMaps(
         CharacterMap& map = maps.emplace_back();
         map.start = code(i);
         map.firstGlyph = quint32(i + 1);
-        map.kind = CharacterMap::Kind::List;
+        map.sparse = true;
         while (i < glyphs.size() && code(i) - map.start <= 0xFFFE && map.list.size() < 0xFFFF
             && runFrom(i) < RangeRun) {
             map.list.push_back(quint16(code(i) - map.start));
@@ -90,28 +82,37 @@ std::vector<CharacterMap> characterMaps(
         }
         map.length = quint32(map.list.back()) + 1;
     }
-    if (tables) {
-        // The lists a table serves for the fewest bytes more a glyph first.
-        std::vector<std::pair<double, std::size_t>> costs;
-        for (std::size_t m = 0; m < maps.size(); ++m) {
-            if (maps[m].sparse() && maps[m].list.size() <= ListGlyphs) {
-                const double more = double(maps[m].length) - 2.0 * double(maps[m].list.size());
-                costs.push_back({ more / double(maps[m].list.size()), m });
-            }
-        }
-        std::stable_sort(costs.begin(), costs.end());
-        double budget = TableShare * double(bitmapBytes + 8 * qsizetype(glyphs.size()));
-        for (const auto& [perGlyph, m] : costs) {
-            const double more = perGlyph * double(maps[m].list.size());
-            if (more > budget)
-                break;
-            budget -= std::max(0.0, more);
-            maps[m].kind = CharacterMap::Kind::Table;
-        }
-    }
     std::stable_sort(maps.begin(), maps.end(),
         [](const CharacterMap& a, const CharacterMap& b) { return a.glyphs() > b.glyphs(); });
     return maps;
+}
+
+// Which of the maps a table of each code point's glyph offset from the first glyph (0 for none but
+// the first's) serves instead, for LVGL 9.3 and later, which find a code point in it at once and
+// read a 0 past the first as no glyph: the lists that a table serves for the fewest bytes more a
+// glyph first, as long as they add no more than TableShare of the glyph data (bitmapBytes and
+// each glyph's description).
+std::vector<bool> tablesAmong(
+    const std::vector<CharacterMap>& maps, std::size_t glyphs, qsizetype bitmapBytes)
+{
+    std::vector<std::pair<double, std::size_t>> costs;
+    for (std::size_t m = 0; m < maps.size(); ++m) {
+        if (maps[m].sparse && maps[m].list.size() <= ListGlyphs) {
+            const double more = double(maps[m].length) - 2.0 * double(maps[m].list.size());
+            costs.push_back({ more / double(maps[m].list.size()), m });
+        }
+    }
+    std::stable_sort(costs.begin(), costs.end());
+    std::vector<bool> tables(maps.size(), false);
+    double budget = TableShare * double(bitmapBytes + 8 * qsizetype(glyphs));
+    for (const auto& [perGlyph, m] : costs) {
+        const double more = perGlyph * double(maps[m].list.size());
+        if (more > budget)
+            break;
+        budget -= std::max(0.0, more);
+        tables[m] = true;
+    }
+    return tables;
 }
 
 // The glyph offsets of a list's code points, one byte each from its first to its last, 0 for a
@@ -515,9 +516,8 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
     // The maps for LVGL before 9.3, and where any list is a table, those for 9.3 and later: the
     // same maps in the same order, of other kinds.
     const std::vector<CharacterMap> maps = characterMaps(font);
-    const std::vector<CharacterMap> withTables = characterMaps(font, true, size);
-    const bool tables = std::any_of(withTables.begin(), withTables.end(),
-        [](const CharacterMap& map) { return map.kind == CharacterMap::Kind::Table; });
+    const std::vector<bool> table = tablesAmong(maps, font.glyphs.size(), size);
+    const bool tables = std::find(table.begin(), table.end(), true) != table.end();
     const QByteArray tablesMacro = name.toUpper() + "_CMAP_TABLES";
     const QByteArray spanMacro = name.toUpper() + "_CMAP_SPAN_END";
     out += "/* LVGL before 9 takes a map to span one code point more than its length: there each "
@@ -531,10 +531,9 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
             + tablesMacro + " 1\n#else\n#define " + tablesMacro + " 0\n#endif\n\n";
     }
     for (std::size_t m = 0; m < maps.size(); ++m) {
-        if (!maps[m].sparse())
+        if (!maps[m].sparse)
             continue;
-        const bool table = withTables[m].kind == CharacterMap::Kind::Table;
-        if (table)
+        if (table[m])
             out += "#if " + tablesMacro + "\nstatic const uint8_t " + name + "_glyph_id_ofs_list_"
                 + number(qint64(m)) + "[] = {" + tableOffsets(maps[m]) + "\n};\n#else\n";
         out += "static const uint16_t " + name + "_unicode_list_" + number(qint64(m)) + "[] = {";
@@ -542,35 +541,35 @@ QByteArray writeLvglFormat(const InkedFont& font, const FormatOptions& options)
             out += k % 12 == 0 ? QByteArray("\n    ") : QByteArray(" ");
             out += "0x" + QByteArray::number(maps[m].list[k], 16) + ',';
         }
-        out += table ? "\n};\n#endif\n\n" : "\n};\n\n";
+        out += table[m] ? "\n};\n#endif\n\n" : "\n};\n\n";
     }
     out += "/* The characters: ranges of consecutive code points, lists of code points as offsets "
            "from\n * their first, each to glyphs in ascending order from its first, and tables of "
            "the\n * glyphs' offsets; the maps with most glyphs first, as LVGL walks them. */\n"
            "static const lv_font_fmt_txt_cmap_t "
         + name + "_cmaps[] = {\n";
-    const auto entry = [&](const CharacterMap& map, std::size_t m) {
+    // A map as a list, or as its table where asTable.
+    const auto entry = [&](const CharacterMap& map, std::size_t m, bool asTable) {
         const QByteArray index = number(qint64(m));
-        const QByteArray kind = map.kind == CharacterMap::Kind::Table
-            ? "LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL"
-            : map.sparse() ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"
-                           : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY";
+        const bool list = map.sparse && !asTable;
+        const QByteArray kind = asTable ? "LV_FONT_FMT_TXT_CMAP_FORMAT0_FULL"
+            : list                      ? "LV_FONT_FMT_TXT_CMAP_SPARSE_TINY"
+                                        : "LV_FONT_FMT_TXT_CMAP_FORMAT0_TINY";
         return "    {.range_start = " + number(map.start)
             + ", .range_length = " + number(map.length) + " - " + spanMacro
-            + ", .glyph_id_start = " + number(map.firstGlyph) + ", .unicode_list = "
-            + (map.sparse() ? name + "_unicode_list_" + index : QByteArray("NULL"))
+            + ", .glyph_id_start = " + number(map.firstGlyph)
+            + ", .unicode_list = " + (list ? name + "_unicode_list_" + index : QByteArray("NULL"))
             + ", .glyph_id_ofs_list = "
-            + (map.kind == CharacterMap::Kind::Table ? name + "_glyph_id_ofs_list_" + index
-                                                     : QByteArray("NULL"))
-            + ", .list_length = " + number(qint64(map.sparse() ? map.list.size() : 0))
-            + ", .type = " + kind + "},\n";
+            + (asTable ? name + "_glyph_id_ofs_list_" + index : QByteArray("NULL"))
+            + ", .list_length = " + number(qint64(list ? map.list.size() : 0)) + ", .type = " + kind
+            + "},\n";
     };
     for (std::size_t m = 0; m < maps.size(); ++m) {
-        if (withTables[m].kind == CharacterMap::Kind::Table) {
-            out += "#if " + tablesMacro + '\n' + entry(withTables[m], m) + "#else\n"
-                + entry(maps[m], m) + "#endif\n";
+        if (table[m]) {
+            out += "#if " + tablesMacro + '\n' + entry(maps[m], m, true) + "#else\n"
+                + entry(maps[m], m, false) + "#endif\n";
         } else {
-            out += entry(maps[m], m);
+            out += entry(maps[m], m, false);
         }
     }
     if (maps.empty())
@@ -765,12 +764,12 @@ QByteArray writeLvglBinFormat(const InkedFont& font)
     QByteArray cmapData;
     appendLittle32(cmapHeaders, quint32(maps.size()));
     for (const CharacterMap& map : maps) {
-        appendLittle32(cmapHeaders, map.sparse() ? headers + quint32(cmapData.size()) : 0);
+        appendLittle32(cmapHeaders, map.sparse ? headers + quint32(cmapData.size()) : 0);
         appendLittle32(cmapHeaders, map.start);
         appendLittle16(cmapHeaders, map.length);
         appendLittle16(cmapHeaders, map.firstGlyph);
         appendLittle16(cmapHeaders, quint32(map.list.size()));
-        cmapHeaders += char(map.sparse() ? 3 : 2);
+        cmapHeaders += char(map.sparse ? 3 : 2);
         cmapHeaders += '\0';
         for (const quint16 offset : map.list)
             appendLittle16(cmapData, offset);

@@ -206,9 +206,9 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     return selection;
 }
 
-std::optional<GlyphLine> givenLine(const FontSource& font, bool faceLines)
+std::optional<GlyphLine> givenLine(const FontSource& font, GlyphForm form, bool faceLines)
 {
-    if (!font.drawsOutlines())
+    if (form == GlyphForm::Cell || !font.drawsOutlines())
         return GlyphLine { font.baseline(), font.cell().height - font.baseline() };
     if (faceLines)
         return font.ownLine();
@@ -220,9 +220,10 @@ GlyphLine lineOfBoxes(const GlyphLineOfBoxes& boxes, const FontSource& font)
     return boxes.line().height() > 0 ? boxes.line() : font.ownLine();
 }
 
-GlyphLine lineOf(const GlyphSelection& selection, const FontSource& font, bool faceLines)
+GlyphLine lineOf(
+    const GlyphSelection& selection, const FontSource& font, GlyphForm form, bool faceLines)
 {
-    if (const std::optional<GlyphLine> given = givenLine(font, faceLines))
+    if (const std::optional<GlyphLine> given = givenLine(font, form, faceLines))
         return *given;
     GlyphLineOfBoxes boxes;
     for (const std::vector<SelectedGlyph>* glyphs : { &selection.ascii, &selection.glyphs }) {

@@ -98,12 +98,15 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false,
     GlyphForm form = GlyphForm::Cell, int depth = 1);
 
-// The line of a font of glyphs placed by their own metrics where the font gives it: the cell's
-// for one that keeps its glyphs as dots (a bitmap strike, a file of records), and with faceLines
-// a face's own ascender and descender; nothing where the extent of the glyphs' ink makes it
+// The line that glyphs of the form are measured and drawn on, where it is known before they are
+// drawn: the cell's for glyphs in their cells and for glyphs placed by their own metrics from a
+// font that keeps them as dots (a bitmap strike, a file of records), and with faceLines a face's
+// own ascender and descender; nothing where the extent of the glyphs' ink makes it
 // (GlyphLineOfBoxes), as for a face's glyphs by default.
-std::optional<GlyphLine> givenLine(const FontSource& font, bool faceLines);
+std::optional<GlyphLine> givenLine(const FontSource& font, GlyphForm form, bool faceLines);
 // The line that the boxes of a font's glyphs make; for a font of no glyph at all, its own.
 GlyphLine lineOfBoxes(const GlyphLineOfBoxes& boxes, const FontSource& font);
-// The line of the selection's inked glyphs (the full-width and the half-width ones) from font.
-GlyphLine lineOf(const GlyphSelection& selection, const FontSource& font, bool faceLines);
+// The line of the selection's glyphs of the form (the full-width and the half-width ones) from
+// font.
+GlyphLine lineOf(
+    const GlyphSelection& selection, const FontSource& font, GlyphForm form, bool faceLines);

@@ -62,9 +62,9 @@ enum class LineRule { Advances, U8g2, TftEspi };
 
 LineRule lineRuleOf(FormatId format)
 {
-    return format == FormatId::U8g2                           ? LineRule::U8g2
-        : format == FormatId::Vlw || format == FormatId::VlwC ? LineRule::TftEspi
-                                                              : LineRule::Advances;
+    return format == FormatId::U8g2 ? LineRule::U8g2
+        : drawnByTftEspi(format)    ? LineRule::TftEspi
+                                    : LineRule::Advances;
 }
 
 // A string of the inputs no wider and with no more lines than the screen holds: measured with the
@@ -81,7 +81,8 @@ public:
         , uses(uses)
         , rule(lineRuleOf(options.format))
     {
-        if (const std::optional<GlyphLine> line = knownLine(options.glyphs, font))
+        if (const std::optional<GlyphLine> line
+            = givenLine(font, options.glyphs.form, options.glyphs.faceLines))
             takeLine(*line);
         else
             m_deferred = true;
@@ -100,21 +101,21 @@ public:
     bool failed = false;
 
 private:
-    int widthOf(char32_t c, const InputStrings::String& string);
-    // The same without a word where the font has no glyph of it (-1); and of the characters, the
-    // one whose glyph is widest (0 where none has one).
-    int quietWidthOf(char32_t c, const InputStrings::String& string);
+    // Quietly, without a word of what the selection says, and -1 where the font has no glyph of
+    // it (a conversion may never print it).
+    int widthOf(char32_t c, const InputStrings::String& string, bool quiet = false);
     // A printf format as it may be printed: each conversion as many of its widest glyph as it
     // prints at most, and what cannot be known (%s) left out, named in unknown; where the string
     // is no format, nothing and format false.
     std::u32string formattedOf(
         const InputStrings::String& string, QStringList* unknown, bool* format);
+    // Of the characters, the one whose glyph is widest (0 where none has one).
     char32_t widestOf(std::u32string_view characters, const InputStrings::String& string);
     void measureNow(const InputStrings::String& string);
     void takeLine(const GlyphLine& line)
     {
         screenLines = options.screenHeight / line.height();
-        spaceWidth = line.height() * 2 / 7;
+        spaceWidth = tftSpaceWidth(line);
     }
     // The width of the line of the string's characters from begin to end, by the format's rule,
     // its line breaks left out, and with hanging, its spaces at the end too.
@@ -158,7 +159,7 @@ private:
 // The advance of a character's glyph, as the format places it: through the one selection of
 // glyphs that subset writes from (its errors and warnings told at the character's first use);
 // -1 for a character without one.
-int Measure::widthOf(char32_t c, const InputStrings::String& string)
+int Measure::widthOf(char32_t c, const InputStrings::String& string, bool quiet)
 {
     if (c < 0x10000 && planeWidths[c] != Unknown)
         return planeWidths[c];
@@ -168,11 +169,16 @@ int Measure::widthOf(char32_t c, const InputStrings::String& string)
         CharacterUses::Use { c, string.source, string.position }) };
     const GlyphSelection selected = selectGlyphs(
         use, font, MissingGlyphs::Error, &ascii, false, options.glyphs.form, options.glyphs.depth);
-    reportDiagnostics(options.glyphs, selected.diagnostics);
-    failed = failed || selected.failed;
     const std::vector<SelectedGlyph>& glyphs = c < 0x80 ? selected.ascii : selected.glyphs;
     // A character that no glyph is asked for (DEL) takes no room.
     const int width = !glyphs.empty() ? glyphs.front().advance() : selected.failed ? -1 : 0;
+    // Asked quietly, a character without a glyph is told of at its own use, if it has one.
+    if (quiet && width < 0)
+        return width;
+    if (!quiet) {
+        reportDiagnostics(options.glyphs, selected.diagnostics);
+        failed = failed || selected.failed;
+    }
     if (m_deferred && !glyphs.empty() && glyphs.front().inked) {
         advances16.insert(c, glyphs.front().inked->advance16);
         boxes.take(*glyphs.front().inked);
@@ -223,7 +229,7 @@ void Measure::finish(const Fonts& fonts)
     }
     if (formatTable()[std::size_t(options.format)].kerns && options.glyphs.kerning)
         kerning = lvglPairKerning(*fonts.font, fonts.ascii.get(), fonts.asciiFromFont, characters);
-    if (!knownLine(options.glyphs, font)) {
+    if (!givenLine(font, options.glyphs.form, options.glyphs.faceLines)) {
         // Every glyph looked up, in the order the strings are measured in, for the line of them
         // all.
         for (const InputStrings::String& string : kept) {
@@ -262,32 +268,12 @@ char32_t Measure::widestOf(std::u32string_view characters, const InputStrings::S
     char32_t widest = 0;
     int most = -1;
     for (const char32_t c : characters) {
-        if (const int width = quietWidthOf(c, string); width > most) {
+        if (const int width = widthOf(c, string, true); width > most) {
             most = width;
             widest = c;
         }
     }
     return widest;
-}
-
-int Measure::quietWidthOf(char32_t c, const InputStrings::String& string)
-{
-    if (c < 0x10000 && planeWidths[c] != Unknown)
-        return planeWidths[c];
-    if (const auto known = widths.constFind(c); known != widths.cend())
-        return *known;
-    // A glyph that the font lacks here is no error: the conversion may never print it.
-    MessageCapture quiet;
-    bool failedBefore = failed;
-    const int width = widthOf(c, string);
-    if (width < 0) {
-        failed = failedBefore;
-        if (c < 0x10000)
-            planeWidths[c] = Unknown;
-        else
-            widths.remove(c);
-    }
-    return width;
 }
 
 int Measure::lineWidthOf(
@@ -456,7 +442,7 @@ void Measure::measureNow(const InputStrings::String& string)
             wrong.back() += QStringLiteral(", which the label cuts off");
         if (options.longMode == LongMode::Dot) {
             wrong.back() += QStringLiteral(", which the label leaves out after \"...\"");
-            if (quietWidthOf(u'.', string) < 0) {
+            if (widthOf(u'.', string, true) < 0) {
                 failed = true;
                 report(options.glyphs.inputs[string.source].name, string.position, true,
                     QStringLiteral("\"%1\" is cut with \"...\", but the font has no glyph of "

@@ -9,14 +9,12 @@
 
 #include "common/bytestext.h"
 #include "common/cores.h"
+#include "font/builtfont.h"
 #include "font/fontchain.h"
 #include "font/fontfamily.h"
 #include "font/fontimage.h"
 #include "font/freetypefont.h"
 #include "font/hzkfont.h"
-#include "font/lvglbinfont.h"
-#include "font/u8g2font.h"
-#include "font/vlwfont.h"
 #include "lookup/fontfile.h"
 
 #include "scan/scanrecord.h"
@@ -36,6 +34,13 @@
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+bool namesFamily(const QByteArray& given)
+{
+    // A family's name is UTF-8, as fontconfig's are.
+    return !given.isEmpty() && !given.contains('/') && QString::fromUtf8(given).toUtf8() == given
+        && !QFileInfo::exists(QString::fromUtf8(given));
+}
 
 QByteArray fontPath(const std::optional<QByteArray>& given)
 {
@@ -60,9 +65,7 @@ std::optional<int> pixelsOf(const std::optional<CellSize>& size)
 
 NamedFont namedFont(const QByteArray& given, std::optional<int> pixels)
 {
-    // A family's name is UTF-8, as fontconfig's are.
-    if (given.isEmpty() || given.contains('/') || QString::fromUtf8(given).toUtf8() != given
-        || QFileInfo::exists(QString::fromUtf8(given)))
+    if (!namesFamily(given))
         return { given, std::nullopt, {} };
     QString why;
     if (const std::optional<FamilyFace> face = faceOfFamily(given, &why, pixels))
@@ -70,14 +73,6 @@ NamedFont namedFont(const QByteArray& given, std::optional<int> pixels)
     return { given, std::nullopt,
         QStringLiteral("cannot read the font file %1: %2, and %3")
             .arg(quoted(given), systemError(ENOENT), why) };
-}
-
-// The font of the file at path, where it is one of the kind Font reads (set notFont where it is
-// none of them), or why not.
-template <typename Font>
-std::unique_ptr<FontSource> builtFont(const QByteArray& path, QString* reason, bool* notFont)
-{
-    return Font::open(path, bytesText(path), reason, notFont);
 }
 
 // A font file: a face that FreeType reads, or else a file of records in the layout the options
@@ -117,14 +112,12 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
         return nullptr;
     }
     // A font that hzk16tool made for a graphics library, read as the firmware reads it.
-    for (const auto open : { &builtFont<LvglBinFont>, &builtFont<U8g2Font>, &builtFont<VlwFont> }) {
-        bool notThatFont = false;
-        if (std::unique_ptr<FontSource> built = open(path, &reason, &notThatFont))
-            return built;
-        if (!notThatFont) {
-            error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
-            return nullptr;
-        }
+    bool notBuilt = false;
+    if (std::unique_ptr<BuiltFont> built = openBuiltFont(path, bytesText(path), &reason, &notBuilt))
+        return built;
+    if (!notBuilt) {
+        error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
+        return nullptr;
     }
     HzkFont::Options layout;
     layout.columns = options.fontColumns;
@@ -560,11 +553,4 @@ PairKerning lvglPairKerning(const FontSource& font, const FontSource* ascii, boo
             kerning.insert(kerningPair(glyphs[pairs[i].left], glyphs[pairs[i].right]), values[i]);
     }
     return kerning;
-}
-
-std::optional<GlyphLine> knownLine(const GlyphOptions& options, const FontSource& font)
-{
-    if (options.form == GlyphForm::Cell)
-        return GlyphLine { font.baseline(), font.cell().height - font.baseline() };
-    return givenLine(font, options.faceLines);
 }

@@ -24,6 +24,9 @@ std::unique_ptr<FontSource> loadFont(const GlyphOptions& options);
 std::unique_ptr<FontSource> loadAsciiFont(
     const GlyphOptions& options, const FontSource& font, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);
+// Whether a font given names a family that fontconfig finds rather than a file: a name in UTF-8
+// without a slash that no file has.
+bool namesFamily(const QByteArray& given);
 // Every font file the options name, the first's path (or the default) first.
 QByteArrayList fontPaths(const GlyphOptions& options);
 // Both: the font and its half-width glyphs; nothing, after the error is reported.
@@ -76,9 +79,14 @@ inline quint64 kerningPair(char32_t left, char32_t right) { return quint64(left)
 // How far the pen moves on past a kerned glyph, in whole dots, as LVGL rounds it: its advance and
 // the pair's kerning together, both in sixteenths of a dot.
 inline int kernedAdvance(int advance16, int kerning16) { return (advance16 + kerning16 + 8) >> 4; }
-// The line that the glyphs are measured and drawn on, where it is known before they are: a cell's
-// for glyphs in their cells, else the font's own (givenLine()); nothing where their boxes make it.
-std::optional<GlyphLine> knownLine(const GlyphOptions& options, const FontSource& font);
+// Whether a format's library is TFT_eSPI, whose smooth fonts place a space of their own width
+// (tftSpaceWidth()) whatever the font's space glyph.
+inline bool drawnByTftEspi(FormatId format)
+{
+    return format == FormatId::Vlw || format == FormatId::VlwC;
+}
+// TFT_eSPI's space: (ascent + descent) * 2 / 7 of its font's line.
+inline int tftSpaceWidth(const GlyphLine& line) { return line.height() * 2 / 7; }
 // The literals of the scan are told to literals too, where given.
 std::optional<SelectedGlyphs> selectFromInputs(
     const GlyphOptions& options, InputLiterals* literals = nullptr);

@@ -198,9 +198,6 @@ ShownGlyph placedByMetrics(const InkedGlyph& glyph, int lineHeight, int baseline
 
 // Each character's glyph as the display reads it, from the bytes laid out as asked; or, by its
 // own metrics, as LVGL places it on the line (and with tftSpaces, a space as TFT_eSPI draws it).
-// Whether the format's library draws a space of its own width: TFT_eSPI's smooth fonts.
-bool drawsTftSpaces(FormatId format) { return format == FormatId::Vlw || format == FormatId::VlwC; }
-
 ShownGlyphs shownGlyphs(const GlyphSelection& selection, const GlyphOptions& options,
     const GlyphLine& line, bool tftSpaces = false)
 {
@@ -211,10 +208,8 @@ ShownGlyphs shownGlyphs(const GlyphSelection& selection, const GlyphOptions& opt
         for (const SelectedGlyph& glyph : *glyphs) {
             if (glyph.inked) {
                 ShownGlyph placed = placedByMetrics(*glyph.inked, line.height(), line.ascent);
-                // TFT_eSPI moves the pen on past a space by (ascent + descent) * 2 / 7, whatever
-                // the font's space.
                 if (tftSpaces && glyph.character == U' ') {
-                    placed.spacing.advance = line.height() * 2 / 7;
+                    placed.spacing.advance = tftSpaceWidth(line);
                     placed.advance16 = -1;
                 }
                 shown.insert(glyph.character, std::move(placed));
@@ -242,6 +237,19 @@ Spacing spacingAt(const std::u32string& text, std::size_t i,
     return spacing;
 }
 
+// How far the pen moves on past each character of the text (0 for a line break and for a
+// character without a glyph).
+std::vector<int> advancesOf(
+    const std::u32string& text, const ShownGlyphs& shown, const PairKerning& kerning)
+{
+    std::vector<int> advances(text.size(), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (const auto glyph = shown.constFind(text[i]); glyph != shown.cend() && text[i] != U'\n')
+            advances[i] = spacingAt(text, i, glyph, kerning).advance;
+    }
+    return advances;
+}
+
 // The text's glyphs onto the composer, a line break where the text breaks; a character without a
 // glyph takes no room. Where wrapWidth is above 0, its lines are broken as a label wraps them at
 // that width (as fit --wrap counts them), the spaces at a line's end left out.
@@ -249,15 +257,8 @@ void composeText(Composer& composer, const std::u32string& text, const ShownGlyp
     const PairKerning& kerning = {}, int wrapWidth = 0)
 {
     std::vector<std::size_t> starts;
-    if (wrapWidth > 0) {
-        std::vector<int> advances(text.size(), 0);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (const auto glyph = shown.constFind(text[i]);
-                glyph != shown.cend() && text[i] != U'\n')
-                advances[i] = spacingAt(text, i, glyph, kerning).advance;
-        }
-        starts = wrapLines(text, advances, wrapWidth);
-    }
+    if (wrapWidth > 0)
+        starts = wrapLines(text, advancesOf(text, shown, kerning), wrapWidth);
     std::size_t next = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
@@ -297,11 +298,7 @@ std::u32string shownByMode(const std::u32string& text, const ShownGlyphs& shown,
     if ((options.longMode != LongMode::Dot && options.longMode != LongMode::Clip)
         || options.screenWidth <= 0 || options.screenHeight <= 0)
         return text;
-    std::vector<int> advances(text.size(), 0);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const auto glyph = shown.constFind(text[i]); glyph != shown.cend() && text[i] != U'\n')
-            advances[i] = spacingAt(text, i, glyph, kerning).advance;
-    }
+    const std::vector<int> advances = advancesOf(text, shown, kerning);
     const std::vector<std::size_t> starts = wrapLines(text, advances, options.screenWidth);
     const std::size_t visible = std::size_t(std::max(1, options.screenHeight / lineHeight));
     if (starts.size() < visible)
@@ -668,7 +665,7 @@ public:
         , ascii(ascii)
         , uses(uses)
     {
-        line = knownLine(options, font);
+        line = givenLine(font, options.form, options.faceLines);
     }
 
     void lookUp(const Page& page)
@@ -744,7 +741,7 @@ int drawOnTerminal(const PreviewOptions& preview)
         return 1;
     CharacterUses uses;
     StreamedGlyphs glyphs(options, font, *fonts->ascii, uses);
-    glyphs.tftSpaces = drawsTftSpaces(preview.format);
+    glyphs.tftSpaces = drawnByTftEspi(preview.format);
     // A label of dots ends a string it cuts with full stops: their glyph is drawn too.
     if (preview.longMode == LongMode::Dot)
         glyphs.lookUp(Page { 0, std::nullopt, U".", false });
@@ -841,9 +838,8 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
         return 1;
     }
     const GlyphLine line
-        = knownLine(options, *glyphs->font)
-              .value_or(lineOf(glyphs->selection, *glyphs->font, options.faceLines));
-    const bool tftSpaces = drawsTftSpaces(preview.format);
+        = lineOf(glyphs->selection, *glyphs->font, options.form, options.faceLines);
+    const bool tftSpaces = drawnByTftEspi(preview.format);
     ShownGlyphs shown = shownGlyphs(glyphs->selection, options, line, tftSpaces);
     if (preview.longMode == LongMode::Dot && !shown.contains(U'.')) {
         const GlyphSelection dot

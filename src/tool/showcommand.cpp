@@ -6,16 +6,13 @@
 #include "commands.h"
 
 #include "common/codepage936.h"
+#include "font/builtfont.h"
 #include "font/fontkind.h"
-#include "font/lvglbinfont.h"
-#include "font/u8g2font.h"
-#include "font/vlwfont.h"
 #include "layout/layout.h"
 #include "lookup/fontfile.h"
 #include "lookup/prompts.h"
 #include "lookup/showtext.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace
@@ -124,10 +121,8 @@ int runShow(Arguments& arguments, const CommandEntry& command)
     // A face (a file, or a family that no file is named as), a font that hzk16tool made for
     // TFT_eSPI or LVGL, or a font or layout of the options: the glyphs as subset takes them.
     std::unique_ptr<FontSource> source;
-    const bool keyedByCodePoint = font
-        && (isFaceFile(*font) || VlwFont::isVlwFile(*font) || LvglBinFont::isLvglBinFile(*font)
-            || U8g2Font::isU8g2File(*font)
-            || (!font->contains('/') && !QFileInfo::exists(QString::fromUtf8(*font))));
+    const bool keyedByCodePoint
+        = font && (isFaceFile(*font) || isBuiltFontFile(*font) || namesFamily(*font));
     if (!options.asTheWindow() || keyedByCodePoint) {
         if (!(source = loadFont(options.glyphs)))
             return 1;

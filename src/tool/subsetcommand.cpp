@@ -140,7 +140,7 @@ InkedFont inkedFont(const SelectedGlyphs& selected, int depth, bool kerning, boo
 {
     InkedFont font { selected.font->cell(), selected.font->baseline(), selected.font->description(),
         depth, InkedFont::Packing::Plain, {}, {},
-        lineOf(selected.selection, *selected.font, faceLines), {} };
+        lineOf(selected.selection, *selected.font, GlyphForm::Inked, faceLines), {} };
     // The glyphs that u8g2's header measures its lines by, from the font of the half-width ones.
     const FontSource& marked = selected.ascii ? *selected.ascii : *selected.font;
     for (const char32_t c : { U'(', U'1', U'A', U'g' }) {

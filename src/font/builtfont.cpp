@@ -136,3 +136,11 @@ QString BuiltFont::missing(char32_t character, std::optional<InternalCode> code)
 {
     return QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code));
 }
+
+FontSource::Inked BuiltFont::damagedGlyph(
+    char32_t character, std::optional<InternalCode> code) const
+{
+    return { std::nullopt,
+        QStringLiteral("the glyph of %1 in %2 is damaged")
+            .arg(characterName(character, code), name()) };
+}

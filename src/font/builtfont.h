@@ -40,6 +40,8 @@ protected:
     virtual std::unique_ptr<BuiltFont> copy() const = 0;
     // Why a character has no glyph.
     QString missing(char32_t character, std::optional<InternalCode> code) const;
+    // That the data of a character's glyph cannot be drawn.
+    Inked damagedGlyph(char32_t character, std::optional<InternalCode> code) const;
 
 private:
     QString m_name;

@@ -247,9 +247,7 @@ FontSource::Inked LvglBinFont::inkedGlyph(
     const int height = int(bits.take(m_sizeBits));
     if (width > MaximumGlyphBox || height > MaximumGlyphBox || std::abs(left) > MaximumGlyphBox
         || std::abs(bottom) > MaximumGlyphBox || advance > quint32(MaximumGlyphBox) * 16) {
-        return { std::nullopt,
-            QStringLiteral("the glyph of %1 in %2 is damaged")
-                .arg(characterName(character, code), name()) };
+        return damagedGlyph(character, code);
     }
     const std::size_t count = std::size_t(width) * std::size_t(height);
     std::vector<int> levels;

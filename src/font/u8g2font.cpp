@@ -203,9 +203,7 @@ FontSource::Inked U8g2Font::inkedGlyph(
     const int bottom = bits.takeSigned(m_yBits);
     const int advance = bits.takeSigned(m_advanceBits);
     if (width > MaximumGlyphBox || height > MaximumGlyphBox)
-        return { std::nullopt,
-            QStringLiteral("the glyph of %1 in %2 is damaged")
-                .arg(characterName(character, code), name()) };
+        return damagedGlyph(character, code);
     // Runs of clear dots and set dots, each pair repeated while a 1 bit follows, until the box is
     // full; a full dot at any depth is full ink.
     GlyphBitmap dots({ width, height }, depth);

@@ -6,8 +6,9 @@
 // measured against, and reads each run's peak memory: the whole GB2312 table to C; a subset and
 // the gb2312 strings from 100 MB of C source, and gb2312 from 100 MB of text, each beside iconv
 // converting the same bytes to GB18030 (the conversion alone); their peak memory from 1 MB against
-// 100 MB, and gb2312's from one literal of 42 MB; the preview of 2000 glyphs and 20000 line breaks
-// in the terminal, and of the largest picture. The sources are generated: a firmware's menu code,
+// 100 MB, and gb2312's from one literal of 42 MB; fit in turns with subset, over the C source and
+// over 100 MB of long literals; the preview of 2000 glyphs and 20000 line breaks in the terminal,
+// and of the largest picture. The sources are generated: a firmware's menu code,
 // its comments and strings in Chinese, the strings' characters drawn from the table. Prints the
 // medians. The whole table from faces too: WenQuanYi's 16-pixel PCF, Zen Hei at 16, and AR PL
 // SungtiL GB at 16, to C and as an LVGL font (at 1 bit a dot, and at 4 compressed), beside
@@ -215,9 +216,11 @@ int main(int argc, char** argv)
     for (quint16 code : gb2312Codes())
         characters += characterOf(code).toUtf8();
     writeFile(table, characters);
-    // The text: the table's characters in lines of 40; the long literal: 42 MB of them in one.
+    // The text: the table's characters in lines of 40; the long literal: 42 MB of them in one;
+    // the long lines: 100 MB of an array's literals of 200 hanzi, one a line.
     const QString text = dir.filePath(QStringLiteral("firmware-100mb.txt"));
     const QString literal = dir.filePath(QStringLiteral("literal-42mb.c"));
+    const QString longLines = dir.filePath(QStringLiteral("long-lines-100mb.c"));
     const bool madeText = inProcessOfItsOwn([&] {
         QByteArray lines;
         QByteArray line;
@@ -234,6 +237,19 @@ int main(int argc, char** argv)
             one += characters;
         one += "\";\n";
         writeFile(literal, one);
+        QByteArray hanzi;
+        for (quint16 code : gb2312Codes()) {
+            if (code >= 0xB0A1)
+                hanzi += characterOf(code).toUtf8();
+        }
+        QByteArray array = "static const char *const texts[] = {\n";
+        array.reserve(100 * 1000 * 1000 + 1024);
+        // 200 hanzi of three bytes each, from a place that moves on.
+        for (qsizetype from = 0; array.size() < 100 * 1000 * 1000;
+             from = (from + 3 * 37) % (hanzi.size() - 600))
+            array += "    \"" + hanzi.mid(from, 600) + "\",\n";
+        array += "};\n";
+        writeFile(longLines, array);
     });
     if (!madeText)
         return 1;
@@ -347,7 +363,11 @@ int main(int argc, char** argv)
         "--missing", "skip", "-o", out, QFile::encodeName(table) };
     const QList<QByteArray> fitBig { tool, "fit", "--screen", "128x64", "--warn-only",
         QFile::encodeName(big) };
+    const QList<QByteArray> subsetLong { tool, "subset", "-o", out, QFile::encodeName(longLines) };
+    const QList<QByteArray> fitLong { tool, "fit", "--screen", "128x64", "--warn-only",
+        QFile::encodeName(longLines) };
     QList<double> gzippedTime, unpackedTime, gzippedRatio, fitTime, fitPeak, fitRatio;
+    QList<double> subsetLongTime, fitLongTime, fitLongPeak, fitLongRatio;
     // preview of a stream of lines, 20 MB and 1 MB of them, and of the 42 MB literal on a screen.
     const QString stream = dir.filePath(QStringLiteral("stream-20mb.txt"));
     const QString shortStream = dir.filePath(QStringLiteral("stream-1mb.txt"));
@@ -431,10 +451,21 @@ int main(int argc, char** argv)
         gzippedTime << run(tableGzipped).milliseconds;
         unpackedTime << run(tableUnpacked).milliseconds;
         gzippedRatio << gzippedTime.last() / unpackedTime.last();
-        const Run fit = run(fitBig);
+        // fit in turns with subset over the same bytes, each first every other time.
+        const bool fitFirst = i % 2 == 0;
+        const Run fitFirstRun = fitFirst ? run(fitBig) : Run {};
+        const Run subsetAgain = run(subsetBig);
+        const Run fit = fitFirst ? fitFirstRun : run(fitBig);
         fitTime << fit.milliseconds;
         fitPeak << fit.peakMegabytes;
-        fitRatio << fit.milliseconds / subset.milliseconds;
+        fitRatio << fit.milliseconds / subsetAgain.milliseconds;
+        const Run fitLongFirst = fitFirst ? run(fitLong) : Run {};
+        const Run subsetOfLong = run(subsetLong);
+        const Run fitOfLong = fitFirst ? fitLongFirst : run(fitLong);
+        subsetLongTime << subsetOfLong.milliseconds;
+        fitLongTime << fitOfLong.milliseconds;
+        fitLongPeak << fitOfLong.peakMegabytes;
+        fitLongRatio << fitOfLong.milliseconds / subsetOfLong.milliseconds;
         zenHeiTime << run(tableZenHei).milliseconds;
         sungtiTime << run(tableSungti).milliseconds;
         lvglTime << run(lvglSungti).milliseconds;
@@ -467,6 +498,10 @@ int main(int argc, char** argv)
     std::printf("| subset from 1 MB of C source | | %.1f MiB |\n", median(smallPeak));
     std::printf(
         "| fit from 100 MB of C source | %.0f ms | %.1f MiB |\n", median(fitTime), median(fitPeak));
+    std::printf("| subset from 100 MB of long literals, one a line | %.0f ms | |\n",
+        median(subsetLongTime));
+    std::printf("| fit from the same 100 MB | %.0f ms | %.1f MiB |\n", median(fitLongTime),
+        median(fitLongPeak));
     std::printf("| gb2312 from 100 MB of C source | %.0f ms | %.1f MiB |\n", median(stringsTime),
         median(stringsPeak));
     std::printf("| gb2312 from 1 MB of C source | | %.1f MiB |\n", median(stringsSmallPeak));
@@ -489,7 +524,9 @@ int main(int argc, char** argv)
         "\nsubset over iconv, median of the pairs: %.3f; peak memory, 100 MB less 1 MB: %.2f "
         "MiB\n",
         median(ratio), median(bigPeak) - median(smallPeak));
-    std::printf("fit over subset, median of the pairs: %.3f\n", median(fitRatio));
+    std::printf(
+        "fit over subset, median of the pairs: %.3f from C source, %.3f from long literals\n",
+        median(fitRatio), median(fitLongRatio));
     std::printf("gb2312 over iconv, median of the pairs: %.3f from C source, %.3f from text; peak "
                 "memory, 100 MB less 1 MB: %.2f MiB, 42 MB literal less 1 MB: %.2f MiB\n",
         median(stringsRatio), median(textRatio), median(stringsPeak) - median(stringsSmallPeak),

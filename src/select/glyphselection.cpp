@@ -165,8 +165,9 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
     // Many glyphs are drawn on every core, each thread from replicas of the fonts that it makes
     // itself, in runs of the uses whose selections are joined in their order: the same as drawn
     // on one. A run whose thread could not make its replicas is drawn here afterwards.
-    const std::size_t threads = std::max<std::size_t>(
-        1, std::min<std::size_t>(std::size_t(coresToRunOn()), uses.size() / GlyphsPerThread));
+    const std::size_t threads = uses.size() < 2 * GlyphsPerThread
+        ? 1
+        : std::min<std::size_t>(std::size_t(coresToRunOn()), uses.size() / GlyphsPerThread);
     std::vector<GlyphSelection> runs(threads);
     std::vector<char> drawn(threads, 0);
     const auto run = [&](std::size_t i, const FontSource& runFont, const FontSource* runAscii) {

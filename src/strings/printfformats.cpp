@@ -8,6 +8,14 @@ namespace
 {
 
 constexpr std::u32string_view Digits = U"0123456789";
+constexpr std::u32string_view Percent = U"%";
+// A number's digits and the signs it may print: "-", with + "-+", with a space "- ".
+constexpr std::u32string_view Integers[] = { U"0123456789-", U"0123456789-+", U"0123456789- " };
+constexpr std::u32string_view Floats[]
+    = { U"0123456789.eE-", U"0123456789.eE-+", U"0123456789.eE- " };
+constexpr char32_t PrintableAscii[]
+    = U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+      U"[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
@@ -17,7 +25,7 @@ bool readConversion(std::u32string_view text, std::size_t i, FormatConversion* c
     std::size_t at = i + 1;
     const auto next = [&]() { return at < text.size() ? text[at] : U'\0'; };
     if (next() == U'%') {
-        *conversion = { i, at + 1, U"%", 1, true };
+        *conversion = { i, at + 1, Percent, 1, true };
         return true;
     }
     bool plus = false;
@@ -60,16 +68,16 @@ bool readConversion(std::u32string_view text, std::size_t i, FormatConversion* c
         return false;
     const bool wide = longs >= 2;
     FormatConversion found { i, at + 1, {}, 0, !starred };
-    std::u32string sign = plus ? U"-+" : space ? U"- " : U"-";
+    const int sign = plus ? 1 : space ? 2 : 0;
     int most = 0;
     switch (kind) {
     case U'd':
     case U'i':
-        found.characters = std::u32string(Digits) + sign;
+        found.characters = Integers[sign];
         most = wide ? 20 : 11;
         break;
     case U'u':
-        found.characters = std::u32string(Digits);
+        found.characters = Digits;
         most = wide ? 20 : 10;
         break;
     case U'o':
@@ -82,8 +90,7 @@ bool readConversion(std::u32string_view text, std::size_t i, FormatConversion* c
         most = (wide ? 16 : 8) + (alternate ? 2 : 0);
         break;
     case U'c':
-        for (char32_t c = 0x20; c < 0x7F; ++c)
-            found.characters += c;
+        found.characters = std::u32string_view(PrintableAscii, std::size(PrintableAscii) - 1);
         most = 1;
         break;
     case U'f':
@@ -94,7 +101,7 @@ bool readConversion(std::u32string_view text, std::size_t i, FormatConversion* c
     case U'G':
     case U'a':
     case U'A':
-        found.characters = std::u32string(Digits) + U".eE" + sign;
+        found.characters = Floats[sign];
         found.known = found.known && width >= 0;
         break;
     case U's':
@@ -116,16 +123,22 @@ bool readConversion(std::u32string_view text, std::size_t i, FormatConversion* c
 std::vector<FormatConversion> printfConversions(std::u32string_view text)
 {
     std::vector<FormatConversion> conversions;
+    printfConversions(text, &conversions);
+    return conversions;
+}
+
+void printfConversions(std::u32string_view text, std::vector<FormatConversion>* conversions)
+{
+    conversions->clear();
     bool format = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         FormatConversion conversion;
         if (text[i] != U'%' || !readConversion(text, i, &conversion))
             continue;
-        format = format || conversion.characters != U"%";
+        format = format || conversion.characters != Percent;
         i = conversion.end - 1;
-        conversions.push_back(std::move(conversion));
+        conversions->push_back(conversion);
     }
     if (!format)
-        conversions.clear();
-    return conversions;
+        conversions->clear();
 }

@@ -18,8 +18,9 @@ struct FormatConversion {
     std::size_t end = 0;
     // The characters it prints, and at most how many of them: its field width where one is given
     // (%04d four digits, %5.1f five characters), else the most the type's widest value takes
-    // (%d eleven, %u ten, %x eight, an ll's twice as many; %c one); %% the sign itself.
-    std::u32string characters;
+    // (%d eleven, %u ten, %x eight, an ll's twice as many; %c one); %% the sign itself. The
+    // characters of each kind of conversion are one constant, which outlives the conversion.
+    std::u32string_view characters;
     int count = 0;
     // Whether that can be known: not for %s, %p, or a number of floating point or a width given
     // as *, without a width of its own.
@@ -29,3 +30,5 @@ struct FormatConversion {
 // The conversions of the text, in their order, where it is a format: where at least one
 // conversion other than %% stands in it; none otherwise. A % that begins no conversion is text.
 std::vector<FormatConversion> printfConversions(std::u32string_view text);
+// The same into conversions, whose room is kept for the next text.
+void printfConversions(std::u32string_view text, std::vector<FormatConversion>* conversions);

@@ -6,11 +6,14 @@
 #include "commands.h"
 #include "inputstrings.h"
 
+#include "common/escapedbytes.h"
 #include "strings/linebreaks.h"
 #include "strings/printfformats.h"
 
 #include <QHash>
 
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -106,10 +109,10 @@ private:
     int widthOf(char32_t c, const InputStrings::String& string, bool quiet = false);
     // A printf format as it may be printed: each conversion as many of its widest glyph as it
     // prints at most, and what cannot be known (%s) left out, named in unknown; where the string
-    // is no format, nothing and format false.
-    std::u32string formattedOf(
-        const InputStrings::String& string, QStringList* unknown, bool* format);
-    // Of the characters, the one whose glyph is widest (0 where none has one).
+    // is no format, null. What it points to holds until the next string's.
+    const std::u32string* formattedOf(const InputStrings::String& string, QStringList* unknown);
+    // Of a conversion's characters, the one whose glyph is widest (0 where none has one), found
+    // once for each kind of conversion.
     char32_t widestOf(std::u32string_view characters, const InputStrings::String& string);
     void measureNow(const InputStrings::String& string);
     void takeLine(const GlyphLine& line)
@@ -154,6 +157,13 @@ private:
     PairKerning kerning;
     bool m_deferred = false;
     std::vector<InputStrings::String> kept;
+    // The string formatted, and its conversions, their room kept for the next.
+    std::u32string formatted;
+    std::vector<FormatConversion> conversions;
+    // The widest character of each kind of conversion's characters, by where they stand.
+    std::vector<std::pair<const char32_t*, char32_t>> widestOfKind;
+    // The message of a string too large, its room kept for the next.
+    std::string message;
 };
 
 // The advance of a character's glyph, as the format places it: through the one selection of
@@ -234,9 +244,8 @@ void Measure::finish(const Fonts& fonts)
         // all.
         for (const InputStrings::String& string : kept) {
             QStringList unknown;
-            bool format = false;
-            const std::u32string formatted = formattedOf(string, &unknown, &format);
-            for (const char32_t c : format ? formatted : string.text) {
+            const std::u32string* formatted = formattedOf(string, &unknown);
+            for (const char32_t c : formatted ? *formatted : string.text) {
                 if (c != u'\n')
                     widthOf(c, string);
             }
@@ -249,31 +258,66 @@ void Measure::finish(const Fonts& fonts)
 }
 
 // The string as a message shows it: its first characters, a line break as \n.
+constexpr std::size_t Shown = 40;
+
+void appendShown(std::string& bytes, const std::u32string& text)
+{
+    for (std::size_t i = 0; i < text.size() && i <= Shown; ++i) {
+        if (i == Shown) {
+            bytes += "…";
+            break;
+        }
+        const char32_t c = text[i];
+        if (c == u'\n') {
+            bytes += "\\n";
+            continue;
+        }
+        char encoded[4];
+        const bool scalar = c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
+        bytes.append(encoded, utf8Encoded(scalar ? c : U'\uFFFD', encoded));
+    }
+}
+
+void appendNumber(std::string& bytes, long long number)
+{
+    char digits[24];
+    const std::to_chars_result written
+        = std::to_chars(std::begin(digits), std::end(digits), number);
+    bytes.append(digits, written.ptr - digits);
+}
+
+// What a format prints that cannot be measured, as its messages name it.
+QString besidesOf(const QStringList& unknown)
+{
+    return unknown.isEmpty()
+        ? QString()
+        : QStringLiteral(" besides %1").arg(unknown.join(QStringLiteral(", ")));
+}
+
 QString shownText(const std::u32string& text)
 {
-    constexpr std::size_t Shown = 40;
-    QString shown;
-    for (std::size_t i = 0; i < text.size() && i <= Shown; ++i) {
-        const char32_t c = text[i];
-        if (i == Shown)
-            shown += u'…';
-        else
-            shown += c == u'\n' ? QStringLiteral("\\n") : QString::fromUcs4(&c, 1);
-    }
-    return shown;
+    std::string shown;
+    appendShown(shown, text);
+    return QString::fromStdString(shown);
 }
 
 char32_t Measure::widestOf(std::u32string_view characters, const InputStrings::String& string)
 {
-    char32_t widest = 0;
+    // A glyph's width, once known, stays.
+    for (const auto& [kind, c] : widestOfKind) {
+        if (kind == characters.data())
+            return c;
+    }
+    char32_t found = 0;
     int most = -1;
     for (const char32_t c : characters) {
         if (const int width = widthOf(c, string, true); width > most) {
             most = width;
-            widest = c;
+            found = c;
         }
     }
-    return widest;
+    widestOfKind.emplace_back(characters.data(), found);
+    return found;
 }
 
 int Measure::lineWidthOf(
@@ -297,18 +341,15 @@ int Measure::lineWidthOf(
     return int(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
-std::u32string Measure::formattedOf(
-    const InputStrings::String& string, QStringList* unknown, bool* format)
+const std::u32string* Measure::formattedOf(const InputStrings::String& string, QStringList* unknown)
 {
-    *format = false;
     // Most strings hold no per cent sign at all.
     if (string.text.find(U'%') == std::u32string::npos)
-        return {};
-    const std::vector<FormatConversion> conversions = printfConversions(string.text);
-    *format = !conversions.empty();
+        return nullptr;
+    printfConversions(string.text, &conversions);
     if (conversions.empty())
-        return {};
-    std::u32string formatted;
+        return nullptr;
+    formatted.clear();
     std::size_t from = 0;
     for (const FormatConversion& conversion : conversions) {
         formatted.append(string.text, from, conversion.begin - from);
@@ -322,15 +363,15 @@ std::u32string Measure::formattedOf(
         formatted.append(std::size_t(conversion.count), widest);
     }
     formatted.append(string.text, from);
-    return formatted;
+    return &formatted;
 }
 
 void Measure::measureNow(const InputStrings::String& string)
 {
     QStringList unknown;
-    bool format = false;
-    const std::u32string formatted = formattedOf(string, &unknown, &format);
-    const std::u32string& text = format ? formatted : string.text;
+    const std::u32string* formatted = formattedOf(string, &unknown);
+    const bool format = formatted != nullptr;
+    const std::u32string& text = format ? *formatted : string.text;
     int widest = 0;
     int width = 0;
     int lines = 1;
@@ -405,56 +446,68 @@ void Measure::measureNow(const InputStrings::String& string)
     // A label that scrolls shows all of its string.
     if (options.longMode == LongMode::Scroll)
         return;
-    const QString besides = unknown.isEmpty()
-        ? QString()
-        : QStringLiteral(" besides %1").arg(unknown.join(QStringLiteral(", ")));
     if (widest <= options.screenWidth && lines <= screenLines) {
         if (!unknown.isEmpty()) {
             note(options.glyphs.inputs[string.source].name, string.position,
                 QStringLiteral("\"%1\" is %2 dots wide%3, which cannot be measured before it is "
                                "printed")
-                    .arg(shownText(string.text), QString::number(widest), besides));
+                    .arg(shownText(string.text), QString::number(widest), besidesOf(unknown)));
         }
         return;
     }
-    QStringList wrong;
-    if (widest > options.screenWidth) {
+    const bool wide = widest > options.screenWidth;
+    const bool tall = lines > screenLines;
+    const bool dotless
+        = tall && options.longMode == LongMode::Dot && widthOf(u'.', string, true) < 0;
+    if (dotless) {
+        failed = true;
+        report(options.glyphs.inputs[string.source].name, string.position, true,
+            QStringLiteral("\"%1\" is cut with \"...\", but the font has no glyph of '.'")
+                .arg(shownText(string.text)));
+    }
+    // Told as report() tells it, written straight into its bytes: a large input may have many.
+    std::string& m = message;
+    m.clear();
+    const QByteArray& name = options.glyphs.inputs[string.source].name;
+    m.append(name.constData(), std::size_t(name.size()));
+    m += ':';
+    appendNumber(m, string.position.line);
+    m += ':';
+    appendNumber(m, string.position.column);
+    m += ": warning: \"";
+    appendShown(m, string.text);
+    m += "\" ";
+    if (wide) {
         // A format's conversions at their widest make it up to that wide; what cannot be known
         // makes it wider still.
-        const QString wide = !format ? QStringLiteral("is %1 dots wide")
-            : unknown.isEmpty()      ? QStringLiteral("is up to %1 dots wide")
-                                     : QStringLiteral("is at least %1 dots wide");
-        wrong << (wide + QStringLiteral("%4, %2 more than the screen's %3"))
-                     .arg(widest)
-                     .arg(widest - options.screenWidth)
-                     .arg(options.screenWidth)
-                     .arg(besides);
+        m += !format ? "is " : unknown.isEmpty() ? "is up to " : "is at least ";
+        appendNumber(m, widest);
+        m += " dots wide";
+        if (!unknown.isEmpty())
+            m += besidesOf(unknown).toStdString();
+        m += ", ";
+        appendNumber(m, widest - options.screenWidth);
+        m += " more than the screen's ";
+        appendNumber(m, options.screenWidth);
     }
-    if (lines > screenLines) {
-        wrong << (wrap ? QStringLiteral("wraps to %1 %2, %3 more than the screen's %4")
-                       : QStringLiteral("has %1 %2, %3 more than the screen's %4"))
-                     .arg(lines)
-                     .arg(lines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
-                     .arg(lines - screenLines)
-                     .arg(screenLines);
+    if (tall) {
+        if (wide)
+            m += " and ";
+        m += wrap ? "wraps to " : "has ";
+        appendNumber(m, lines);
+        m += lines == 1 ? " line, " : " lines, ";
+        appendNumber(m, lines - screenLines);
+        m += " more than the screen's ";
+        appendNumber(m, screenLines);
         // What the label shows of it instead.
         if (options.longMode == LongMode::Clip)
-            wrong.back() += QStringLiteral(", which the label cuts off");
-        if (options.longMode == LongMode::Dot) {
-            wrong.back() += QStringLiteral(", which the label leaves out after \"...\"");
-            if (widthOf(u'.', string, true) < 0) {
-                failed = true;
-                report(options.glyphs.inputs[string.source].name, string.position, true,
-                    QStringLiteral("\"%1\" is cut with \"...\", but the font has no glyph of "
-                                   "'.'")
-                        .arg(shownText(string.text)));
-            }
-        }
+            m += ", which the label cuts off";
+        if (options.longMode == LongMode::Dot)
+            m += ", which the label leaves out after \"...\"";
     }
+    m += '\n';
     ++tooLarge;
-    report(options.glyphs.inputs[string.source].name, string.position, false,
-        QStringLiteral("\"%1\" %2")
-            .arg(shownText(string.text), wrong.join(QStringLiteral(" and "))));
+    print(stderr, QByteArray::fromRawData(m.data(), qsizetype(m.size())));
 }
 
 } // namespace
@@ -478,6 +531,8 @@ int runFit(Arguments& arguments, const CommandEntry& command, FitOfFont* font)
     const std::optional<Fonts> fonts = loadFonts(glyphs);
     if (!fonts)
         return 1;
+    // A large input may have a message for each of its strings.
+    MessageBuffer messages;
     CharacterUses uses;
     Measure measure(options, *fonts->font, *fonts->ascii, uses);
     if (formatTable()[std::size_t(options.format)].kerns && glyphs.kerning

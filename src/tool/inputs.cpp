@@ -311,8 +311,14 @@ int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses&
     bool stop = false;
     int failure = 0;
     std::thread reader([&] {
-        // Each block's record is handed over once the one before has been told.
+        // The record of a run of blocks is handed over once the one before has been told: a
+        // megabyte of the source at a time, so that the threads seldom wait to be woken.
+        constexpr int BlocksHanded = 16;
+        int blocks = 0;
         failure = scanBlocks(fd, scanner, decoded, [&](bool more) {
+            if (more && ++blocks < BlocksHanded)
+                return true;
+            blocks = 0;
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return handed.isEmpty() || stop; });
             if (stop)
@@ -333,6 +339,7 @@ int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses&
             changed.notify_all();
         }
         mine.replay();
+        flushMessages();
         if (!last && literals.enough()) {
             std::lock_guard lock(mutex);
             stop = true;
@@ -447,8 +454,10 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     bool decoded = true;
     const int failure = record
         ? scanAhead(fd, scanner, *record, uses, *literals, warnings, &decoded)
-        : scanBlocks(
-            fd, scanner, &decoded, [literals](bool) { return !(literals && literals->enough()); });
+        : scanBlocks(fd, scanner, &decoded, [literals](bool) {
+              flushMessages();
+              return !(literals && literals->enough());
+          });
     if (failure != 0) {
         error(QStringLiteral("cannot read %1: %2")
                   .arg(input.path.isEmpty() ? QStringLiteral("standard input") : quoted(input.path),

@@ -15,8 +15,33 @@ constexpr char Program[] = "hzk16tool";
 
 // Where this thread's messages go instead of standard error, if anywhere.
 thread_local QByteArray* t_captured = nullptr;
+// Where they wait to be written, if anywhere.
+thread_local QByteArray* t_buffered = nullptr;
+
+// The most a buffer holds before it is written.
+constexpr qsizetype Buffered = 1 << 16;
 
 } // namespace
+
+MessageBuffer::MessageBuffer()
+    : m_previous(t_buffered)
+{
+    t_buffered = &m_text;
+}
+
+MessageBuffer::~MessageBuffer()
+{
+    flushMessages();
+    t_buffered = m_previous;
+}
+
+void flushMessages()
+{
+    if (!t_buffered || t_buffered->isEmpty())
+        return;
+    std::fwrite(t_buffered->constData(), 1, std::size_t(t_buffered->size()), stderr);
+    t_buffered->resize(0);
+}
 
 MessageCapture::MessageCapture()
     : m_previous(t_captured)
@@ -30,6 +55,12 @@ void print(FILE* stream, const QByteArray& text)
 {
     if (t_captured && stream == stderr) {
         t_captured->append(text);
+        return;
+    }
+    if (t_buffered && stream == stderr) {
+        t_buffered->append(text);
+        if (t_buffered->size() >= Buffered)
+            flushMessages();
         return;
     }
     std::fwrite(text.constData(), 1, text.size(), stream);

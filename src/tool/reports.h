@@ -34,6 +34,24 @@ public:
 private:
     QByteArray* m_previous;
 };
+// While one lives, its thread's messages to standard error that no capture keeps are written a
+// run at a time, in their order, instead of a write each: for a command that may tell hundreds
+// of thousands of them. What it holds is written by flushMessages() and as it ends.
+class MessageBuffer
+{
+public:
+    MessageBuffer();
+    ~MessageBuffer();
+    MessageBuffer(const MessageBuffer&) = delete;
+    MessageBuffer& operator=(const MessageBuffer&) = delete;
+
+private:
+    QByteArray m_text;
+    QByteArray* m_previous;
+};
+// Writes the messages a buffer of this thread holds, if any: once an input's block is read, so
+// that messages come as the input does.
+void flushMessages();
 // "hzk16tool: error: MESSAGE" on standard error.
 void error(const QString& message);
 void warning(const QString& message);

@@ -53,7 +53,7 @@ void TestPrintfFormats::conversions()
     for (const FormatConversion& c : printfConversions(characters)) {
         const QString written
             = QString::fromStdU32String(characters.substr(c.begin, c.end - c.begin));
-        QString what = QString::fromStdU32String(c.characters);
+        QString what = QString::fromUcs4(c.characters.data(), qsizetype(c.characters.size()));
         if (what.size() == 0x7F - 0x20)
             what = QStringLiteral("ASCII");
         found << (c.known ? QStringLiteral("%1 %2 %3").arg(written, what, QString::number(c.count))

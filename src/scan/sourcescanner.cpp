@@ -580,8 +580,8 @@ void SourceScanner::foundEscapedBytes()
                     text += c.character;
             } else if (kept) {
                 const qsizetype end = k + 1 < read.size() ? read[k + 1].start : runs[i].size();
-                m_read.add({ LiteralBatch::Kind::Undecoded, utf8, false, 0, at, m_read.bytes.size(),
-                    end - c.start });
+                m_read.add({ LiteralBatch::Kind::Undecoded, utf8, false, false, 0, at,
+                    m_read.bytes.size(), end - c.start });
                 m_read.bytes.append(runs[i].sliced(c.start, end - c.start));
             }
         }
@@ -614,7 +614,7 @@ void SourceScanner::startLiteral(qint64 offset, bool raw, SourcePosition positio
         m_held.clear();
     const bool joined = std::exchange(m_joinable, false);
     if (m_collect) {
-        m_read.add({ LiteralBatch::Kind::Begins, raw, joined, 0, position });
+        m_read.add({ LiteralBatch::Kind::Begins, raw, joined, false, 0, position });
         beginCollecting(offset, joined);
     } else {
         m_literals->literalBegins(position, raw, joined);
@@ -710,7 +710,7 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
 
 void SourceScanner::control(char32_t c, qint64 offset)
 {
-    m_read.add({ LiteralBatch::Kind::Control, false, false, c, positionOf(offset) });
+    m_read.add({ LiteralBatch::Kind::Control, false, false, false, c, positionOf(offset) });
 }
 
 void SourceScanner::tellRead()
@@ -780,8 +780,19 @@ void SourceScanner::endLiteral(qint64 offset)
         m_carriageReturn = -1;
         const auto size = qsizetype(offset - m_literalStart);
         m_joinedBytes = size >= m_limit - m_joinedBytes ? m_limit : m_joinedBytes + size;
-        m_read.add({ LiteralBatch::Kind::Ends, m_cut, false, 0, {}, qsizetype(m_textStart),
-            qsizetype(m_text.size() - m_textStart), size });
+        const auto at = qsizetype(m_textStart);
+        const auto length = qsizetype(m_text.size() - m_textStart);
+        // Most literals are begun and ended with nothing between: one event.
+        if (LiteralBatch::Event* begun = m_read.last();
+            begun && begun->kind == LiteralBatch::Kind::Begins) {
+            begun->kind = LiteralBatch::Kind::Whole;
+            begun->third = m_cut;
+            begun->at = at;
+            begun->size = length;
+            begun->sourceSize = size;
+        } else {
+            m_read.add({ LiteralBatch::Kind::Ends, m_cut, false, false, 0, {}, at, length, size });
+        }
         m_textStart = m_text.size();
         // A block of short lines holds many literals: they are told a few hundred at a time.
         if (m_read.events().size() >= 512)

@@ -69,11 +69,15 @@ struct LiteralBatch {
         // The literal ends: its characters are text[at, at + size), sourceSize its bytes in the
         // source (first: characters past the limit were left out).
         Ends,
+        // A literal with nothing told between its beginning and its end, which are one event:
+        // Begins (first, second) and Ends (third: cut) at once.
+        Whole,
     };
     struct Event {
         Kind kind = Kind::Begins;
         bool first = false;
         bool second = false;
+        bool third = false;
         char32_t character = 0;
         SourcePosition position;
         qsizetype at = 0;
@@ -92,6 +96,8 @@ struct LiteralBatch {
             m_events.resize(std::max<std::size_t>(256, 2 * m_count));
         m_events[m_count++] = event;
     }
+    // The last event added, where there is one.
+    Event* last() { return m_count > 0 ? &m_events[m_count - 1] : nullptr; }
     void clear()
     {
         m_count = 0;
@@ -133,6 +139,12 @@ template <typename Visitor> void visitEvents(const LiteralBatch& batch, Visitor&
             visitor.ends(std::u32string_view(batch.text)
                              .substr(std::size_t(event.at), std::size_t(event.size)),
                 event.sourceSize, event.first);
+            break;
+        case LiteralBatch::Kind::Whole:
+            visitor.begins(event.position, event.first, event.second);
+            visitor.ends(std::u32string_view(batch.text)
+                             .substr(std::size_t(event.at), std::size_t(event.size)),
+                event.sourceSize, event.third);
             break;
         }
     }

@@ -657,7 +657,7 @@ void tellTranslations(const std::vector<TranslatedString>& strings, CharacterSin
             literals->literalEnds();
         }
         if (characters) {
-            batch.add({ LiteralBatch::Kind::Begins, false, false, 0, string.position });
+            batch.add({ LiteralBatch::Kind::Begins, false, false, false, 0, string.position });
         }
         const auto textStart = qsizetype(batch.text.size());
         bool cut = false;
@@ -680,7 +680,7 @@ void tellTranslations(const std::vector<TranslatedString>& strings, CharacterSin
                 } else if (c == u'\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
                     // CR LF is the line break.
                 } else if (c < 0x20 && c != u'\n') {
-                    batch.add({ LiteralBatch::Kind::Control, false, false, c, place });
+                    batch.add({ LiteralBatch::Kind::Control, false, false, false, c, place });
                 } else {
                     batch.text += c;
                 }
@@ -688,7 +688,8 @@ void tellTranslations(const std::vector<TranslatedString>& strings, CharacterSin
             i += length;
         }
         if (characters) {
-            LiteralBatch::Event ends { LiteralBatch::Kind::Ends, cut, false, 0, string.position };
+            LiteralBatch::Event ends { LiteralBatch::Kind::Ends, cut, false, false, 0,
+                string.position };
             ends.at = textStart;
             ends.size = qsizetype(batch.text.size()) - textStart;
             ends.sourceSize = bytes.size();

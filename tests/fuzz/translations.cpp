@@ -31,7 +31,7 @@ public:
     {
         for (const LiteralBatch::Event& event : batch.events()) {
             check(event.position);
-            if (event.kind == LiteralBatch::Kind::Ends
+            if ((event.kind == LiteralBatch::Kind::Ends || event.kind == LiteralBatch::Kind::Whole)
                 && (event.at < 0 || event.at + event.size > qsizetype(batch.text.size())))
                 std::abort();
         }

@@ -212,10 +212,28 @@ template <bool Collect> bool SourceScanner::scanBlock(const quint8* bytes, qsize
                     && (m_state == State::Code || m_state == State::LineComment
                         || m_state == State::BlockComment);
                 const bool overTold = !literals && utf8 && !(Collect && m_collecting);
-                const qsizetype from = i;
+                // A literal being read takes the characters told before as they pass, after the
+                // bytes before them.
+                const bool intoLiteral
+                    = Collect && m_collecting && literals && utf8 && m_state == State::Literal;
+                qsizetype from = i;
                 for (;;) {
                     while (i < size && passed[bytes[i]])
                         ++i;
+                    if (intoLiteral) {
+                        const char32_t c = threeByteCharacter(bytes, i, size);
+                        if (c == 0 || !(m_told[c / 64] & quint64(1) << (c % 64))
+                            || m_carriageReturn >= 0 || m_offset + i >= m_limitEnd)
+                            break;
+                        if (i > from)
+                            collectAscii(bytes + from, i - from, m_offset + from);
+                        m_text += c;
+                        m_beyondAscii = true;
+                        m_backslash = false;
+                        i += 3;
+                        from = i;
+                        continue;
+                    }
                     if (overCharacters) {
                         if (threeByteCharacter(bytes, i, size) == 0)
                             break;

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <charconv>
+#include <cwchar>
 #include <iterator>
 #include <limits>
 
@@ -262,20 +263,25 @@ constexpr std::size_t Shown = 40;
 
 void appendShown(std::string& bytes, const std::u32string& text)
 {
+    // Written into room for the most it takes, then cut to what it took.
+    const std::size_t from = bytes.size();
+    bytes.resize(from + 4 * Shown + 3);
+    char* out = bytes.data() + from;
     for (std::size_t i = 0; i < text.size() && i <= Shown; ++i) {
         if (i == Shown) {
-            bytes += "…";
+            out += utf8Encoded(U'…', out);
             break;
         }
         const char32_t c = text[i];
         if (c == u'\n') {
-            bytes += "\\n";
+            *out++ = '\\';
+            *out++ = 'n';
             continue;
         }
-        char encoded[4];
         const bool scalar = c < 0xD800 || (c > 0xDFFF && c <= 0x10FFFF);
-        bytes.append(encoded, utf8Encoded(scalar ? c : U'\uFFFD', encoded));
+        out += utf8Encoded(scalar ? c : U'\uFFFD', out);
     }
+    bytes.resize(std::size_t(out - bytes.data()));
 }
 
 void appendNumber(std::string& bytes, long long number)
@@ -284,6 +290,17 @@ void appendNumber(std::string& bytes, long long number)
     const std::to_chars_result written
         = std::to_chars(std::begin(digits), std::end(digits), number);
     bytes.append(digits, written.ptr - digits);
+}
+
+// Whether the text holds a per cent sign: searched as wide characters, which the C library
+// searches many at a time, where they are as wide as char32_t.
+bool holdsPercent(const std::u32string& text)
+{
+    if constexpr (sizeof(wchar_t) == sizeof(char32_t)) {
+        return std::wmemchr(reinterpret_cast<const wchar_t*>(text.data()), L'%', text.size())
+            != nullptr;
+    }
+    return text.find(U'%') != std::u32string::npos;
 }
 
 // What a format prints that cannot be measured, as its messages name it.
@@ -344,7 +361,7 @@ int Measure::lineWidthOf(
 const std::u32string* Measure::formattedOf(const InputStrings::String& string, QStringList* unknown)
 {
     // Most strings hold no per cent sign at all.
-    if (string.text.find(U'%') == std::u32string::npos)
+    if (!holdsPercent(string.text))
         return nullptr;
     printfConversions(string.text, &conversions);
     if (conversions.empty())
@@ -382,7 +399,25 @@ void Measure::measureNow(const InputStrings::String& string)
     const bool each = wrap || rule != LineRule::Advances;
     if (each)
         advances.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Most strings are measured by their advances alone, a glyph's looked up once.
+    const bool plain = !each && kerning.isEmpty() && rule != LineRule::TftEspi;
+    for (std::size_t i = 0; plain && i < text.size(); ++i) {
+        const char32_t c = text[i];
+        int glyphWidth = c < 0x10000 ? known[c] : Unknown;
+        if (glyphWidth < 0 && c == u'\n') {
+            widest = std::max(widest, width);
+            ++lines;
+            width = 0;
+            continue;
+        }
+        if (glyphWidth == Unknown)
+            glyphWidth = widthOf(c, string);
+        if (glyphWidth < 0)
+            measured = false;
+        else
+            width += glyphWidth;
+    }
+    for (std::size_t i = 0; !plain && i < text.size(); ++i) {
         const char32_t c = text[i];
         if (c == u'\n') {
             widest = std::max(widest, width);

@@ -394,9 +394,11 @@ void TestSourceScanner::literalCharacters()
 void TestSourceScanner::literalLimit()
 {
     const QByteArray text = "a = \"温度\\xD6\\xC3\\t\" \"设\"; b = R\"xy(温度)xy\";"
-                            " c = R\"xy(温)xy\"; d = \"\\t\\u6E29\"";
+                            " c = R\"xy(温)xy\"; d = \"\\t\\u6E29\"; e = \"温度温度\";"
+                            " f = \"度a温\\t度\"";
+    // Characters told before are cut as the first are.
     const QByteArrayList expected { "1:6: 温度~|", "+1:25: ~|", "1:40: 温度~|", "1:61: 温|",
-        "control U+0009 1:75", "1:75: 温|" };
+        "control U+0009 1:75", "1:75: 温|", "1:91: 温度~|", "1:111: 度a~|" };
     for (int blockSize : { 0, 1, 2, 3 }) {
         Found found;
         Characters told(4);

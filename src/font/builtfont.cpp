@@ -5,6 +5,7 @@
 #include "builtfont.h"
 
 #include "lvglbinfont.h"
+#include "lvglcfont.h"
 #include "u8g2font.h"
 #include "vlwfont.h"
 
@@ -42,8 +43,11 @@ BuiltKind builtKindOf(QByteArrayView head)
     if (head.size() >= 8 && head[4] == 0 && head[5] == 0 && head[6] == 0
         && (head[7] == 11 || head[7] == 12))
         return BuiltKind::Vlw;
-    if (head.first(std::min(head.size(), BuiltKindHead)).contains("U8G2_FONT_SECTION(\""))
+    const QByteArrayView start = head.first(std::min(head.size(), BuiltKindHead));
+    if (start.contains("U8G2_FONT_SECTION(\""))
         return BuiltKind::U8g2;
+    if (start.contains("lv_font_fmt_txt_glyph_dsc_t") || start.contains("lv_font_fmt_txt_dsc_t"))
+        return BuiltKind::LvglC;
     return BuiltKind::None;
 }
 
@@ -71,6 +75,8 @@ std::unique_ptr<BuiltFont> openBuiltFont(
         return VlwFont::read(std::move(*bytes), name, error);
     case BuiltKind::U8g2:
         return U8g2Font::readArray(*bytes, name, error);
+    case BuiltKind::LvglC:
+        return LvglCFont::read(*bytes, name, error);
     case BuiltKind::None:
         break;
     }

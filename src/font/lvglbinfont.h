@@ -5,6 +5,7 @@
 #pragma once
 
 #include "builtfont.h"
+#include "lvglglyph.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,16 +38,12 @@ protected:
     }
 
 private:
-    struct Entry {
-        char32_t character = 0;
-        quint32 glyph = 0;
-    };
     LvglBinFont() = default;
 
     QByteArray m_bytes;
     // Each character's glyph id, in ascending order of code points, and where each glyph's data
     // begins and ends in the file.
-    std::vector<Entry> m_characters;
+    std::vector<LvglCharacter> m_characters;
     std::vector<qsizetype> m_starts;
     int m_depth = 1;
     int m_packing = 0;

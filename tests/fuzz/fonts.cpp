@@ -6,7 +6,8 @@
 // unpacked where gzipped, then read as a face through FreeType (from a file in memory, as any
 // font file is read), and as a file of records of the size and order the first byte chooses; a
 // few characters' glyphs are asked of each, in cells and by their own metrics, and the face's
-// kerning between them. The bytes are read as a GPOS table and as a kern table too.
+// kerning between them. The bytes are read as a GPOS table and as a kern table too, and as each
+// font that hzk16tool writes for a graphics library.
 
 #include "font/fontkind.h"
 #include "font/freetypefont.h"
@@ -14,6 +15,7 @@
 #include "font/hzkfont.h"
 #include "font/kerning.h"
 #include "font/lvglbinfont.h"
+#include "font/lvglcfont.h"
 #include "font/u8g2font.h"
 #include "font/vlwfont.h"
 
@@ -103,5 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::unique_ptr<U8g2Font> font
         = U8g2Font::read(bytes, QStringLiteral("fuzz"), &error))
         askGlyphs(*font);
+    // And as the C source of an LVGL font.
+    if (const std::unique_ptr<LvglCFont> font
+        = LvglCFont::read(bytes, QStringLiteral("fuzz"), &error)) {
+        for (const int depth : { 1, 4, 8 })
+            font->inkedGlyph(U'温', std::nullopt, depth);
+        askGlyphs(*font);
+    }
     return 0;
 }

@@ -510,36 +510,58 @@ wen = [l for l in glyphs.splitlines() if l.startswith("U+6E29")][0]
 advance, width = int(re.search(r"adv=(\d+)", wen).group(1)), int(re.search(r"box=(\d+)x", wen).group(1))
 print(advance - width + (ascent + descent) * 2 // 7 + 1, advance - width + advance + 1)' "$sources/../arduino/vlwfont.py")" \
     "$(gap -f vlw --font hollow.ttf --size 16) $(gap -f lvgl --font hollow.ttf --size 16)"
-# The binary font built for LVGL read as a font, as the firmware reads it: preview from it (plain at
-# 1 bit a pixel, compressed at 4) is the face's picture, fit its measure, show lists its glyph,
-# and a character it lacks is an error, as missing on the device; a file cut short names why.
+# The fonts built for LVGL read as fonts, as the firmware reads them: preview from the binary font
+# and from the C font (plain at 1 bit a pixel, compressed at 4) is the face's picture, as it is
+# from lv_font_conv's C font of the same glyphs; fit gives the face's measure, show lists the
+# glyph, and a character a font lacks is an error, as missing on the device; a damaged font names
+# why.
 for bpp in 1 4; do
-    "$tool" subset -f lvgl-bin --bpp "$bpp" --no-kerning --ascii --font "$zenhei" --size 20 \
-        -t '温度设置 25℃' -o built.bin
-    run preview -f lvgl --bpp "$bpp" --no-kerning --font built.bin --screen 128x32 -t '温度 25℃' \
-        -o built.png
-    "$tool" preview -f lvgl --bpp "$bpp" --no-kerning --font "$zenhei" --size 20 --screen 128x32 \
-        -t '温度 25℃' -o face.png
-    check "preview --font built.bin at $bpp bits a pixel: the face's picture" "0|" \
-        "$status|$(cmp built.png face.png)"
+    hinting=()
+    [ "$bpp" = 1 ] && hinting=(--autohint-off)
+    "$tool" preview -f lvgl --bpp "$bpp" "${hinting[@]}" --no-kerning --font "$zenhei" --size 20 \
+        --screen 128x32 -t '温度 25℃' -o face.png
+    "$lv_font_conv" --font zenhei.ttf --size 20 --bpp "$bpp" "${hinting[@]}" --no-kerning \
+        --format lvgl --symbols '温度设置 25℃' --lv-include lvgl.h -o peer.c >/dev/null
+    for built in built.bin:lvgl-bin built.c:lvgl peer.c:; do
+        file=${built%%:*}
+        format=${built#*:}
+        [ -z "$format" ] || "$tool" subset -f "$format" --bpp "$bpp" "${hinting[@]}" --no-kerning \
+            --ascii --font "$zenhei" --size 20 -t '温度设置 25℃' -o "$file"
+        run preview -f lvgl --bpp "$bpp" --no-kerning --font "$file" --screen 128x32 \
+            -t '温度 25℃' -o built.png
+        check "preview --font $file at $bpp bits a pixel: the face's picture" "0|" \
+            "$status|$(cmp built.png face.png)"
+    done
 done
-run fit -f lvgl --no-kerning --font built.bin --screen 60x40 -t '温度设置 25℃'
-built=$status$err
 run fit -f lvgl --no-kerning --font "$zenhei" --size 20 --screen 60x40 -t '温度设置 25℃'
-check "fit --font built.bin: the face's measure" "$status$err" "$built"
-run preview -f lvgl --font built.bin -t '北京温度'
-check "preview from built.bin: the characters it lacks" \
-    "1|<command-line>:1:1: error: the font file 'built.bin' has no glyph of '北' (U+5317, code B1B1H)
-<command-line>:1:4: error: the font file 'built.bin' has no glyph of '京' (U+4EAC, code BEA9H)" \
-    "$status|$err"
-run show --font built.bin 温
-check "show --font built.bin: where the glyph comes from" \
-    "0|From: U+6E29 in an LVGL binary font of 8 glyphs" "$status|$(grep '^From' <<<"$out")"
+face=$status$err
+for built in built.bin:binary built.c:C; do
+    file=${built%%:*}
+    run fit -f lvgl --no-kerning --font "$file" --screen 60x40 -t '温度设置 25℃'
+    check "fit --font $file: the face's measure" "$face" "$status$err"
+    run preview -f lvgl --font "$file" -t '北京温度'
+    check "preview from $file: the characters it lacks" \
+        "1|<command-line>:1:1: error: the font file '$file' has no glyph of '北' (U+5317, code B1B1H)
+<command-line>:1:4: error: the font file '$file' has no glyph of '京' (U+4EAC, code BEA9H)" \
+        "$status|$err"
+    run show --font "$file" 温
+    check "show --font $file: where the glyph comes from" \
+        "0|From: U+6E29 in an LVGL ${built#*:} font of 8 glyphs" "$status|$(grep '^From' <<<"$out")"
+done
 head -c 100 built.bin >cut.bin
-run preview -f lvgl --font cut.bin -t 温
-check "an LVGL binary font cut short" \
-    "1|hzk16tool: error: cannot read the font file 'cut.bin': it begins as an LVGL binary font does, but its loca table is damaged" \
-    "$status|$err"
+sed '/lv_font_t built = {/,$d' built.c >cut.c
+sed 's/lv_font_t built = {/lv_font_x built = {/' built.c >unnamed.c
+sed 's/\.bpp = 4/.bpp = 5/' built.c >deep.c
+while IFS='|' read -r file why; do
+    run preview -f lvgl --font "$file" -t 温
+    check "a damaged LVGL font: $file" \
+        "1|hzk16tool: error: cannot read the font file '$file': $why" "$status|$err"
+done <<'DAMAGED'
+cut.bin|it begins as an LVGL binary font does, but its loca table is damaged
+cut.c|it names LVGL's font types, but it cannot be read as LVGL 9 compiles it: line 162: its #if is not ended
+unnamed.c|it names LVGL's font types, but it declares no lv_font_t with its descriptor
+deep.c|it names LVGL's font types, but its bpp is none that LVGL draws
+DAMAGED
 # A label of dots needs the full stop's glyph where it cuts a string: fit says so at the string.
 printf 'const char *s = "%s";\n' "温温温温温温温温温温" >dots.c
 run fit -f lvgl --font hollow.ttf --size 16 --screen 32x16 --long-mode dot dots.c

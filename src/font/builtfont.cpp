@@ -4,6 +4,7 @@
 
 #include "builtfont.h"
 
+#include "cheaderfont.h"
 #include "lvglbinfont.h"
 #include "lvglcfont.h"
 #include "u8g2font.h"
@@ -48,12 +49,15 @@ BuiltKind builtKindOf(QByteArrayView head)
         return BuiltKind::U8g2;
     if (start.contains("lv_font_fmt_txt_glyph_dsc_t") || start.contains("lv_font_fmt_txt_dsc_t"))
         return BuiltKind::LvglC;
+    if (start.contains("Made by hzk16tool") && start.contains("_GLYPH_BYTES")
+        && start.contains("_DECLARATIONS_ONLY"))
+        return BuiltKind::CHeader;
     return BuiltKind::None;
 }
 
 bool isBuiltFontFile(const QByteArray& path) { return builtKindOfFile(path) != BuiltKind::None; }
 
-std::unique_ptr<BuiltFont> openBuiltFont(
+std::unique_ptr<FontSource> openBuiltFont(
     const QByteArray& path, const QString& name, QString* error, bool* notBuilt)
 {
     const BuiltKind kind = builtKindOfFile(path);
@@ -77,6 +81,8 @@ std::unique_ptr<BuiltFont> openBuiltFont(
         return U8g2Font::readArray(*bytes, name, error);
     case BuiltKind::LvglC:
         return LvglCFont::read(*bytes, name, error);
+    case BuiltKind::CHeader:
+        return CHeaderFont::read(*bytes, name, error);
     case BuiltKind::None:
         break;
     }

@@ -53,8 +53,9 @@ private:
 // The kinds of font that hzk16tool writes for graphics libraries and reads back, as the first
 // bytes of a file tell them: LVGL's binary font (its first table head), TFT_eSPI's smooth font
 // (its version word 11 or 12), the C array of a u8g2 font (U8G2_FONT_SECTION in its first
-// BuiltKindHead bytes), an LVGL C font (LVGL's font types there); none of them.
-enum class BuiltKind { None, LvglBin, Vlw, U8g2, LvglC };
+// BuiltKindHead bytes), an LVGL C font (LVGL's font types there), a C header of the c format
+// (made by hzk16tool, with its tables of glyph bytes and code points); none of them.
+enum class BuiltKind { None, LvglBin, Vlw, U8g2, LvglC, CHeader };
 constexpr qsizetype BuiltKindHead = 64 * 1024;
 BuiltKind builtKindOf(QByteArrayView head);
 // Whether the file at path begins as one of them.
@@ -62,7 +63,7 @@ bool isBuiltFontFile(const QByteArray& path);
 // The font of the file at path, of the kind its first bytes tell, named name in messages;
 // nothing, with why in error, where it cannot be read, and with notBuilt set too where it is
 // none of those kinds.
-std::unique_ptr<BuiltFont> openBuiltFont(
+std::unique_ptr<FontSource> openBuiltFont(
     const QByteArray& path, const QString& name, QString* error, bool* notBuilt);
 
 // The entry of a character among entries in ascending order of their characters, if any.

@@ -178,6 +178,7 @@ public:
             || m_given.contains(name.toByteArray());
     }
     // The body of an object-like macro of the source, if it is one.
+    const QHash<QByteArray, QByteArray>& bodies() const { return m_bodies; }
     const QByteArray* body(QByteArrayView name) const
     {
         const auto found = m_bodies.constFind(name.toByteArray());
@@ -738,6 +739,12 @@ std::vector<QByteArray> CDeclarations::ofType(QByteArrayView word) const
     return names;
 }
 
+std::optional<qint64> CDeclarations::macroNumber(const QByteArray& name) const
+{
+    const auto found = macros.constFind(name);
+    return found == macros.cend() ? std::nullopt : numberOf(found->trimmed());
+}
+
 std::optional<CDeclarations> readCDeclarations(
     QByteArrayView source, const QHash<QByteArray, qint64>& macros, QString* error)
 {
@@ -749,6 +756,7 @@ std::optional<CDeclarations> readCDeclarations(
         return std::nullopt;
     }
     CDeclarations declarations;
+    declarations.macros = known.bodies();
     if (!Reader(*code, known).read(declarations)) {
         *error = QStringLiteral("its declarations cannot be read as C");
         return std::nullopt;

@@ -28,19 +28,8 @@ struct CValue {
     std::vector<Item> items;
     std::vector<qint64> numbers;
 
-    static CValue ofNumber(qint64 number)
-    {
-        CValue value;
-        value.number = number;
-        return value;
-    }
-    static CValue ofName(QByteArray name)
-    {
-        CValue value;
-        value.kind = Kind::Name;
-        value.name = std::move(name);
-        return value;
-    }
+    static CValue ofNumber(qint64 number);
+    static CValue ofName(QByteArray name);
 
     // The item designated .field of a list, if any.
     const CValue* field(QByteArrayView field) const;
@@ -58,6 +47,21 @@ struct CValue::Item {
     CValue value;
 };
 
+inline CValue CValue::ofNumber(qint64 number)
+{
+    CValue value;
+    value.number = number;
+    return value;
+}
+
+inline CValue CValue::ofName(QByteArray name)
+{
+    CValue value;
+    value.kind = Kind::Name;
+    value.name = std::move(name);
+    return value;
+}
+
 struct CDeclarations {
     struct Declaration {
         // The words before the name (const, the type) and the initializer.
@@ -68,6 +72,9 @@ struct CDeclarations {
     // The names declared with a type whose words hold the word, in the order they are declared.
     std::vector<QByteArray> ofType(QByteArrayView word) const;
     std::vector<QByteArray> order;
+    // The value of an object-like macro that the source defines as an integer, if it does.
+    std::optional<qint64> macroNumber(const QByteArray& name) const;
+    QHash<QByteArray, QByteArray> macros;
 };
 
 // The declarations of the source, with the macros given (a name's value; a name not given and not

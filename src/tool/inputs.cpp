@@ -111,9 +111,11 @@ std::unique_ptr<FontSource> loadSource(const GlyphOptions& options, const QByteA
         error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));
         return nullptr;
     }
-    // A font that hzk16tool made for a graphics library, read as the firmware reads it.
+    // A font that hzk16tool made for a graphics library, or a C header of its glyphs, read as the
+    // firmware reads it.
     bool notBuilt = false;
-    if (std::unique_ptr<BuiltFont> built = openBuiltFont(path, bytesText(path), &reason, &notBuilt))
+    if (std::unique_ptr<FontSource> built
+        = openBuiltFont(path, bytesText(path), &reason, &notBuilt))
         return built;
     if (!notBuilt) {
         error(QStringLiteral("cannot read the %1 %2: %3").arg(what, quoted(path), reason));

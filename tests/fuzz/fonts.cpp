@@ -9,6 +9,7 @@
 // kerning between them. The bytes are read as a GPOS table and as a kern table too, and as each
 // font that hzk16tool writes for a graphics library.
 
+#include "font/cheaderfont.h"
 #include "font/fontkind.h"
 #include "font/freetypefont.h"
 #include "font/gzipped.h"
@@ -105,6 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::unique_ptr<U8g2Font> font
         = U8g2Font::read(bytes, QStringLiteral("fuzz"), &error))
         askGlyphs(*font);
+    // And as the C header of the c format.
+    if (const std::unique_ptr<CHeaderFont> font
+        = CHeaderFont::read(bytes, QStringLiteral("fuzz"), &error)) {
+        askGlyphs(*font);
+        if (const std::unique_ptr<FontSource> half = font->halfWidth())
+            askGlyphs(*half);
+    }
     // And as the C source of an LVGL font.
     if (const std::unique_ptr<LvglCFont> font
         = LvglCFont::read(bytes, QStringLiteral("fuzz"), &error)) {

@@ -8,7 +8,8 @@
 # GNU Unifont's PCF and OTF at 16 give the build's own hzk16; a BDF made from a PCF gives the
 # PCF's table; files of records of 12 x 12 and 24 x 24, in rows and columns, from zone 1 and 16,
 # read back exactly; a face serves code page 936's traditional characters; the C header at 12
-# dots compiles; and the errors of fonts and sizes, each with its exact message and status.
+# dots compiles, and read back as a font draws its source's glyphs; and the errors of fonts and
+# sizes, each with its exact message and status.
 # Usage: faces.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/tooltest.sh"
@@ -148,6 +149,37 @@ check "the C header at 12 dots: its macros and bytes, those of the binary output
     "12 12 24 6 12 12
 $(od -An -v -tx1 -j $((4 + 4 + 2 + 4 + 24)) -N 24 glyphs.bin | tr -d ' \n') $(od -An -v -tx1 -j $((4 + 4 + 2 + 4 + 48 + 4 + 2 + 4 + 12)) -N 12 glyphs.bin | tr -d ' \n')" \
     "$(./main)"
+
+# The C header read back as a font, as the firmware reads its bytes in the layout its comment
+# names: preview from it is the picture from the font it was made from, its half-width glyphs
+# too, for each kind of source; show tells where a glyph comes from, and a character it lacks,
+# or a header whose layout is gone, is an error.
+while IFS='|' read -r what source options; do
+    read -ra from <<<"$source"
+    read -ra words <<<"$options"
+    "$tool" subset -f c --ascii "${from[@]}" "${words[@]}" -t '温度设置 25℃' -o header.h
+    run preview --font header.h --screen 128x32 -t '温度 25℃' -o header.png
+    "$tool" preview "${from[@]}" --screen 128x32 -t '温度 25℃' -o source.png
+    check "preview from the C header ($what): the source's picture" "0||" \
+        "$status|$err|$(cmp header.png source.png)"
+done <<CASES
+hzk16, rows||--scan row
+WenQuanYi's 12-pixel strike, pages with reversed bits|--font $wqy12|--scan page --reverse-bits
+Zen Hei at 14, columns inverted|--font $zenhei --size 14|--scan column --invert --name Menu14
+hzk16 for the SSD1306, in flash||--display ssd1306 --storage PROGMEM
+CASES
+run show --font header.h 温
+check "show --font header.h: where the glyph comes from" \
+    "0|From: U+6E29 in a C header of 8 glyphs" "$status|$(grep '^From' <<<"$out")"
+run preview --font header.h -t '北温'
+check "preview from the C header: a character it lacks" \
+    "1|<command-line>:1:1: error: the font file 'header.h' has no glyph of '北' (U+5317, code B1B1H)" \
+    "$status|$err"
+sed '/Layout:/d' header.h >unlaid.h
+run preview --font unlaid.h -t '温'
+check "a C header without its layout" \
+    "1|hzk16tool: error: cannot read the font file 'unlaid.h': it begins as a C header of hzk16tool's does, but its opening comment names no layout" \
+    "$status|$err"
 
 # Errors of fonts and sizes: the output untouched, nothing left behind.
 echo old >out.h

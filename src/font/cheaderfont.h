@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2027 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+#pragma once
+
+#include "fontsource.h"
+
+#include "bitmap/byteorder.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The C header that hzk16tool's c format writes, read back as the firmware reads it: each glyph's
+// record in its cell, laid out as its opening comment's layout line says, found by the table of
+// code points; its half-width glyphs, where it holds them, a font of their own (halfWidth()).
+// The characters it lacks are missing.
+class CHeaderFont : public FontSource
+{
+public:
+    // The font of the C source, named name in messages; nothing, with why in error, where it is
+    // no such header.
+    static std::unique_ptr<CHeaderFont> read(
+        const QByteArray& source, const QString& name, QString* error);
+
+    CellSize cell() const override { return m_cell; }
+    QByteArray description() const override;
+    QString name() const override;
+    std::optional<InternalCode> codeOf(char32_t character) const override;
+    QByteArray codeName() const override { return "code page 936"; }
+    bool keyedByCode() const override { return false; }
+    Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
+    bool hasGlyph(char32_t character) const override;
+    std::unique_ptr<FontSource> replica() const override
+    {
+        return std::unique_ptr<FontSource>(new CHeaderFont(*this));
+    }
+    std::unique_ptr<FontSource> halfWidth() const override;
+
+private:
+    struct Entry {
+        char32_t character = 0;
+        qsizetype record = 0;
+    };
+    CHeaderFont() = default;
+
+    QString m_name;
+    CellSize m_cell;
+    Layout m_layout;
+    qsizetype m_recordBytes = 0;
+    QByteArray m_records;
+    // In ascending order of their characters.
+    std::vector<Entry> m_characters;
+    std::shared_ptr<const CHeaderFont> m_halfWidth;
+};

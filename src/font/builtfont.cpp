@@ -47,7 +47,8 @@ BuiltKind builtKindOf(QByteArrayView head)
     const QByteArrayView start = head.first(std::min(head.size(), BuiltKindHead));
     if (start.contains("U8G2_FONT_SECTION(\""))
         return BuiltKind::U8g2;
-    if (start.contains("lv_font_fmt_txt_glyph_dsc_t") || start.contains("lv_font_fmt_txt_dsc_t"))
+    // A C font's large bitmap array may come first: its attribute tells it.
+    if (start.contains("lv_font_fmt_txt_") || start.contains("LV_ATTRIBUTE_LARGE_CONST"))
         return BuiltKind::LvglC;
     if (start.contains("Made by hzk16tool") && start.contains("_GLYPH_BYTES")
         && start.contains("_DECLARATIONS_ONLY"))

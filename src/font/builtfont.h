@@ -53,8 +53,9 @@ private:
 // The kinds of font that hzk16tool writes for graphics libraries and reads back, as the first
 // bytes of a file tell them: LVGL's binary font (its first table head), TFT_eSPI's smooth font
 // (its version word 11 or 12), the C array of a u8g2 font (U8G2_FONT_SECTION in its first
-// BuiltKindHead bytes), an LVGL C font (LVGL's font types there), a C header of the c format
-// (made by hzk16tool, with its tables of glyph bytes and code points); none of them.
+// BuiltKindHead bytes), an LVGL C font (LVGL's font types or its bitmap's attribute there), a C
+// header of the c format (made by hzk16tool, with its tables of glyph bytes and code points);
+// none of them.
 enum class BuiltKind { None, LvglBin, Vlw, U8g2, LvglC, CHeader };
 constexpr qsizetype BuiltKindHead = 64 * 1024;
 BuiltKind builtKindOf(QByteArrayView head);

@@ -99,6 +99,9 @@ public:
     }
     // Whether it kerns any glyphs at all.
     virtual bool hasKerning() const { return false; }
+    // Whether its kerning is already LVGL's, in whole sixteenths of a dot as an LVGL font scales
+    // it (a font built for LVGL, read back), to be taken as it is rather than made LVGL's.
+    virtual bool kernsAsLvgl() const { return false; }
     // The same font, to read glyphs from on another thread while this one is read: none where it
     // cannot be made (the caller then reads every glyph on one thread).
     virtual std::unique_ptr<FontSource> replica() const { return nullptr; }

@@ -122,6 +122,54 @@ std::unique_ptr<LvglBinFont> LvglBinFont::read(
     if (!characters)
         return damaged(QStringLiteral("its character maps span more code points than there are"));
     font->m_characters = std::move(*characters);
+    // kern, where the head counts a fourth table: its format (0 pairs, 3 classes) in its first
+    // byte of four, then the pairs' count, their glyph ids and values, or the classes' maps and
+    // values.
+    if (little16(bytes, 12) >= 4) {
+        const qsizetype kern = glyf + glyfLength;
+        const qsizetype kernLength = table(kern, "kern");
+        if (kernLength < 12)
+            return damaged(QStringLiteral("its kern table is damaged"));
+        LvglKerning& k = font->m_kerning;
+        k.scale16 = little16(bytes, 32);
+        const qsizetype end = kern + kernLength;
+        const int format = quint8(bytes[kern + 8]);
+        qsizetype at = kern + 12;
+        const auto signedByte = [&](qsizetype i) { return int(qint8(bytes[i])); };
+        if (format == 0) {
+            const bool wide = bytes[35] != 0;
+            const qint64 count = little32(bytes, at);
+            at += 4;
+            if (count * (wide ? 5 : 3) > end - at)
+                return damaged(QStringLiteral("its kern table is cut short"));
+            for (qint64 i = 0; i < count; ++i, at += wide ? 4 : 2) {
+                k.pairs.push_back(wide
+                        ? std::pair<quint32, quint32>(little16(bytes, at), little16(bytes, at + 2))
+                        : std::pair<quint32, quint32>(quint8(bytes[at]), quint8(bytes[at + 1])));
+            }
+            for (qint64 i = 0; i < count; ++i)
+                k.pairValues.push_back(signedByte(at++));
+        } else if (format == 3) {
+            if (end - at < 4)
+                return damaged(QStringLiteral("its kern table is cut short"));
+            const qsizetype mapped = little16(bytes, at);
+            const int lefts = quint8(bytes[at + 2]);
+            k.rightClasses = quint8(bytes[at + 3]);
+            at += 4;
+            if (2 * mapped + qsizetype(lefts) * k.rightClasses > end - at)
+                return damaged(QStringLiteral("its kern table is cut short"));
+            for (qsizetype i = 0; i < mapped; ++i)
+                k.leftClass.push_back(quint8(bytes[at + i]));
+            for (qsizetype i = 0; i < mapped; ++i)
+                k.rightClass.push_back(quint8(bytes[at + mapped + i]));
+            at += 2 * mapped;
+            for (qsizetype i = 0; i < qsizetype(lefts) * k.rightClasses; ++i)
+                k.classValues.push_back(signedByte(at + i));
+            k.classes = true;
+        } else {
+            return damaged(QStringLiteral("its kern table is of no format LVGL reads"));
+        }
+    }
     font->m_bytes = std::move(bytes);
     font->setLine(name, size, ascent, descent);
     return font;

@@ -17,8 +17,8 @@
 // so that a font built for a firmware is measured and drawn as the firmware has it, the characters
 // it lacks missing: its tables head (the size, the line's ascent and descent, the widths of each
 // glyph's fields, the bits of a dot and the packing), cmap (the characters' maps to glyph ids),
-// loca (where each glyph begins in glyf) and glyf (each glyph's advance, offsets, box and dots,
-// high bit first, plain or in LVGL's runs). Its kerning is not read.
+// loca (where each glyph begins in glyf), glyf (each glyph's advance, offsets, box and dots,
+// high bit first, plain or in LVGL's runs) and kern (its pairs or classes of glyphs).
 class LvglBinFont : public BuiltFont
 {
 public:
@@ -30,6 +30,12 @@ public:
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
     bool hasGlyph(char32_t character) const override;
+    std::vector<GlyphKerning> kerning(const std::vector<char32_t>& characters) const override
+    {
+        return m_kerning.of(m_characters, characters);
+    }
+    bool hasKerning() const override { return !m_kerning.isEmpty(); }
+    bool kernsAsLvgl() const override { return true; }
 
 protected:
     std::unique_ptr<BuiltFont> copy() const override
@@ -44,6 +50,7 @@ private:
     // Each character's glyph id, in ascending order of code points, and where each glyph's data
     // begins and ends in the file.
     std::vector<LvglCharacter> m_characters;
+    LvglKerning m_kerning;
     std::vector<qsizetype> m_starts;
     int m_depth = 1;
     int m_packing = 0;

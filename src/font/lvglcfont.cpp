@@ -155,6 +155,46 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
     if (!characters)
         return damaged(QStringLiteral("its character maps span more code points than there are"));
     read->m_characters = std::move(*characters);
+    // The kerning, where it has any: pairs of glyph ids (8 or 16 bits each) and their values, or
+    // the classes of glyphs and the values of pairs of them.
+    if (const CValue* kerning = declared(dsc->field("kern_dsc"))) {
+        LvglKerning& k = read->m_kerning;
+        k.scale16 = int(number(dsc->field("kern_scale")));
+        k.classes = number(dsc->field("kern_classes")) != 0;
+        const auto values = [&](const char* field) {
+            const CValue* array = declared(kerning->field(field));
+            std::optional<std::vector<qint64>> list = array ? array->numberList() : std::nullopt;
+            std::vector<int> ints;
+            for (const qint64 value : list.value_or(std::vector<qint64>()))
+                ints.push_back(int(value));
+            return list ? std::optional<std::vector<int>>(ints) : std::nullopt;
+        };
+        if (k.classes) {
+            const std::optional<std::vector<int>> pairs = values("class_pair_values");
+            const std::optional<std::vector<int>> lefts = values("left_class_mapping");
+            const std::optional<std::vector<int>> rights = values("right_class_mapping");
+            const qint64 leftCount = number(kerning->field("left_class_cnt"));
+            k.rightClasses = int(number(kerning->field("right_class_cnt")));
+            if (!pairs || !lefts || !rights || leftCount < 0 || k.rightClasses < 0
+                || qint64(pairs->size()) < leftCount * k.rightClasses)
+                return damaged(QStringLiteral("its kerning classes are damaged"));
+            k.classValues = *pairs;
+            k.leftClass = *lefts;
+            k.rightClass = *rights;
+        } else {
+            const std::optional<std::vector<int>> ids = values("glyph_ids");
+            const std::optional<std::vector<int>> pairValues = values("values");
+            const qint64 count = number(kerning->field("pair_cnt"));
+            if (!ids || !pairValues || count < 0 || qint64(ids->size()) < 2 * count
+                || qint64(pairValues->size()) < count)
+                return damaged(QStringLiteral("its kerning pairs are damaged"));
+            for (qint64 i = 0; i < count; ++i) {
+                k.pairs.push_back({ quint32((*ids)[std::size_t(2 * i)]),
+                    quint32((*ids)[std::size_t(2 * i + 1)]) });
+                k.pairValues.push_back((*pairValues)[std::size_t(i)]);
+            }
+        }
+    }
     read->setLine(name, widest, int(lineHeight - baseLine), int(baseLine));
     return read;
 }

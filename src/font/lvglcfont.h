@@ -17,8 +17,8 @@
 // it), read as LVGL 9 compiles and reads it, so that a font built for a firmware is measured and
 // drawn as the firmware has it, the characters it lacks missing: its lv_font_t (the line's height
 // and base line), its descriptor (the bits of a dot, the packing), the glyphs' boxes, their dots
-// and the character maps. Its kerning is not read. A C font holds no size of its own: its cell is
-// as wide as its widest advance.
+// the character maps and the kerning. A C font holds no size of its own: its cell is as wide as
+// its widest advance.
 class LvglCFont : public BuiltFont
 {
 public:
@@ -31,6 +31,12 @@ public:
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
     bool hasGlyph(char32_t character) const override;
+    std::vector<GlyphKerning> kerning(const std::vector<char32_t>& characters) const override
+    {
+        return m_kerning.of(m_characters, characters);
+    }
+    bool hasKerning() const override { return !m_kerning.isEmpty(); }
+    bool kernsAsLvgl() const override { return true; }
 
 protected:
     std::unique_ptr<BuiltFont> copy() const override
@@ -52,6 +58,7 @@ private:
     QByteArray m_bitmaps;
     std::vector<Box> m_boxes;
     std::vector<LvglCharacter> m_characters;
+    LvglKerning m_kerning;
     int m_depth = 1;
     LvglPacking m_packing = LvglPacking::Plain;
 };

@@ -145,3 +145,79 @@ std::optional<std::vector<LvglCharacter>> lvglCharacters(
         characters.end());
     return characters;
 }
+
+int LvglKerning::between(quint32 left, quint32 right) const
+{
+    int value = 0;
+    if (classes) {
+        const int l = left < leftClass.size() ? leftClass[left] : 0;
+        const int r = right < rightClass.size() ? rightClass[right] : 0;
+        const std::size_t at = std::size_t(l - 1) * std::size_t(rightClasses) + std::size_t(r - 1);
+        if (l > 0 && r > 0 && r <= rightClasses && at < classValues.size())
+            value = classValues[at];
+    } else {
+        const std::pair<quint32, quint32> pair { left, right };
+        const auto found = std::lower_bound(pairs.begin(), pairs.end(), pair);
+        if (found != pairs.end() && *found == pair)
+            value = pairValues[std::size_t(found - pairs.begin())];
+    }
+    // As LVGL scales it: times kern_scale, shifted down by 4.
+    return (value * scale16) >> 4;
+}
+
+std::vector<GlyphKerning> LvglKerning::of(
+    const std::vector<LvglCharacter>& characters, const std::vector<char32_t>& kerned) const
+{
+    std::vector<GlyphKerning> found;
+    if (isEmpty() || scale16 == 0)
+        return found;
+    // The places of each glyph among the characters kerned.
+    std::vector<std::pair<quint32, std::uint32_t>> glyphs;
+    for (std::uint32_t place = 0; place < kerned.size(); ++place) {
+        const auto entry = std::lower_bound(characters.begin(), characters.end(), kerned[place],
+            [](const LvglCharacter& e, char32_t c) { return e.character < c; });
+        if (entry != characters.end() && entry->character == kerned[place])
+            glyphs.push_back({ entry->glyph, place });
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    const auto placesOf = [&](quint32 glyph) {
+        return std::equal_range(glyphs.begin(), glyphs.end(),
+            std::pair<quint32, std::uint32_t>(glyph, 0),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    };
+    const auto add = [&](quint32 left, quint32 right) {
+        const int value = between(left, right);
+        if (value == 0)
+            return;
+        const auto lefts = placesOf(left);
+        const auto rights = placesOf(right);
+        for (auto l = lefts.first; l != lefts.second; ++l) {
+            for (auto r = rights.first; r != rights.second; ++r)
+                found.push_back({ l->second, r->second, value / 16.0 });
+        }
+    };
+    if (classes) {
+        // Every pair of the glyphs kerned whose classes have a value.
+        for (const auto& [left, leftPlace] : glyphs) {
+            if (left >= leftClass.size() || leftClass[left] == 0)
+                continue;
+            for (const auto& [right, rightPlace] : glyphs) {
+                if (right < rightClass.size() && rightClass[right] != 0) {
+                    const int value = between(left, right);
+                    if (value != 0)
+                        found.push_back({ leftPlace, rightPlace, value / 16.0 });
+                }
+            }
+        }
+    } else {
+        for (const auto& [left, right] : pairs) {
+            if (placesOf(left).first != placesOf(left).second)
+                add(left, right);
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const GlyphKerning& a, const GlyphKerning& b) {
+        return std::pair(a.left, a.right) < std::pair(b.left, b.right);
+    });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bitmap/glyphbitmap.h"
+#include "bitmap/inkedglyph.h"
 
 #include <QByteArray>
 
@@ -63,3 +64,26 @@ struct LvglMap {
 // there are code points (no font's maps do, and they would take long to walk).
 std::optional<std::vector<LvglCharacter>> lvglCharacters(
     const std::vector<LvglMap>& maps, quint32 glyphs);
+
+// A font's kerning as LVGL keeps it: pairs of glyph ids, left and right, each with its value, or
+// each glyph's class on either side of a pair (0 none) and the values of pairs of classes, row by
+// row of the left class; each value scaled by kern_scale, a 12.4 fixed-point number.
+struct LvglKerning {
+    int scale16 = 0;
+    bool classes = false;
+    std::vector<std::pair<quint32, quint32>> pairs;
+    std::vector<int> pairValues;
+    std::vector<int> leftClass;
+    std::vector<int> rightClass;
+    int rightClasses = 0;
+    std::vector<int> classValues;
+
+    bool isEmpty() const { return classes ? classValues.empty() : pairs.empty(); }
+    // The kerning between two glyphs, in sixteenths of a dot, as lv_font_fmt_txt.c scales it.
+    int between(quint32 left, quint32 right) const;
+    // The kerning between the glyphs of the characters (each one's glyph found among the
+    // font's characters), in dots, by their places in the list, in the order of the left one's
+    // place, then the right one's; none where the font has no glyph of one.
+    std::vector<GlyphKerning> of(
+        const std::vector<LvglCharacter>& characters, const std::vector<char32_t>& kerned) const;
+};

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -557,7 +558,14 @@ PairKerning lvglPairKerning(const FontSource& font, const FontSource* ascii, boo
     }
     std::sort(glyphs.begin(), glyphs.end());
     const std::vector<GlyphKerning> pairs = kerningOf(font, ascii, asciiFromFont, glyphs);
-    const std::vector<int> values = lvglKerning16(pairs);
+    // A font built for LVGL gives LVGL's own values: taken as they are.
+    std::vector<int> values;
+    if (font.kernsAsLvgl() && (!ascii || asciiFromFont || ascii->kernsAsLvgl())) {
+        for (const GlyphKerning& pair : pairs)
+            values.push_back(int(std::lround(pair.dots * 16)));
+    } else {
+        values = lvglKerning16(pairs);
+    }
     PairKerning kerning;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         if (values[i] != 0)

@@ -7,7 +7,7 @@
 // font file is read), and as a file of records of the size and order the first byte chooses; a
 // few characters' glyphs are asked of each, in cells and by their own metrics, and the face's
 // kerning between them. The bytes are read as a GPOS table and as a kern table too, and as each
-// font that hzk16tool writes for a graphics library.
+// font that hzk16tool writes and reads back (for graphics libraries, and its C header).
 
 #include "font/cheaderfont.h"
 #include "font/fontkind.h"
@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int depth : { 1, 4, 8 })
             font->inkedGlyph(U'温', std::nullopt, depth);
         askGlyphs(*font);
+        font->kerning({ U'A', U'V', U'温', U'A' });
     }
     // And as the bytes of a u8g2 font's array.
     if (const std::unique_ptr<U8g2Font> font
@@ -119,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int depth : { 1, 4, 8 })
             font->inkedGlyph(U'温', std::nullopt, depth);
         askGlyphs(*font);
+        font->kerning({ U'A', U'V', U'温', U'A' });
     }
     return 0;
 }

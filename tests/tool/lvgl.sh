@@ -533,6 +533,23 @@ for bpp in 1 4; do
             "$status|$(cmp built.png face.png)"
     done
 done
+# Their kerning read as LVGL kerns: in pairs of glyphs for a few, in classes for many, from the C
+# font and the binary one alike, the picture the face's kerning gives.
+latin=$(printf '%b' "$(printf '\\U%08x' $(seq 32 126) $(seq 192 382))")
+kerned='AVAWTo Ty LT P. r, Yo Ŵá'
+for set in "pairs|0|AVAWTo Ty LT P. r, Yo Ŵá" "classes|1|$latin"; do
+    IFS='|' read -r kind classes characters <<<"$set"
+    "$tool" preview -f lvgl --bpp 4 --font "$dejavu" --size 16 --screen 240x20 -t "$kerned" \
+        -o face.png
+    for built in kerned.c:lvgl kerned.bin:lvgl-bin; do
+        "$tool" subset -f "${built#*:}" --bpp 4 --ascii --font "$dejavu" --size 16 -t "$characters" \
+            -o "${built%%:*}"
+        run preview -f lvgl --bpp 4 --font "${built%%:*}" --screen 240x20 -t "$kerned" \
+            -o built.png
+        check "the kerning of ${built%%:*} in $kind: the face's picture" "0||$classes" \
+            "$status|$(cmp built.png face.png)|$(grep -o 'kern_classes = [01]' kerned.c | tr -dc 01)"
+    done
+done
 run fit -f lvgl --no-kerning --font "$zenhei" --size 20 --screen 60x40 -t '温度设置 25℃'
 face=$status$err
 for built in built.bin:binary built.c:C; do

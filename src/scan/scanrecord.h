@@ -29,6 +29,8 @@ public:
     void warning(SourcePosition position, const QString& message) override;
 
     bool isEmpty() const { return m_events.empty(); }
+    // How many batches of literals it holds (each of at most a few hundred literals, or of one).
+    std::size_t batchesHeld() const { return m_batchesUsed; }
     // Tells the sinks what was recorded, and empties the record (its room kept).
     void replay();
     // Exchanges what two records hold, as a block's record is handed on.

@@ -315,11 +315,13 @@ int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses&
     int failure = 0;
     std::thread reader([&] {
         // The record of a run of blocks is handed over once the one before has been told: a
-        // megabyte of the source at a time, so that the threads seldom wait to be woken.
+        // megabyte of the source at a time, or less where it holds many literals, so that the
+        // threads seldom wait to be woken and the records stay small.
         constexpr int BlocksHanded = 16;
+        constexpr std::size_t BatchesHanded = 32;
         int blocks = 0;
         failure = scanBlocks(fd, scanner, decoded, [&](bool more) {
-            if (more && ++blocks < BlocksHanded)
+            if (more && ++blocks < BlocksHanded && record.batchesHeld() < BatchesHanded)
                 return true;
             blocks = 0;
             std::unique_lock lock(mutex);

@@ -92,7 +92,7 @@ std::unique_ptr<FontSource> openBuiltFont(
 
 QString BuiltFont::name() const { return QStringLiteral("the font file '%1'").arg(m_name); }
 
-std::optional<InternalCode> BuiltFont::codeOf(char32_t character) const
+std::optional<InternalCode> builtCodeOf(char32_t character)
 {
     if (const std::optional<InternalCode> code = doubleByteCodeOf(character))
         return code;

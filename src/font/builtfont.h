@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+// The code of a character in the fonts that hzk16tool writes and reads back: its code page 936
+// code where it has one, else its GB2312 code.
+std::optional<InternalCode> builtCodeOf(char32_t character);
+
 // A font that keeps each glyph by its own metrics under its code point, as the fonts hzk16tool
 // writes for graphics libraries do (LVGL's binary fonts, TFT_eSPI's): read back, so that a
 // firmware's strings are measured and drawn with the glyphs the firmware has. Its glyphs are found
@@ -24,7 +28,10 @@ class BuiltFont : public FontSource
 public:
     CellSize cell() const override { return m_cell; }
     QString name() const override;
-    std::optional<InternalCode> codeOf(char32_t character) const override;
+    std::optional<InternalCode> codeOf(char32_t character) const override
+    {
+        return builtCodeOf(character);
+    }
     QByteArray codeName() const override { return "code page 936"; }
     bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;

@@ -118,6 +118,16 @@ public:
         m_at = at;
         return token;
     }
+    // Takes the next token where it is the punctuator.
+    bool take(QByteArrayView punctuator)
+    {
+        const Token token = peek();
+        if (token.kind == Token::Kind::Punctuator && token.text == punctuator) {
+            next();
+            return true;
+        }
+        return false;
+    }
 
 private:
     QByteArrayView m_text;
@@ -210,15 +220,7 @@ private:
         int depth;
         bool failed;
 
-        bool take(QByteArrayView punctuator)
-        {
-            const Token token = lexer.peek();
-            if (token.kind == Token::Kind::Punctuator && token.text == punctuator) {
-                lexer.next();
-                return true;
-            }
-            return false;
-        }
+        bool take(QByteArrayView punctuator) { return lexer.take(punctuator); }
         qint64 conditional()
         {
             const qint64 condition = binary(0);
@@ -546,15 +548,7 @@ public:
     }
 
 private:
-    bool take(QByteArrayView punctuator)
-    {
-        const Token token = m_lexer.peek();
-        if (token.kind == Token::Kind::Punctuator && token.text == punctuator) {
-            m_lexer.next();
-            return true;
-        }
-        return false;
-    }
+    bool take(QByteArrayView punctuator) { return m_lexer.take(punctuator); }
 
     bool valueInto(CValue& value)
     {

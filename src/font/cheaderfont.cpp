@@ -8,8 +8,6 @@
 #include "cdeclarations.h"
 
 #include "common/charactername.h"
-#include "common/codepage936.h"
-#include "common/gb2312.h"
 
 #include <QRegularExpression>
 
@@ -146,13 +144,6 @@ QByteArray CHeaderFont::description() const
 }
 
 QString CHeaderFont::name() const { return QStringLiteral("the font file '%1'").arg(m_name); }
-
-std::optional<InternalCode> CHeaderFont::codeOf(char32_t character) const
-{
-    if (const std::optional<InternalCode> code = doubleByteCodeOf(character))
-        return code;
-    return gb2312CodeOf(character);
-}
 
 FontSource::Glyph CHeaderFont::glyph(char32_t character, std::optional<InternalCode> code) const
 {

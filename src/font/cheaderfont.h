@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "builtfont.h"
 #include "fontsource.h"
 
 #include "bitmap/byteorder.h"
@@ -29,7 +30,10 @@ public:
     CellSize cell() const override { return m_cell; }
     QByteArray description() const override;
     QString name() const override;
-    std::optional<InternalCode> codeOf(char32_t character) const override;
+    std::optional<InternalCode> codeOf(char32_t character) const override
+    {
+        return builtCodeOf(character);
+    }
     QByteArray codeName() const override { return "code page 936"; }
     bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;

@@ -175,16 +175,7 @@ std::unique_ptr<LvglBinFont> LvglBinFont::read(
     return font;
 }
 
-QByteArray LvglBinFont::description() const
-{
-    return "an LVGL binary font of " + QByteArray::number(qsizetype(m_characters.size()))
-        + " glyphs";
-}
-
-bool LvglBinFont::hasGlyph(char32_t character) const
-{
-    return entryOfCharacter(m_characters, character) != nullptr;
-}
+QByteArray LvglBinFont::description() const { return described("binary"); }
 
 FontSource::Inked LvglBinFont::inkedGlyph(
     char32_t character, std::optional<InternalCode> code, int depth) const

@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "builtfont.h"
 #include "lvglglyph.h"
 
 #include <QByteArray>
@@ -19,7 +18,7 @@
 // glyph's fields, the bits of a dot and the packing), cmap (the characters' maps to glyph ids),
 // loca (where each glyph begins in glyf), glyf (each glyph's advance, offsets, box and dots,
 // high bit first, plain or in LVGL's runs) and kern (its pairs or classes of glyphs).
-class LvglBinFont : public BuiltFont
+class LvglBinFont : public LvglFont
 {
 public:
     // The font of the bytes, named name in messages; nothing, with why in error, where they are
@@ -29,13 +28,6 @@ public:
     QByteArray description() const override;
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
-    bool hasGlyph(char32_t character) const override;
-    std::vector<GlyphKerning> kerning(const std::vector<char32_t>& characters) const override
-    {
-        return m_kerning.of(m_characters, characters);
-    }
-    bool hasKerning() const override { return !m_kerning.isEmpty(); }
-    bool kernsAsLvgl() const override { return true; }
 
 protected:
     std::unique_ptr<BuiltFont> copy() const override
@@ -47,10 +39,7 @@ private:
     LvglBinFont() = default;
 
     QByteArray m_bytes;
-    // Each character's glyph id, in ascending order of code points, and where each glyph's data
-    // begins and ends in the file.
-    std::vector<LvglCharacter> m_characters;
-    LvglKerning m_kerning;
+    // Where each glyph's data begins and ends in the file.
     std::vector<qsizetype> m_starts;
     int m_depth = 1;
     int m_packing = 0;

@@ -199,15 +199,7 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
     return read;
 }
 
-QByteArray LvglCFont::description() const
-{
-    return "an LVGL C font of " + QByteArray::number(qsizetype(m_characters.size())) + " glyphs";
-}
-
-bool LvglCFont::hasGlyph(char32_t character) const
-{
-    return entryOfCharacter(m_characters, character) != nullptr;
-}
+QByteArray LvglCFont::description() const { return described("C"); }
 
 FontSource::Inked LvglCFont::inkedGlyph(
     char32_t character, std::optional<InternalCode> code, int depth) const

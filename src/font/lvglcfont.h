@@ -4,7 +4,6 @@
 
 #pragma once
 
-#include "builtfont.h"
 #include "lvglglyph.h"
 
 #include <QByteArray>
@@ -19,7 +18,7 @@
 // and base line), its descriptor (the bits of a dot, the packing), the glyphs' boxes, their dots
 // the character maps and the kerning. A C font holds no size of its own: its cell is as wide as
 // its widest advance.
-class LvglCFont : public BuiltFont
+class LvglCFont : public LvglFont
 {
 public:
     // The font of the C source, named name in messages; nothing, with why in error, where it is
@@ -30,13 +29,6 @@ public:
     QByteArray description() const override;
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
-    bool hasGlyph(char32_t character) const override;
-    std::vector<GlyphKerning> kerning(const std::vector<char32_t>& characters) const override
-    {
-        return m_kerning.of(m_characters, characters);
-    }
-    bool hasKerning() const override { return !m_kerning.isEmpty(); }
-    bool kernsAsLvgl() const override { return true; }
 
 protected:
     std::unique_ptr<BuiltFont> copy() const override
@@ -57,8 +49,6 @@ private:
 
     QByteArray m_bitmaps;
     std::vector<Box> m_boxes;
-    std::vector<LvglCharacter> m_characters;
-    LvglKerning m_kerning;
     int m_depth = 1;
     LvglPacking m_packing = LvglPacking::Plain;
 };

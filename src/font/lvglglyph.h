@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "builtfont.h"
+
 #include "bitmap/glyphbitmap.h"
 #include "bitmap/inkedglyph.h"
 
@@ -12,7 +14,8 @@
 #include <optional>
 #include <vector>
 
-// The glyphs of LVGL's fonts, C and binary alike, as lv_font_fmt_txt.c reads them.
+// LVGL's fonts, C and binary alike, as lv_font_fmt_txt.c reads them: their glyphs, character
+// maps and kerning.
 
 // The bits of a font's data from a byte on, the high bit of each byte first; past the end, 0.
 class LvglBits
@@ -86,4 +89,33 @@ struct LvglKerning {
     // place, then the right one's; none where the font has no glyph of one.
     std::vector<GlyphKerning> of(
         const std::vector<LvglCharacter>& characters, const std::vector<char32_t>& kerned) const;
+};
+
+// A font built for LVGL, read back: its characters found and its glyphs kerned as LVGL finds and
+// kerns them.
+class LvglFont : public BuiltFont
+{
+public:
+    bool hasGlyph(char32_t character) const override
+    {
+        return entryOfCharacter(m_characters, character) != nullptr;
+    }
+    std::vector<GlyphKerning> kerning(const std::vector<char32_t>& characters) const override
+    {
+        return m_kerning.of(m_characters, characters);
+    }
+    bool hasKerning() const override { return !m_kerning.isEmpty(); }
+    bool kernsAsLvgl() const override { return true; }
+
+protected:
+    // Its description: "an LVGL C font of 8 glyphs".
+    QByteArray described(const char* kind) const
+    {
+        return QByteArray("an LVGL ") + kind + " font of "
+            + QByteArray::number(qsizetype(m_characters.size())) + " glyphs";
+    }
+
+    // Each character's glyph id, in ascending order of code points.
+    std::vector<LvglCharacter> m_characters;
+    LvglKerning m_kerning;
 };

@@ -126,6 +126,11 @@ int runShow(Arguments& arguments, const CommandEntry& command)
     if (!options.asTheWindow() || keyedByCodePoint) {
         if (!(source = loadFont(options.glyphs)))
             return 1;
+    } else if (font && !loadFont(options.glyphs)) {
+        // A file named to be read as the window reads it is first read as subset reads it: a
+        // file that no command takes (no face, and no whole number of records) is refused here
+        // too.
+        return 1;
     }
 
     // Otherwise the font file is opened once, and read as the window reads it.

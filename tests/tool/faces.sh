@@ -209,6 +209,8 @@ a PCF with a byte changed|1|hzk16tool: error: cannot read the font file 'huge.pc
 an empty font file|1|hzk16tool: error: cannot read the font file 'empty.font': it is empty|subset --font empty.font -o out.h -t 温
 a font file of 100 bytes|1|hzk16tool: error: cannot read the font file 'hundred.font': it is no font that FreeType reads, and its 100 bytes are no whole number of 32-byte records|subset --font hundred.font -o out.h -t 温
 a TrueType font with its first byte changed|1|hzk16tool: error: cannot read the font file 'first.ttf': it is no font that FreeType reads, and its 5192076 bytes are no whole number of 32-byte records|subset --font first.ttf -o out.h -t 温
+show of a TrueType font with its first byte changed|1|hzk16tool: error: cannot read the font file 'first.ttf': it is no font that FreeType reads, and its 5192076 bytes are no whole number of 32-byte records|show --font first.ttf 温
+show of a font file of 100 bytes|1|hzk16tool: error: cannot read the font file 'hundred.font': it is no font that FreeType reads, and its 100 bytes are no whole number of 32-byte records|show --font hundred.font 温
 a BDF font without its fields|1|hzk16tool: error: cannot read the font file 'broken.bdf': font header corrupted or missing fields|subset --font broken.bdf -o out.h -t 温
 a gzipped font damaged|1|hzk16tool: error: cannot read the font file 'damaged.pcf.gz': its gzip data is damaged (incorrect data check)|subset --font damaged.pcf.gz -o out.h -t 温
 a size the strike lacks|1|hzk16tool: error: cannot read the font file '$wqy12': it has no strike of 16 pixels; its sizes are 12|subset --font $wqy12 --size 16 -o out.h -t 温

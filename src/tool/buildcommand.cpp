@@ -248,6 +248,13 @@ public:
                 QStringLiteral("no [[font]] table: the file names no font to build"));
             return false;
         }
+        // The outputs of all its fonts, which no font reads as a source once written.
+        for (const toml::node& font : *fonts) {
+            if (const auto* output
+                = font.as_table() ? (*font.as_table())["output"].as_string() : nullptr)
+                m_outputs.insert(
+                    QFileInfo(QString::fromUtf8(path(textOf(output->get())))).absoluteFilePath());
+        }
         for (const toml::node& font : *fonts) {
             auto plan = std::make_unique<FontPlan>();
             plan->place = placeOf(m_file, font.source());
@@ -448,6 +455,11 @@ private:
         QSet<QByteArray> taken;
         for (const QByteArray& glob : sources + translations) {
             for (const QByteArray& file : filesOf(glob)) {
+                // A font of the project's, as it wrote it, is none of its sources; a file of
+                // another's there is, and is kept from being written over.
+                if (m_outputs.contains(QFileInfo(QString::fromUtf8(path(file))).absoluteFilePath())
+                    && wroteFontFile(path(file)))
+                    continue;
                 if (!excluded.contains(file) && !taken.contains(file)) {
                     taken.insert(file);
                     files << file;
@@ -509,6 +521,7 @@ private:
 
     QByteArray m_file;
     QString m_folder;
+    QSet<QString> m_outputs;
     QHash<QByteArray, QByteArrayList> m_globbed;
 };
 

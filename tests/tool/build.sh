@@ -157,6 +157,25 @@ a long mode without a screen|[[font]]\nname = "menu"\noutput = "out.c"\nlong-mod
 a long mode of no kind|[[font]]\noutput = "out.c"\nscreen = "64x32"\nlong-mode = "marquee"|bad/fonts.toml:4:13: error: 'long-mode' takes "wrap", "dot", "clip" or "scroll"
 CASES
 
+# A sketch folder whose sources' globs take the font it writes: built again, the font it wrote is
+# none of its sources, and stays as it was; a hand-written file there is never written over.
+mkdir -p sketch
+printf '%s\n' 'const char *t = "温度";' 'void f() { show("湿度"); }' >sketch/weather.ino
+printf '%s\n' '[[font]]' 'sources = ["*.ino", "*.cpp", "*.h"]' 'output = "weather_font14.h"' \
+    'format = "u8g2"' 'faces = ["/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf"]' >sketch/fonts.toml
+run build --quiet sketch/fonts.toml
+first=$status$err$(sha256sum <sketch/weather_font14.h)
+run build sketch/fonts.toml
+check "a sketch folder built twice: the second build reads no font of its own" \
+    "0|$first|weather_font14                 3         38.0         114  unchanged" \
+    "$status|0$(sha256sum <sketch/weather_font14.h)|$(tail -n 1 <<<"$err")"
+printf '%s\n' '/* the layout of the menu, by hand */' >sketch/menu.h
+sed -i 's/weather_font14.h/menu.h/' sketch/fonts.toml
+run build sketch/fonts.toml
+check "a font over a hand-written source that its globs take: an error, the file kept" \
+    "1|sketch/fonts.toml:1:1: error: the font menu would write over 'sketch/menu.h', which the fonts read|/* the layout of the menu, by hand */" \
+    "$status|$err|$(cat sketch/menu.h)"
+
 # A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
 # measures them; a label that scrolls shows them all.
 mkdir -p modes

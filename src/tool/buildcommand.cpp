@@ -708,7 +708,9 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
             }
         }
         rows.push_back({ plan->name, glyphs, data, state });
-        rules += makeRule(output, files) + '\n';
+        // The project file first, as gcc -MD names the source first: a font is made again where
+        // its options change.
+        rules += makeRule(output, QByteArrayList { file } + files) + '\n';
     }
     if (!options.quiet && !rows.empty()) {
         QByteArray table = "font                      glyphs  bytes/glyph       bytes  state\n";

@@ -105,10 +105,12 @@ run build --quiet --depfile fonts.d
 check "a string of one font changed: that font alone written" \
     "0|$(grep -v status12 <<<"$before" | sed 's/ .*//')" \
     "$status|$(diff <(echo "$before") <(mtimes) | sed -n 's/^> \([^ ]*\) .*/\1/p' | grep -v status12)"
-check "--depfile: a rule of each output on its inputs and font files" "src/fonts/status12.c: \\
+check "--depfile: a rule of each output on the project file, its inputs and font files" \
+    "src/fonts/status12.c: \\
+ fonts.toml \\
  src/net/wifi.c \\
  i18n/status.json \\
- fonts/wenquanyi_9pt.pcf" "$(sed "s|$PWD/||g" fonts.d | grep -A3 '^src/fonts/status12.c:')"
+ fonts/wenquanyi_9pt.pcf" "$(sed "s|$PWD/||g" fonts.d | grep -A4 '^src/fonts/status12.c:')"
 # The README's make rule, with the depfile of the build before: nothing to make while the fonts
 # are up to date, build again when a source changes.
 cat >Makefile <<'MAKE'

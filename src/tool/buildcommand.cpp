@@ -324,6 +324,21 @@ private:
         }
         for (const auto& [key, node] : font)
             keys[textOf(key.str())] = &node;
+        // A default that has no meaning for the font's format does not apply to it, and a font's
+        // own empty string unsets a default.
+        const auto* formatName = keys.count("format") ? keys["format"]->as_string() : nullptr;
+        const std::optional<FormatId> format
+            = formatNamed(formatName ? textOf(formatName->get()) : QByteArray("c"));
+        for (auto key = keys.begin(); key != keys.end();) {
+            const bool own = font.contains(
+                std::string_view(key->first.constData(), std::size_t(key->first.size())));
+            const auto* text = key->second->as_string();
+            if ((!own && format && !SubsetFont::appliesTo(key->first, *format))
+                || (own && text && text->get().empty() && !ProjectKeys.contains(key->first)))
+                key = keys.erase(key);
+            else
+                ++key;
+        }
         QByteArrayList exclude;
         QByteArrayList sources;
         QByteArrayList translations;

@@ -41,6 +41,9 @@ public:
     bool take(const QByteArray& option, const QByteArray& value, QString* wrong);
     // Whether subset's option of that name takes a value.
     static bool takesValue(const QByteArray& option);
+    // Whether the option has a meaning for a font of the format (--bpp 4 none for c, --fallback
+    // none but for lvgl), so that a project's default of it applies.
+    static bool appliesTo(const QByteArray& option, FormatId format);
     bool takeInput(const QByteArray& path, QString* wrong);
     // Readies the options taken together for the writer: what is wrong with them, if anything.
     std::optional<QString> ready();

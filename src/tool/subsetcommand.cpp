@@ -310,6 +310,21 @@ bool SubsetFont::take(const QByteArray& option, const QByteArray& value, QString
     return m_options->take(ReadArgument { id, QString::fromUtf8("--" + option), value }, wrong);
 }
 
+bool SubsetFont::appliesTo(const QByteArray& option, FormatId format)
+{
+    const FormatEntry& entry = formatTable()[std::size_t(format)];
+    const bool levels = format == FormatId::Lvgl || format == FormatId::LvglBin;
+    if (option == "fallback" || option == "lv-include")
+        return format == FormatId::Lvgl;
+    if (option == "bpp")
+        return levels;
+    if (option == "storage")
+        return entry.takesLayout() || entry.takesStorage;
+    if (option == "scan" || option == "reverse-bits" || option == "invert" || option == "display")
+        return entry.takesLayout() && format != FormatId::Hzk16;
+    return true;
+}
+
 bool SubsetFont::takesValue(const QByteArray& option)
 {
     return optionsWithValue(*commandNamed("subset")).contains("--" + option);

@@ -178,6 +178,22 @@ check "a font over a hand-written source that its globs take: an error, the file
     "1|sketch/fonts.toml:1:1: error: the font menu would write over 'sketch/menu.h', which the fonts read|/* the layout of the menu, by hand */" \
     "$status|$err|$(cat sketch/menu.h)"
 
+# Defaults apply where they mean something for a font's format: LVGL's include, fallback and depth
+# to the lvgl font, the depth alone to lvgl-bin, the layout to c, none of them to u8g2; a font's
+# empty string unsets a default.
+mkdir -p defaults
+printf '%s\n' 'const char *t = "温度";' >defaults/ui.c
+printf '%s\n' '[defaults]' 'sources = ["ui.c"]' 'lv-include = "lvgl/lvgl.h"' \
+    'fallback = "lv_font_montserrat_14"' 'bpp = 4' 'scan = "page"' "faces = [\"$zenhei\"]" \
+    'size = 16' '' '[[font]]' 'output = "a.c"' 'format = "lvgl"' '' '[[font]]' \
+    'output = "b.bin"' 'format = "lvgl-bin"' '' '[[font]]' 'output = "c.c"' 'format = "u8g2"' '' \
+    '[[font]]' 'output = "d.c"' 'format = "lvgl"' 'lv-include = ""' 'fallback = ""' '' '[[font]]' \
+    'output = "e.h"' 'format = "c"' >defaults/fonts.toml
+run build --quiet defaults/fonts.toml
+count() { grep -c -- "$1" "defaults/$2" || true; }
+check "defaults that apply, and one a font unsets" "0||0 1|1 0|4 4|1" \
+    "$status|$err|$(count LV_LVGL_H_INCLUDE_SIMPLE a.c) $(count LV_LVGL_H_INCLUDE_SIMPLE d.c)|$(count '&lv_font_montserrat_14' a.c) $(count '&lv_font_montserrat_14' d.c)|$(grep -o '\.bpp = [0-9]' defaults/a.c | tr -dc 0-9) $(od -An -tu1 -j 37 -N 1 defaults/b.bin | tr -d ' ')|$(count 'Layout: --scan page' e.h)"
+
 # A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
 # measures them; a label that scrolls shows them all.
 mkdir -p modes

@@ -403,7 +403,8 @@ private:
                 if (!takeList(plan, "range", key, *node))
                     return false;
             } else if (key == "text") {
-                if (!takeList(plan, "text", key, *node))
+                // Glyphs to hold, never a string of the screen's.
+                if (!takeList(plan, "glyphs", key, *node))
                     return false;
             } else if (key == "skip-calls") {
                 if (!takeList(plan, "skip-call", key, *node))

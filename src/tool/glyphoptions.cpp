@@ -41,6 +41,9 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         return true;
     case OptionId::Range:
         return takeRange(value, wrong);
+    case OptionId::Glyphs:
+        inputs.push_back(Input { "--glyphs", {}, value, true, true });
+        return true;
     case OptionId::AllText:
         allText = true;
         return true;
@@ -492,4 +495,14 @@ bool takeLongMode(const QByteArray& value, LongMode* mode, QString* wrong)
     *wrong = QStringLiteral("--long-mode takes wrap, dot, clip or scroll, not '%1'")
                  .arg(bytesText(value));
     return false;
+}
+
+bool takesAscii(const GlyphOptions& options)
+{
+    return options.ascii
+        || std::any_of(options.inputs.begin(), options.inputs.end(), [](const Input& input) {
+               return input.isRange
+                   && std::any_of(input.text.cbegin(), input.text.cend(),
+                       [](char c) { return c >= 0x20 && c <= 0x7E; });
+           });
 }

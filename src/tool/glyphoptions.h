@@ -29,7 +29,8 @@ struct Input {
     QByteArray path;
     QByteArray text;
     bool isText = false;
-    // A text of the code points that --range names.
+    // A list of glyphs to hold, taken whole and never measured: the code points that --range
+    // names, or the characters of --glyphs.
     bool isRange = false;
 
     // Whether it is a C or C++ file, whose literals alone hold its text.
@@ -131,6 +132,10 @@ private:
     static bool takeSize(const QByteArray& value, std::optional<CellSize>* size, QString* wrong);
     bool takeNumber(const ReadArgument& argument, int least, int most, int* number, QString* wrong);
 };
+
+// Whether the half-width glyphs of printable ASCII are taken: with --ascii, or where a list of
+// glyphs names one.
+bool takesAscii(const GlyphOptions& options);
 
 // Reads a command's arguments into options (anything with take() and shared()), and ends the run
 // where they say so: after --help, a wrong command line, or --display list. The status to end

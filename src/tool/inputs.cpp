@@ -506,18 +506,11 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals*
         if (literals)
             literals->setSource(int(i));
         const Input& input = options.inputs[i];
-        // A range's printable ASCII is taken with --ascii alone, as a text's is.
-        if (input.isRange && !options.ascii
-            && std::any_of(input.text.cbegin(), input.text.cend(),
-                [](char c) { return c >= 0x20 && c <= 0x7E; })) {
-            print(stderr,
-                input.name
-                    + ": warning: its printable ASCII characters are left out without --ascii\n");
-        }
         const SourceSyntax syntax = input.isCSource() && !options.allText ? SourceSyntax::CLiterals
                                                                           : SourceSyntax::AllText;
-        scanned = scan(input, syntax, options.encoding, options.charset, options.ascii, uses,
-                      literals, options.skipCalls)
+        // A list of glyphs is taken whole, its printable ASCII too.
+        scanned = scan(input, syntax, options.encoding, options.charset,
+                      options.ascii || input.isRange, uses, literals, options.skipCalls)
             && scanned;
     }
     if (literals)
@@ -531,7 +524,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, Inpu
     if (!(glyphs.font = loadFont(options)))
         return std::nullopt;
     QByteArray asciiPath;
-    if (options.ascii && !(glyphs.ascii = loadAsciiFont(options, *glyphs.font, &asciiPath)))
+    if (takesAscii(options) && !(glyphs.ascii = loadAsciiFont(options, *glyphs.font, &asciiPath)))
         return std::nullopt;
     glyphs.asciiFromFont = glyphs.ascii && asciiPath.isEmpty();
     glyphs.asciiPath = asciiPath;

@@ -38,6 +38,8 @@ void InputStrings::setSource(int index)
     finish();
     source = index;
     isC = options.inputs[index].isCSource() && !options.allText;
+    // A list of glyphs to hold holds no string of the screen's.
+    isGlyphList = options.inputs[index].isRange;
 }
 
 void InputStrings::finish()
@@ -47,7 +49,7 @@ void InputStrings::finish()
     pending = false;
     const bool beyondAscii
         = std::any_of(string.text.begin(), string.text.end(), [](char32_t c) { return c >= 0x80; });
-    if (!isC || beyondAscii)
+    if ((!isC || beyondAscii) && !isGlyphList)
         told(string);
 }
 

@@ -62,6 +62,7 @@ private:
     std::function<void(const String&)> told;
     int source = 0;
     bool isC = false;
+    bool isGlyphList = false;
     // The string so far, while a literal may yet be joined to it.
     String string;
     bool pending = false;

@@ -82,8 +82,13 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Range, "--range", "-r", "ranges",
             "Take the characters of these code points, in lv_font_conv's syntax: a comma list of "
             "code points and ranges of them, each in decimal or hexadecimal (0x20-0x7E,0x4E00-"
-            "0x9FA5,0x2103). As in a text, the printable ASCII ones are taken with --ascii, and "
-            "control characters and surrogates are none." },
+            "0x9FA5,0x2103), each taken whole, the printable ASCII ones too (without --ascii), "
+            "as glyphs to hold that fit and preview never measure as a string; control characters "
+            "and surrogates are none." },
+        { OptionId::Glyphs, "--glyphs", nullptr, "text",
+            "Take each character of\n.I text\n(in UTF-8) as a glyph to hold, as lv_font_conv's "
+            "--symbols takes it: the printable ASCII ones too (without --ascii), and never "
+            "measured as a string by fit and preview (the project file's text key)." },
         { OptionId::AllText, "--all-text", nullptr, nullptr,
             "Take every character of C and C++ files too, comments included." },
         { OptionId::Encoding, "--encoding", nullptr, "name",
@@ -307,6 +312,7 @@ const std::vector<CommandEntry>& commandTable()
             {
                 { O::Text, "take the characters of this text (UTF-8)" },
                 { O::Range, "take these code points (0x20-0x7E,0x4E00-0x9FA5,...)" },
+                { O::Glyphs, "take these characters as glyphs to hold, ASCII too" },
                 { O::AllText, "take every character of C and C++ files too" },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
@@ -387,6 +393,8 @@ const std::vector<CommandEntry>& commandTable()
             "The status is 1 after an error, and 2 after a wrong command line.",
             {
                 { O::Text, "draw this text (UTF-8)" },
+                { O::Range, "take these code points as glyphs to hold, never drawn" },
+                { O::Glyphs, "take these characters as glyphs to hold, never drawn" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
@@ -481,6 +489,8 @@ const std::vector<CommandEntry>& commandTable()
                     "the\nline, the first and last glyph to their ink; the others\nby their "
                     "cells (the default)" },
                 { O::Text, "take this text (UTF-8)" },
+                { O::Range, "take these code points as glyphs to hold, never measured" },
+                { O::Glyphs, "take these characters as glyphs to hold, never measured" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },

@@ -46,6 +46,7 @@ enum class OptionId {
     NoCompress,
     AutohintOff,
     Range,
+    Glyphs,
     Fallback,
     LvInclude,
     AutohintStrong,

@@ -194,6 +194,17 @@ count() { grep -c -- "$1" "defaults/$2" || true; }
 check "defaults that apply, and one a font unsets" "0||0 1|1 0|4 4|1" \
     "$status|$err|$(count LV_LVGL_H_INCLUDE_SIMPLE a.c) $(count LV_LVGL_H_INCLUDE_SIMPLE d.c)|$(count '&lv_font_montserrat_14' a.c) $(count '&lv_font_montserrat_14' d.c)|$(grep -o '\.bpp = [0-9]' defaults/a.c | tr -dc 0-9) $(od -An -tu1 -j 37 -N 1 defaults/b.bin | tr -d ' ')|$(count 'Layout: --scan page' e.h)"
 
+# A font's ranges and text are glyphs to hold: taken whole, their ASCII too, and never measured on
+# its screen; its sources' ASCII waits for ascii = true.
+mkdir -p held
+printf '%s\n' 'const char *t = "温度 OK";' >held/ui.c
+printf '%s\n' '[[font]]' 'sources = ["ui.c"]' 'output = "held.h"' \
+    'ranges = ["0x30-0x39"]' 'text = ["晴阴雨雪风速天气预报"]' 'screen = "32x16"' >held/fonts.toml
+run build --quiet held/fonts.toml
+check "ranges and text: held whole, never measured" \
+    "0|hzk16tool: the font held: 1 of 1 string does not fit the 32x16 screen|12 10" \
+    "$status|$(grep -v 'warning' <<<"$err")|$(sed -n 's/^#define HELD_\(ASCII_\)\{0,1\}COUNT //p' held/held.h | paste -sd' ')"
+
 # A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
 # measures them; a label that scrolls shows them all.
 mkdir -p modes

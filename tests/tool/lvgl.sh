@@ -441,9 +441,10 @@ for format in lvgl bdf c; do
         "$(md5sum <text.out)" "$(md5sum <range.out)"
 done
 run subset -f text -r 0x30-0x32,0x6E29
-check "--range without --ascii: its ASCII left out, and said" \
-    "0|温|--range 0x30-0x32,0x6E29: warning: its printable ASCII characters are left out without --ascii" \
-    "$status|$out|$err"
+check "--range without --ascii: taken whole, its ASCII too" "0|012温|" "$status|$out|$err"
+run fit --screen 16x16 -r 0x4E00-0x4E09 --glyphs '温度设置返回确认取消' -t '温'
+check "fit: a range and a list of glyphs held, never measured" \
+    "0|hzk16tool: 0 of 1 string does not fit the 16x16 screen" "$status|$err"
 run subset -r 0x4E00-0x4E02 -o range.h
 check "--range: a character without a glyph named by the range, no place" \
     "1|--range 0x4E00-0x4E02: error: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it|" \

@@ -74,7 +74,7 @@ QByteArray textOf(std::string_view view) { return QByteArray(view.data(), qsizet
 // The project's own keys of a font's table (and some of its defaults'); every other key is one of
 // subset's options.
 const QByteArrayList ProjectKeys { "name", "output", "format", "faces", "sources", "translations",
-    "exclude", "ranges", "text", "budget", "skip-calls", "screen", "wrap", "long-mode" };
+    "exclude", "include", "ranges", "text", "budget", "skip-calls", "screen", "wrap", "long-mode" };
 
 // A budget of bytes: a whole number of them, or a string of one and its unit (B, KiB, MiB, and kB
 // and MB of 1000); nothing where it is none.
@@ -340,6 +340,7 @@ private:
                 ++key;
         }
         QByteArrayList exclude;
+        QByteArrayList include;
         QByteArrayList sources;
         QByteArrayList translations;
         for (const auto& [key, node] : keys) {
@@ -394,11 +395,16 @@ private:
                     if (!take(plan, "font", font, at))
                         return false;
                 }
-            } else if (key == "sources" || key == "translations" || key == "exclude") {
+            } else if (key == "sources" || key == "translations" || key == "exclude"
+                || key == "include") {
                 const std::optional<QByteArrayList> globs = strings(m_file, key, *node);
                 if (!globs)
                     return false;
-                (key == "sources" ? sources : key == "exclude" ? exclude : translations) = *globs;
+                (key == "sources"          ? sources
+                        : key == "exclude" ? exclude
+                        : key == "include" ? include
+                                           : translations)
+                    = *globs;
             } else if (key == "ranges") {
                 if (!takeList(plan, "range", key, *node))
                     return false;
@@ -467,16 +473,23 @@ private:
             for (const QByteArray& file : filesOf(glob))
                 excluded.insert(file);
         }
+        // The files to read whole, a font's data in them or not: sources of their own.
+        QSet<QByteArray> included;
+        for (const QByteArray& glob : include) {
+            for (const QByteArray& file : filesOf(glob))
+                included.insert(file);
+        }
         QByteArrayList files;
         QSet<QByteArray> taken;
-        for (const QByteArray& glob : sources + translations) {
+        for (const QByteArray& glob : sources + include + translations) {
             for (const QByteArray& file : filesOf(glob)) {
                 // A font of the project's, as it wrote it, is none of its sources; a file of
                 // another's there is, and is kept from being written over.
                 if (m_outputs.contains(QFileInfo(QString::fromUtf8(path(file))).absoluteFilePath())
                     && wroteFontFile(path(file)))
                     continue;
-                if (!excluded.contains(file) && !taken.contains(file)) {
+                if ((!excluded.contains(file) || included.contains(file))
+                    && !taken.contains(file)) {
                     taken.insert(file);
                     files << file;
                 }
@@ -484,7 +497,7 @@ private:
         }
         for (const QByteArray& file : files) {
             QString wrong;
-            if (!plan.subset.takeInput(path(file), &wrong)) {
+            if (!plan.subset.takeInput(path(file), &wrong, included.contains(file))) {
                 errorAt(plan.place, wrong);
                 return false;
             }

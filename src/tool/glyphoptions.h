@@ -32,6 +32,8 @@ struct Input {
     // A list of glyphs to hold, taken whole and never measured: the code points that --range
     // names, or the characters of --glyphs.
     bool isRange = false;
+    // Whether its literals are read even where it holds a font's data (a project's include).
+    bool readWhole = false;
 
     // Whether it is a C or C++ file, whose literals alone hold its text.
     bool isCSource() const

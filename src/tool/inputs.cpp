@@ -357,8 +357,9 @@ int scanAhead(int fd, SourceScanner& scanner, ScanRecord& record, CharacterUses&
     return failure;
 }
 
-// What font's data a C file holds, told by its first bytes, if it holds one: the words that a
-// font's file of LVGL's, u8g2's, Adafruit GFX's or this program's holds.
+// What font's data a C file holds, told by its first bytes, if it holds one: a font's arrays as
+// LVGL's converter, u8g2's, Adafruit GFX's or this program writes them, never a mention of their
+// types or functions (a cast of a font's descriptor, a glyph cache).
 const char* fontDataIn(int fd)
 {
     static constexpr qsizetype Read = 8192;
@@ -369,14 +370,22 @@ const char* fontDataIn(int fd)
     head.truncate(qsizetype(got));
     // Its opening comment, however it was broken into lines.
     static const QRegularExpression ours(QStringLiteral("Made by\\s+(?:\\*\\s+)?hzk16tool"));
-    if (head.contains("hzk16tool") && ours.match(QString::fromLatin1(head)).hasMatch())
+    const QString text = QString::fromLatin1(head);
+    if (head.contains("hzk16tool") && ours.match(text).hasMatch())
         return "a font that hzk16tool wrote";
-    if (head.contains("lv_font_fmt_txt_glyph_dsc_t") || head.contains("lv_font_fmt_txt_dsc_t"))
-        return "an LVGL font";
+    // lv_font_conv's opening comment, or an array of LVGL's glyph descriptors defined.
+    static const QRegularExpression lvgl(QStringLiteral(
+        "\\* Opts: .*--format lvgl|lv_font_fmt_txt_glyph_dsc_t\\s+\\w+\\s*\\[[^\\]]*\\]\\s*="));
+    if (head.contains("lv_font_fmt_txt") || head.contains("Opts:")) {
+        if (lvgl.match(text).hasMatch())
+            return "an LVGL font's arrays";
+    }
     if (head.contains("U8G2_FONT_SECTION(\""))
-        return "a u8g2 font";
-    if (head.contains("GFXglyph"))
-        return "an Adafruit GFX font";
+        return "a u8g2 font's array";
+    static const QRegularExpression gfx(
+        QStringLiteral("GFXglyph\\s+\\w+\\s*\\[[^\\]]*\\]\\s*(?:PROGMEM\\s*)?="));
+    if (head.contains("GFXglyph") && gfx.match(text).hasMatch())
+        return "an Adafruit GFX font's arrays";
     return nullptr;
 }
 
@@ -423,13 +432,14 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     }
     // A C file that holds a font's data (an output of this program's, or of another converter's)
     // holds the glyphs, not the firmware's strings: it is left out.
-    if (syntax == SourceSyntax::CLiterals && fd != STDIN_FILENO) {
+    if (syntax == SourceSyntax::CLiterals && fd != STDIN_FILENO && !input.readWhole) {
         if (const char* kind = fontDataIn(fd)) {
             ::close(fd);
+            // Said, since a file may hold the firmware's strings beside a font's data (a
+            // project's include reads it all the same).
             print(stderr,
-                input.name + ": note: it holds " + kind
-                    + "; its strings are not the firmware's, "
-                      "and it is not read\n");
+                input.name + ": warning: it holds " + kind
+                    + ", whose strings are no firmware's: it is not read\n");
             return true;
         }
     }

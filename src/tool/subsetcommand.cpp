@@ -330,9 +330,12 @@ bool SubsetFont::takesValue(const QByteArray& option)
     return optionsWithValue(*commandNamed("subset")).contains("--" + option);
 }
 
-bool SubsetFont::takeInput(const QByteArray& path, QString* wrong)
+bool SubsetFont::takeInput(const QByteArray& path, QString* wrong, bool readWhole)
 {
-    return m_options->take(ReadArgument { std::nullopt, QString(), path }, wrong);
+    if (!m_options->take(ReadArgument { std::nullopt, QString(), path }, wrong))
+        return false;
+    m_options->glyphs.inputs.back().readWhole = readWhole;
+    return true;
 }
 
 std::optional<QString> SubsetFont::ready() { return readyOptions(*m_options); }

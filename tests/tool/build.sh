@@ -67,10 +67,10 @@ TOML
 cd tree
 mtimes() { stat -c '%n %.9Y' src/fonts/*; }
 run build
-check "build: three fonts, the font array left out with a note, told once" "0||$(printf '%s\n' \
-    "src/ui/logo_font.c: note: it holds an LVGL font; its strings are not the firmware's, and it is not read")" \
-    "$status|$out|$(grep note <<<"$err" | sed "s|$PWD/||")"
-err=$(grep -v note <<<"$err")
+check "build: three fonts, the font array left out with a warning, told once" "0||$(printf '%s\n' \
+    "src/ui/logo_font.c: warning: it holds an LVGL font's arrays, whose strings are no firmware's: it is not read")" \
+    "$status|$out|$(grep "it is not read" <<<"$err" | sed "s|$PWD/||")"
+err=$(grep -v "it is not read" <<<"$err")
 check "build: the table of each font's glyphs, bytes a glyph and bytes" \
     "font                      glyphs  bytes/glyph       bytes  state
 menu16                        28         86.9        2432  written
@@ -92,7 +92,7 @@ check "build: each font is subset's with the same options" "same same same" \
 before=$(mtimes)
 sleep 1
 run build --quiet
-check "build again: nothing written" "0||$before" "$status|$(grep -v note <<<"$err")|$(mtimes)"
+check "build again: nothing written" "0||$before" "$status|$(grep -v "it is not read" <<<"$err")|$(mtimes)"
 sleep 1
 printf '%s\n' 'const char *status = "网络断开";' >src/net/wifi.c
 run build --check
@@ -146,7 +146,7 @@ while IFS='|' read -r what line expected; do
     check "wrong: $what" "1|$expected|" "$status|$err|$(ls bad/out.c 2>/dev/null || true)"
 done <<CASES
 budget exceeded|[[font]]\noutput = "out.c"\nformat = "lvgl"\nfaces = ["$zenhei"]\nsources = ["menu.c"]\nbudget = "100 B"|bad/fonts.toml:6:10: error: the font out takes 228 bytes, 128 over its budget of 100 B
-an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, ranges, text, budget, skip-calls, screen, wrap and long-mode
+an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, include, ranges, text, budget, skip-calls, screen, wrap and long-mode
 a wrong value|[[font]]\noutput = "out.c"\nsize = 500|bad/fonts.toml:3:8: error: the size '500' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records
 a missing face|[[font]]\noutput = "out.c"\nfaces = ["fonts/nowhere.ttf"]|bad/fonts.toml:3:9: error: the face 'fonts/nowhere.ttf' is no file
 a family fontconfig lacks|[[font]]\noutput = "out.c"\nfaces = ["No Such Family"]|bad/fonts.toml:3:9: error: the face 'No Such Family' is no file, and fontconfig has no family of that name (it would take DejaVu Sans instead)
@@ -204,6 +204,24 @@ run build --quiet held/fonts.toml
 check "ranges and text: held whole, never measured" \
     "0|hzk16tool: the font held: 1 of 1 string does not fit the 32x16 screen|12 10" \
     "$status|$(grep -v 'warning' <<<"$err")|$(sed -n 's/^#define HELD_\(ASCII_\)\{0,1\}COUNT //p' held/held.h | paste -sd' ')"
+
+# A source that names a font's types or functions is a source: its strings are read. A font's
+# arrays are left out with a warning, and read all the same where the project includes the file.
+mkdir -p mentions
+printf '%s\n' '#include "lvgl.h"' 'void show(lv_obj_t *label, const lv_font_t *f) {' \
+    '    const lv_font_fmt_txt_dsc_t *dsc = (const lv_font_fmt_txt_dsc_t *)f->dsc;' \
+    '    lv_label_set_text(label, "温度设置"); }' >mentions/ui.c
+printf '%s\n' 'class GlyphCache { const GFXglyph *glyphs; };' 'const char *title = "天气";' \
+    >mentions/cache.cpp
+printf '%s\n' 'static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = { {0} };' \
+    'const char *hint = "字库";' >mentions/font.c
+printf '%s\n' '[[font]]' 'sources = ["*.c", "*.cpp"]' 'output = "read.txt"' 'format = "text"' \
+    '' '[[font]]' 'sources = ["*.c", "*.cpp"]' 'include = ["font.c"]' 'output = "whole.txt"' \
+    'format = "text"' >mentions/fonts.toml
+run build --quiet mentions/fonts.toml
+check "a source that names a font's types is read; a font's arrays left out, or included" \
+    "0|mentions/font.c: warning: it holds an LVGL font's arrays, whose strings are no firmware's: it is not read|天度气温置设|天字库度气温置设" \
+    "$status|$err|$(tr -d '\n' <mentions/read.txt)|$(tr -d '\n' <mentions/whole.txt)"
 
 # A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
 # measures them; a label that scrolls shows them all.

@@ -227,9 +227,8 @@ const std::vector<OptionEntry>& optionTable()
             "With preview and\n.BR \\-o :\neach dot as n\\(mun pixels, with a grid between "
             "(default 4)." },
         { OptionId::Name, "--name", nullptr, "prefix",
-            "The prefix of every name that the c and asm formats give, the name of the lvgl font "
-            "and "
-            "the family of the bdf font. By default, the name of the\n.B \\-o\nfile up to its "
+            "The prefix of every name that the c and asm formats give, the name of the lvgl, u8g2 "
+            "and vlw-c fonts, and the family of the bdf font. By default, the name of the\n.B \\-o\nfile up to its "
             "first "
             "dot, each character that a C name cannot hold as an underscore (menu16.h gives "
             "menu16_glyph() and MENU16_H); on standard output,\n.BR hzk16 ." },
@@ -348,8 +347,8 @@ const std::vector<CommandEntry>& commandTable()
                 { O::ReverseBits, ReverseHelp },
                 { O::Invert, InvertHelp },
                 { O::Name,
-                    "the prefix of the names of c and asm, the lvgl font's name,\nthe bdf "
-                    "font's family (default: the -o file's name, or hzk16)" },
+                    "the prefix of the names of c and asm, the name of the lvgl,\nu8g2 and "
+                    "vlw-c fonts, the bdf font's family (default: the\n-o file's name, or hzk16)" },
                 { O::Storage,
                     "where c puts its tables: code (Keil C51), __code (SDCC),\nPROGMEM (AVR); by "
                     "default, const data only" },
@@ -408,8 +407,9 @@ const std::vector<CommandEntry>& commandTable()
                     "draw a long string as an LVGL label of this long mode\nshows it: wrap, dot, "
                     "clip or scroll" },
                 { O::Format,
-                    "place the glyphs as this format's readers do: lvgl,\nlvgl-bin and bdf by "
-                    "each glyph's advance and offsets; the\nothers in their cells (the default)" },
+                    "place the glyphs as this format's readers do: lvgl,\nlvgl-bin, bdf, u8g2, "
+                    "vlw and vlw-c by each glyph's advance\nand offsets; the others in their cells "
+                    "(the default)" },
                 { O::Output,
                     "write a PNG picture there (at most 16384 pixels a side;\nscreens too many "
                     "for one are cut into NAME-1.png, NAME-2.png,\n...); into a directory "

@@ -228,7 +228,8 @@ const std::vector<OptionEntry>& optionTable()
             "(default 4)." },
         { OptionId::Name, "--name", nullptr, "prefix",
             "The prefix of every name that the c and asm formats give, the name of the lvgl, u8g2 "
-            "and vlw-c fonts, and the family of the bdf font. By default, the name of the\n.B \\-o\nfile up to its "
+            "and vlw-c fonts, and the family of the bdf font. By default, the name of the\n.B "
+            "\\-o\nfile up to its "
             "first "
             "dot, each character that a C name cannot hold as an underscore (menu16.h gives "
             "menu16_glyph() and MENU16_H); on standard output,\n.BR hzk16 ." },

@@ -693,6 +693,7 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         }
     }
     QSet<QByteArray> told;
+    int heldBack = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         const std::unique_ptr<FontPlan>& plan = plans[i];
         // A message that another font told already (an input that several fonts read and none
@@ -701,6 +702,11 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         for (const QByteArray& line : made[i].messages.split('\n')) {
             if (!line.isEmpty() && !told.contains(line)) {
                 told.insert(line);
+                // Quiet, the errors alone; the rest counted.
+                if (options.quiet && !line.contains(": error: ")) {
+                    heldBack += line.contains(": warning: ") ? 1 : 0;
+                    continue;
+                }
                 messages += line + '\n';
             }
         }
@@ -740,6 +746,11 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         // The project file first, as gcc -MD names the source first: a font is made again where
         // its options change.
         rules += makeRule(output, QByteArrayList { file } + files) + '\n';
+    }
+    if (heldBack > 0) {
+        print(stderr,
+            "hzk16tool: --quiet held back " + QByteArray::number(heldBack)
+                + (heldBack == 1 ? " warning\n" : " warnings\n"));
     }
     if (!options.quiet && !rows.empty()) {
         QByteArray table = "font                      glyphs  bytes/glyph       bytes  state\n";

@@ -179,7 +179,9 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Check, "--check", nullptr, nullptr,
             "With build: write nothing, and end with status 1, naming them, where an output is "
             "missing or would change (a CI step that catches a string added without its glyph)." },
-        { OptionId::Quiet, "--quiet", nullptr, nullptr, "With build: no table of the fonts." },
+        { OptionId::Quiet, "--quiet", nullptr, nullptr,
+            "With build: no table of the fonts, and of the fonts' messages the errors alone, then "
+            "one line that counts the warnings held back." },
         { OptionId::SkipCall, "--skip-call", nullptr, "name",
             "Leave out the literals passed to calls of this function or macro (printf, ESP_LOGI, "
             "Serial.print), however deep among its arguments: strings for a log or a serial "

@@ -65,6 +65,8 @@ display = "ssd1306"
 missing = "skip"
 TOML
 cd tree
+# What build said before its table of fonts.
+messages() { sed '/^font  *glyphs  *bytes/,$d' <<<"$err"; }
 mtimes() { stat -c '%n %.9Y' src/fonts/*; }
 run build
 check "build: three fonts, the font array left out with a warning, told once" "0||$(printf '%s\n' \
@@ -92,7 +94,8 @@ check "build: each font is subset's with the same options" "same same same" \
 before=$(mtimes)
 sleep 1
 run build --quiet
-check "build again: nothing written" "0||$before" "$status|$(grep -v "it is not read" <<<"$err")|$(mtimes)"
+check "build again: nothing written, the warning --quiet held back counted" \
+    "0|hzk16tool: --quiet held back 1 warning|$before" "$status|$err|$(mtimes)"
 sleep 1
 printf '%s\n' 'const char *status = "网络断开";' >src/net/wifi.c
 run build --check
@@ -200,10 +203,10 @@ mkdir -p held
 printf '%s\n' 'const char *t = "温度 OK";' >held/ui.c
 printf '%s\n' '[[font]]' 'sources = ["ui.c"]' 'output = "held.h"' \
     'ranges = ["0x30-0x39"]' 'text = ["晴阴雨雪风速天气预报"]' 'screen = "32x16"' >held/fonts.toml
-run build --quiet held/fonts.toml
+run build held/fonts.toml
 check "ranges and text: held whole, never measured" \
     "0|hzk16tool: the font held: 1 of 1 string does not fit the 32x16 screen|12 10" \
-    "$status|$(grep -v 'warning' <<<"$err")|$(sed -n 's/^#define HELD_\(ASCII_\)\{0,1\}COUNT //p' held/held.h | paste -sd' ')"
+    "$status|$(messages | grep -v 'warning')|$(sed -n 's/^#define HELD_\(ASCII_\)\{0,1\}COUNT //p' held/held.h | paste -sd' ')"
 
 # A source that names a font's types or functions is a source: its strings are read. A font's
 # arrays are left out with a warning, and read all the same where the project includes the file.
@@ -218,10 +221,10 @@ printf '%s\n' 'static const lv_font_fmt_txt_glyph_dsc_t glyph_dsc[] = { {0} };' 
 printf '%s\n' '[[font]]' 'sources = ["*.c", "*.cpp"]' 'output = "read.txt"' 'format = "text"' \
     '' '[[font]]' 'sources = ["*.c", "*.cpp"]' 'include = ["font.c"]' 'output = "whole.txt"' \
     'format = "text"' >mentions/fonts.toml
-run build --quiet mentions/fonts.toml
+run build mentions/fonts.toml
 check "a source that names a font's types is read; a font's arrays left out, or included" \
     "0|mentions/font.c: warning: it holds an LVGL font's arrays, whose strings are no firmware's: it is not read|天度气温置设|天字库度气温置设" \
-    "$status|$err|$(tr -d '\n' <mentions/read.txt)|$(tr -d '\n' <mentions/whole.txt)"
+    "$status|$(messages)|$(tr -d '\n' <mentions/read.txt)|$(tr -d '\n' <mentions/whole.txt)"
 
 # A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
 # measures them; a label that scrolls shows them all.
@@ -230,10 +233,10 @@ printf '%s\n' 'const char *a = "温度设置返回确认取消温度";' >modes/m
 printf '%s\n' '[defaults]' 'sources = ["menu.c"]' 'screen = "64x32"' '' '[[font]]' \
     'output = "dots.c"' 'long-mode = "dot"' '' '[[font]]' 'output = "scrolled.c"' \
     'long-mode = "scroll"' >modes/fonts.toml
-run build --quiet modes/fonts.toml
+run build modes/fonts.toml
 check "long-mode: dot reports what its label leaves out, scroll nothing" "0|$(printf '%s\n' \
     'modes/menu.c:1:18: warning: "温度设置返回确认取消温度" wraps to 3 lines, 1 more than the screen'"'"'s 2, which the label leaves out after "..."' \
-    'hzk16tool: the font dots: 1 of 1 string does not fit the 64x32 screen')" "$status|$err"
+    'hzk16tool: the font dots: 1 of 1 string does not fit the 64x32 screen')" "$status|$(messages)"
 
 # A font's screen: its strings measured there as fit measures them, wrapped where it says so; each
 # that does not fit a warning at its place, the fonts written all the same (a font's folder made
@@ -263,14 +266,14 @@ output = "roomy.c"
 screen = "128x32"
 translations = []
 TOML
-run build --quiet screen/fonts.toml
+run build screen/fonts.toml
 check "screen: the strings that do not fit it, wrapped or not, each at its place" "0|$(printf '%s\n' \
     'screen/i18n/zh.yml:2:9: warning: "加载中……请稍候" wraps to 3 lines, 1 more than the screen'"'"'s 2' \
     'hzk16tool: the font wrapped: 1 of 3 strings do not fit the 64x32 screen' \
     'screen/src/menu.c:1:18: warning: "设置温度。" is 80 dots wide, 16 more than the screen'"'"'s 64' \
     'screen/i18n/zh.yml:2:9: warning: "加载中……请稍候" is 128 dots wide, 64 more than the screen'"'"'s 64' \
     'hzk16tool: the font cut: 2 of 3 strings do not fit the 64x32 screen')|made/fonts/cut.c roomy.c wrapped.c" \
-    "$status|$err|$(cd screen && ls wrapped.c made/fonts/cut.c roomy.c | tr '\n' ' ' | sed 's/ $//')"
+    "$status|$(messages)|$(cd screen && ls wrapped.c made/fonts/cut.c roomy.c | tr '\n' ' ' | sed 's/ $//')"
 # A translation that cannot be read fails the run at its place, said once for the two fonts that
 # read it; the third font is made, but nothing is written.
 rm -rf screen/made screen/roomy.c

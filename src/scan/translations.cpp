@@ -232,29 +232,39 @@ class JsonStrings : public nlohmann::json_sax<nlohmann::json>
 {
 public:
     JsonStrings(const QByteArray& bytes, const qsizetype& read,
-        std::vector<TranslatedString>* strings, TranslationError* error)
+        std::vector<TranslatedString>* strings, TranslationError* error, const QByteArrayList& keys)
         : m_bytes(bytes)
         , m_read(read)
         , m_places(bytes)
         , m_strings(strings)
         , m_error(error)
+        , m_keys(keys)
     {
     }
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool null() override { return scalar(); }
+    bool boolean(bool) override { return scalar(); }
+    bool number_integer(number_integer_t) override { return scalar(); }
+    bool number_unsigned(number_unsigned_t) override { return scalar(); }
+    bool number_float(number_float_t, const string_t&) override { return scalar(); }
+    bool binary(binary_t&) override { return scalar(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool key(string_t& name) override
+    {
+        m_path.back() = QByteArray(name.data(), qsizetype(name.size()));
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close(); }
 
     bool string(string_t& value) override
     {
+        beginValue();
+        const bool shown = m_keys.isEmpty() || keyPathMatches(m_path, m_keys);
+        endValue();
+        if (!shown)
+            return true;
         qsizetype quote = std::min(m_read, m_bytes.size()) - 2;
         while (quote >= 0) {
             if (m_bytes[quote] == '"') {
@@ -289,18 +299,57 @@ public:
     }
 
 private:
+    // The path of a value: each open object's key, each open array's index.
+    void beginValue()
+    {
+        if (!m_arrays.empty() && m_arrays.back())
+            m_path.back() = QByteArray::number(m_indices.back());
+    }
+    void endValue()
+    {
+        if (!m_arrays.empty() && m_arrays.back())
+            ++m_indices.back();
+    }
+    bool scalar()
+    {
+        beginValue();
+        endValue();
+        return true;
+    }
+    bool open(bool array)
+    {
+        beginValue();
+        m_arrays.push_back(array);
+        m_path.push_back(QByteArray());
+        m_indices.push_back(0);
+        return true;
+    }
+    bool close()
+    {
+        m_arrays.pop_back();
+        m_path.removeLast();
+        m_indices.pop_back();
+        endValue();
+        return true;
+    }
+
+private:
     const QByteArray& m_bytes;
     const qsizetype& m_read;
     Places m_places;
     std::vector<TranslatedString>* m_strings;
     TranslationError* m_error;
+    const QByteArrayList& m_keys;
+    QByteArrayList m_path;
+    std::vector<bool> m_arrays;
+    std::vector<qint64> m_indices;
 };
 
-bool readJson(
-    const QByteArray& bytes, std::vector<TranslatedString>* strings, TranslationError* error)
+bool readJson(const QByteArray& bytes, std::vector<TranslatedString>* strings,
+    TranslationError* error, const QByteArrayList& keys)
 {
     qsizetype read = 0;
-    JsonStrings sax(bytes, read, strings, error);
+    JsonStrings sax(bytes, read, strings, error, keys);
     const char* begin = bytes.constData();
     if (!nlohmann::json::sax_parse(
             CountingIterator(begin, &read), CountingIterator(begin + bytes.size(), &read), &sax))
@@ -620,8 +669,23 @@ TranslationKind translationKindOf(QStringView fileName)
     return TranslationKind::None;
 }
 
+bool keyPathMatches(const QByteArrayList& path, const QByteArrayList& patterns)
+{
+    for (const QByteArray& pattern : patterns) {
+        const QByteArrayList parts = pattern.split('.');
+        if (parts.size() != path.size())
+            continue;
+        bool matches = true;
+        for (qsizetype i = 0; i < parts.size() && matches; ++i)
+            matches = parts[i] == "*" || parts[i] == path[i];
+        if (matches)
+            return true;
+    }
+    return false;
+}
+
 bool readTranslations(TranslationKind kind, const QByteArray& path,
-    std::vector<TranslatedString>* strings, TranslationError* error)
+    std::vector<TranslatedString>* strings, TranslationError* error, const QByteArrayList& keys)
 {
     *error = {};
     if (kind == TranslationKind::None)
@@ -635,7 +699,7 @@ bool readTranslations(TranslationKind kind, const QByteArray& path,
     case TranslationKind::Yaml:
         return readYaml(bytes, strings, error);
     case TranslationKind::Json:
-        return readJson(bytes, strings, error);
+        return readJson(bytes, strings, error, keys);
     case TranslationKind::None:
         break;
     }

@@ -7,6 +7,7 @@
 #include "sourcescanner.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringView>
 
@@ -46,9 +47,14 @@ struct TranslationError {
 //    messages none. A catalogue in another charset than UTF-8 is converted from it.
 //  - YAML: every scalar value of every document (a mapping's values, a sequence's items), no key,
 //    no null.
-//  - JSON: every string value, no key.
+//  - JSON: every string value, no key; where keys are given, those of the keys' paths alone: a
+//    value's path is its keys and its arrays' indices, dotted ("strings.menu.title",
+//    "items.0"), and a pattern's * stands for any one of them ("strings.*").
 bool readTranslations(TranslationKind kind, const QByteArray& path,
-    std::vector<TranslatedString>* strings, TranslationError* error);
+    std::vector<TranslatedString>* strings, TranslationError* error,
+    const QByteArrayList& keys = {});
+// Whether a value's dotted path matches one of the patterns of keys.
+bool keyPathMatches(const QByteArrayList& path, const QByteArrayList& patterns);
 
 // Tells each string's characters to sink, each at its own place where known and else at its
 // string's (printable ASCII too with ascii), and, where literals is given, each string to it as a

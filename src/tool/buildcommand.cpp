@@ -74,7 +74,8 @@ QByteArray textOf(std::string_view view) { return QByteArray(view.data(), qsizet
 // The project's own keys of a font's table (and some of its defaults'); every other key is one of
 // subset's options.
 const QByteArrayList ProjectKeys { "name", "output", "format", "faces", "sources", "translations",
-    "exclude", "include", "ranges", "text", "budget", "skip-calls", "screen", "wrap", "long-mode" };
+    "exclude", "include", "ranges", "text", "budget", "skip-calls", "keys", "screen", "wrap",
+    "long-mode" };
 
 // A budget of bytes: a whole number of them, or a string of one and its unit (B, KiB, MiB, and kB
 // and MB of 1000); nothing where it is none.
@@ -414,6 +415,9 @@ private:
                     return false;
             } else if (key == "skip-calls") {
                 if (!takeList(plan, "skip-call", key, *node))
+                    return false;
+            } else if (key == "keys") {
+                if (!takeList(plan, "keys", key, *node))
                     return false;
             } else if (key == "screen") {
                 const auto* text = node->as_string();

@@ -110,6 +110,14 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
     case OptionId::NoPrefilter:
         prefilter = false;
         return true;
+    case OptionId::Keys:
+        if (value.isEmpty() || value.startsWith('.') || value.endsWith('.')
+            || value.contains("..")) {
+            *wrong = QStringLiteral("--keys: '%1' is no dotted path of keys").arg(bytesText(value));
+            return false;
+        }
+        keys << value;
+        return true;
     case OptionId::SkipCall: {
         static const QRegularExpression name(
             QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(?:(?:\\.|::|->)[A-Za-z_][A-Za-z0-9_]*)*$"));

@@ -88,6 +88,8 @@ struct GlyphOptions {
     bool faceLines = false;
     // The functions whose calls' literals are left out (--skip-call).
     QByteArrayList skipCalls;
+    // The patterns of the JSON keys whose values are taken, where given.
+    QByteArrayList keys;
     // Where a make rule of the output on its inputs goes (--depfile).
     std::optional<QByteArray> depfile;
     // How a face's glyphs with levels are hinted (--autohint-off, --autohint-strong).

@@ -391,11 +391,11 @@ const char* fontDataIn(int fd)
 
 // A translation file's strings, each at its place.
 bool scanTranslations(const Input& input, TranslationKind kind, bool ascii, CharacterUses& uses,
-    InputLiterals* literals)
+    InputLiterals* literals, const QByteArrayList& keys)
 {
     std::vector<TranslatedString> strings;
     TranslationError wrong;
-    if (!readTranslations(kind, input.path, &strings, &wrong)) {
+    if (!readTranslations(kind, input.path, &strings, &wrong, keys)) {
         if (wrong.position)
             report(input.name, *wrong.position, true, wrong.message);
         else
@@ -409,7 +409,7 @@ bool scanTranslations(const Input& input, TranslationKind kind, bool ascii, Char
 // Scans one input into uses; false after reporting why it could not be read or decoded.
 bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     ExecutionCharset charset, bool ascii, CharacterUses& uses, InputLiterals* literals,
-    const QByteArrayList& skipCalls)
+    const QByteArrayList& skipCalls, const QByteArrayList& keys)
 {
     if (input.isText) {
         SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, ascii);
@@ -421,7 +421,7 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
         return false;
     }
     if (const TranslationKind kind = input.translationKind(); kind != TranslationKind::None)
-        return scanTranslations(input, kind, ascii, uses, literals);
+        return scanTranslations(input, kind, ascii, uses, literals, keys);
     int fd = STDIN_FILENO;
     if (!input.path.isEmpty()) {
         fd = ::open(input.path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -519,8 +519,9 @@ bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals*
         const SourceSyntax syntax = input.isCSource() && !options.allText ? SourceSyntax::CLiterals
                                                                           : SourceSyntax::AllText;
         // A list of glyphs is taken whole, its printable ASCII too.
-        scanned = scan(input, syntax, options.encoding, options.charset,
-                      options.ascii || input.isRange, uses, literals, options.skipCalls)
+        scanned
+            = scan(input, syntax, options.encoding, options.charset, options.ascii || input.isRange,
+                  uses, literals, options.skipCalls, options.keys)
             && scanned;
     }
     if (literals)

@@ -182,6 +182,12 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Quiet, "--quiet", nullptr, nullptr,
             "With build: no table of the fonts, and of the fonts' messages the errors alone, then "
             "one line that counts the warnings held back." },
+        { OptionId::Keys, "--keys", nullptr, "pattern",
+            "Of JSON files, take the values of these keys alone (given again, of each pattern): "
+            "a value's path is its keys and its arrays' indices, dotted (strings.menu.title, "
+            "items.0), and * in a pattern stands for any one of them (strings.*), so that the "
+            "settings, URLs and ids of a firmware's JSON are no screen's strings. Without it, "
+            "every string value." },
         { OptionId::SkipCall, "--skip-call", nullptr, "name",
             "Leave out the literals passed to calls of this function or macro (printf, ESP_LOGI, "
             "Serial.print), however deep among its arguments: strings for a log or a serial "
@@ -319,6 +325,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
                 { O::SkipCall, SkipCallHelp },
+                { O::Keys, "of JSON files, the values of these keys alone\n(strings.*)" },
                 { O::Format, "@FORMATS@" },
                 { O::Output,
                     "write there, replacing it only once the whole run has\nsucceeded (bin, hzk16 "
@@ -401,6 +408,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
                 { O::SkipCall, SkipCallHelp },
+                { O::Keys, "of JSON files, the values of these keys alone\n(strings.*)" },
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
                     "is reported (default: the --display's panel)" },
@@ -498,6 +506,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
                 { O::SkipCall, SkipCallHelp },
+                { O::Keys, "of JSON files, the values of these keys alone\n(strings.*)" },
                 { O::Font, FontHelp },
                 { O::Size, SizeHelp },
                 { O::FaceIndex, FaceHelp },

@@ -47,6 +47,7 @@ enum class OptionId {
     AutohintOff,
     Range,
     Glyphs,
+    Keys,
     Fallback,
     LvInclude,
     AutohintStrong,

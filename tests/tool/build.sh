@@ -149,7 +149,7 @@ while IFS='|' read -r what line expected; do
     check "wrong: $what" "1|$expected|" "$status|$err|$(ls bad/out.c 2>/dev/null || true)"
 done <<CASES
 budget exceeded|[[font]]\noutput = "out.c"\nformat = "lvgl"\nfaces = ["$zenhei"]\nsources = ["menu.c"]\nbudget = "100 B"|bad/fonts.toml:6:10: error: the font out takes 228 bytes, 128 over its budget of 100 B
-an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, include, ranges, text, budget, skip-calls, screen, wrap and long-mode
+an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, include, ranges, text, budget, skip-calls, keys, screen, wrap and long-mode
 a wrong value|[[font]]\noutput = "out.c"\nsize = 500|bad/fonts.toml:3:8: error: the size '500' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records
 a missing face|[[font]]\noutput = "out.c"\nfaces = ["fonts/nowhere.ttf"]|bad/fonts.toml:3:9: error: the face 'fonts/nowhere.ttf' is no file
 a family fontconfig lacks|[[font]]\noutput = "out.c"\nfaces = ["No Such Family"]|bad/fonts.toml:3:9: error: the face 'No Such Family' is no file, and fontconfig has no family of that name (it would take DejaVu Sans instead)
@@ -225,6 +225,15 @@ run build mentions/fonts.toml
 check "a source that names a font's types is read; a font's arrays left out, or included" \
     "0|mentions/font.c: warning: it holds an LVGL font's arrays, whose strings are no firmware's: it is not read|天度气温置设|天字库度气温置设" \
     "$status|$(messages)|$(tr -d '\n' <mentions/read.txt)|$(tr -d '\n' <mentions/whole.txt)"
+
+# A font's keys: of its JSON translations, the values of those keys alone.
+mkdir -p keyed
+printf '%s\n' '{ "language": { "type": "中文" }, "strings": { "menu": "菜单", "back": "返回" } }' \
+    >keyed/settings.json
+printf '%s\n' '[[font]]' 'translations = ["*.json"]' 'keys = ["strings.*"]' 'output = "keyed.txt"' \
+    'format = "text"' >keyed/fonts.toml
+run build --quiet keyed/fonts.toml
+check "keys: the values of those keys alone" "0||单回菜返" "$status|$err|$(tr -d '\n' <keyed/keyed.txt)"
 
 # A font's long mode: its strings measured as a label of that mode shows them, as fit --long-mode
 # measures them; a label that scrolls shows them all.

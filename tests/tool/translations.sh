@@ -122,6 +122,21 @@ zh.json:2:43: "温度"
 zh.json:2:53: "亮"度""
 zh.json:4:15: "光\n标"' "$(strings zh.json)"
 
+# --keys: the values of those keys alone, by their dotted paths, * any one key or index; without
+# them, every value (a URL's too).
+while IFS='|' read -r what expected args; do
+    read -ra words <<<"$args"
+    check "JSON --keys: $what" "$expected" "$(strings "${words[@]}" zh.json | paste -sd' ')"
+done <<'CASES'
+one level under a key|zh.json:2:23: "设置"|--keys menu.*
+an array's items|zh.json:2:43: "温度" zh.json:2:53: "亮"度""|--keys menu.items.*
+one item, and a key of its own|zh.json:2:23: "设置" zh.json:2:53: "亮"度""|--keys menu.items.1 --keys menu.title
+a key that holds no string, and one that is none|zh.json:4:15: "光\n标"|--keys count --keys escaped --keys nowhere.*
+CASES
+run fit --screen 64x16 --keys 'menu..title' zh.json
+check "JSON --keys: a pattern that is no path" \
+    "2|hzk16tool: --keys: 'menu..title' is no dotted path of keys" "$status|$(head -n 1 <<<"$err")"
+
 # A character's own place, where the file has one for it: in JSON and gettext's strings behind
 # their escapes (\u and a pair of them one character, \t and \" one); a YAML value's at its value.
 printf '{"a": "价格€", "b": "\\u4ef7\\n\\ud83d\\ude00 ¤"}\n' >places.json

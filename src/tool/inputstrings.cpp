@@ -49,6 +49,13 @@ void InputStrings::finish()
     pending = false;
     const bool beyondAscii
         = std::any_of(string.text.begin(), string.text.end(), [](char32_t c) { return c >= 0x80; });
+    // What is drawn as nothing is a finding in a string of the screen's alone: one of ASCII alone
+    // (a protocol's header, its bytes) is none.
+    if (beyondAscii && !isGlyphList) {
+        for (const auto& [position, message] : findings)
+            report(options.inputs[source].name, position, false, message);
+    }
+    findings.clear();
     if ((!isC || beyondAscii) && !isGlyphList)
         told(string);
 }
@@ -80,7 +87,7 @@ void InputStrings::ends(std::u32string_view characters, qsizetype, bool cut)
 // A control character takes no room on a display, which has no glyph for it.
 void InputStrings::control(char32_t character, SourcePosition position)
 {
-    report(options.inputs[source].name, position, false,
+    findings.emplace_back(position,
         QStringLiteral("%1 in the string is drawn as nothing: a display has no glyph for it")
             .arg(controlName(character)));
 }
@@ -90,7 +97,7 @@ void InputStrings::undecoded(QByteArrayView bytes, bool utf8, SourcePosition pos
     QByteArray escapes;
     for (const char b : bytes)
         escapes += "\\x" + QByteArray(1, b).toHex().toUpper();
-    report(options.inputs[source].name, position, false,
+    findings.emplace_back(position,
         QStringLiteral("the escaped bytes %1 encode no character in %2: they are drawn as nothing")
             .arg(QString::fromLatin1(escapes),
                 utf8 ? QStringLiteral("UTF-8") : QStringLiteral("GBK")));

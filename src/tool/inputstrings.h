@@ -16,6 +16,8 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The strings of the inputs as the compiler reads them, each told whole once it has ended: the
 // string literals of C and C++ files that hold a character beyond ASCII (literals with nothing
@@ -66,4 +68,7 @@ private:
     // The string so far, while a literal may yet be joined to it.
     String string;
     bool pending = false;
+    // What the string so far draws as nothing (control characters, undecoded bytes), at their
+    // places, told once it has ended.
+    std::vector<std::pair<SourcePosition, QString>> findings;
 };

@@ -222,6 +222,13 @@ run preview tab.c
 check "preview: the same warnings, the string drawn without them" \
     "0|$tabs|$("$tool" preview -t 温度)" "$status|$err|$(sed -n 2,9p <<<"$out")"
 rm tab.c
+# A string of ASCII alone (a protocol's header) is no screen's: its control characters are no finding.
+printf 'const char *h = "HTTP/1.1 200 OK\\r\\nContent-Type: text/html\\r\\n";\nconst char *t = "温度\\r";\n' >http.c
+run fit --screen 128x16 http.c
+check "fit: the control characters of a string of ASCII alone are no finding" \
+    "0|http.c:2:24: warning: a carriage return in the string is drawn as nothing: a display has no glyph for it
+hzk16tool: 0 of 1 string does not fit the 128x16 screen" "$status|$err"
+rm http.c
 # A text's lines end before CR LF: the carriage return is the line break's, no character of the line.
 printf '温度\r\n设置\t\r\n' >crlf.txt
 run fit --screen 32x16 crlf.txt

@@ -4,6 +4,9 @@
 
 #include "bytestext.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace
 {
 
@@ -69,4 +72,12 @@ QByteArray textBytes(const QString& text)
         from = i + 1;
     }
     return bytes;
+}
+
+void appendDecimal(std::string& bytes, long long number)
+{
+    char digits[24];
+    const std::to_chars_result written
+        = std::to_chars(std::begin(digits), std::end(digits), number);
+    bytes.append(digits, std::size_t(written.ptr - digits));
 }

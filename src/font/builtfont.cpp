@@ -15,6 +15,8 @@
 #include "common/fontfiles.h"
 #include "common/gb2312.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -50,15 +52,21 @@ BuiltKind builtKindOf(QByteArrayView head)
     // A C font's large bitmap array may come first: its attribute tells it.
     if (start.contains("lv_font_fmt_txt_") || start.contains("LV_ATTRIBUTE_LARGE_CONST"))
         return BuiltKind::LvglC;
-    if (start.contains("Made by hzk16tool") && start.contains("_GLYPH_BYTES")
+    if (madeByHzk16tool(start) && start.contains("_GLYPH_BYTES")
         && start.contains("_DECLARATIONS_ONLY"))
         return BuiltKind::CHeader;
     return BuiltKind::None;
 }
 
+bool madeByHzk16tool(QByteArrayView head)
+{
+    static const QRegularExpression made(QStringLiteral("Made by\\s+(?:\\*\\s+)?hzk16tool"));
+    return head.contains("hzk16tool") && made.match(QString::fromLatin1(head)).hasMatch();
+}
+
 bool isBuiltFontFile(const QByteArray& path) { return builtKindOfFile(path) != BuiltKind::None; }
 
-std::unique_ptr<FontSource> openBuiltFont(
+std::unique_ptr<BuiltFont> openBuiltFont(
     const QByteArray& path, const QString& name, QString* error, bool* notBuilt)
 {
     const BuiltKind kind = builtKindOfFile(path);
@@ -92,7 +100,7 @@ std::unique_ptr<FontSource> openBuiltFont(
 
 QString BuiltFont::name() const { return QStringLiteral("the font file '%1'").arg(m_name); }
 
-std::optional<InternalCode> builtCodeOf(char32_t character)
+std::optional<InternalCode> BuiltFont::codeOf(char32_t character) const
 {
     if (const std::optional<InternalCode> code = doubleByteCodeOf(character))
         return code;

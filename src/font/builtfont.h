@@ -14,24 +14,18 @@
 #include <memory>
 #include <vector>
 
-// The code of a character in the fonts that hzk16tool writes and reads back: its code page 936
-// code where it has one, else its GB2312 code.
-std::optional<InternalCode> builtCodeOf(char32_t character);
-
-// A font that keeps each glyph by its own metrics under its code point, as the fonts hzk16tool
-// writes for graphics libraries do (LVGL's binary fonts, TFT_eSPI's): read back, so that a
-// firmware's strings are measured and drawn with the glyphs the firmware has. Its glyphs are found
-// by code point, as a face's; its cell is as wide as its size and as high as its line, and a glyph
-// in its cell is its ink from the pen at the cell's left edge on the baseline, cut at the cell.
+// A font that hzk16tool wrote, read back, so that a firmware's strings are measured and drawn with
+// the glyphs the firmware has. Its glyphs are found by code point, as a face's, each under its
+// code page 936 code (else its GB2312 code); its cell is as wide as its size and as high as its
+// line. Where it keeps each glyph by its own metrics, as the fonts for graphics libraries do
+// (LVGL's, TFT_eSPI's), a glyph in its cell is its ink from the pen at the cell's left edge on the
+// baseline, cut at the cell; a font of cells (the c format's header) gives its cells itself.
 class BuiltFont : public FontSource
 {
 public:
     CellSize cell() const override { return m_cell; }
     QString name() const override;
-    std::optional<InternalCode> codeOf(char32_t character) const override
-    {
-        return builtCodeOf(character);
-    }
+    std::optional<InternalCode> codeOf(char32_t character) const override;
     QByteArray codeName() const override { return "code page 936"; }
     bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
@@ -64,6 +58,9 @@ private:
 // header of the c format (made by hzk16tool, with its tables of glyph bytes and code points);
 // none of them.
 enum class BuiltKind { None, LvglBin, Vlw, U8g2, LvglC, CHeader };
+// Whether the first bytes of a file are those of a file that hzk16tool wrote: its opening
+// comment says "Made by hzk16tool", however it was broken into lines.
+bool madeByHzk16tool(QByteArrayView head);
 constexpr qsizetype BuiltKindHead = 64 * 1024;
 BuiltKind builtKindOf(QByteArrayView head);
 // Whether the file at path begins as one of them.
@@ -71,7 +68,7 @@ bool isBuiltFontFile(const QByteArray& path);
 // The font of the file at path, of the kind its first bytes tell, named name in messages;
 // nothing, with why in error, where it cannot be read, and with notBuilt set too where it is
 // none of those kinds.
-std::unique_ptr<FontSource> openBuiltFont(
+std::unique_ptr<BuiltFont> openBuiltFont(
     const QByteArray& path, const QString& name, QString* error, bool* notBuilt);
 
 // The entry of a character among entries in ascending order of their characters, if any.

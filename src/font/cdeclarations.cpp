@@ -118,6 +118,18 @@ public:
         m_at = at;
         return token;
     }
+    // Takes the tokens up to the close that matches an open just taken, nested ones within;
+    // false where the text ends first.
+    bool skipPast(QByteArrayView open, QByteArrayView close)
+    {
+        for (int depth = 1; depth > 0;) {
+            const Token token = next();
+            if (token.kind == Token::Kind::End)
+                return false;
+            depth += token.text == open ? 1 : token.text == close ? -1 : 0;
+        }
+        return true;
+    }
     // Takes the next token where it is the punctuator.
     bool take(QByteArrayView punctuator)
     {
@@ -514,20 +526,12 @@ public:
                 last.clear();
             } else if (punctuator && token.text == "[") {
                 // An array's bound.
-                for (int brackets = 1; brackets > 0;) {
-                    const Token inner = m_lexer.next();
-                    if (inner.kind == Token::Kind::End)
-                        return false;
-                    brackets += inner.text == "[" ? 1 : inner.text == "]" ? -1 : 0;
-                }
+                if (!m_lexer.skipPast("[", "]"))
+                    return false;
             } else if (punctuator && token.text == "(") {
                 // A function's parameters, or a macro's arguments: nothing declared so.
-                for (int parentheses = 1; parentheses > 0;) {
-                    const Token inner = m_lexer.next();
-                    if (inner.kind == Token::Kind::End)
-                        return false;
-                    parentheses += inner.text == "(" ? 1 : inner.text == ")" ? -1 : 0;
-                }
+                if (!m_lexer.skipPast("(", ")"))
+                    return false;
                 last.clear();
             } else if (punctuator && token.text == "=" && !last.isEmpty()) {
                 CValue value;
@@ -571,11 +575,7 @@ private:
                 field = name.text.toByteArray();
             } else if (take("[")) {
                 // An element's designator: its index is not kept.
-                while (!take("]")) {
-                    if (m_lexer.next().kind == Token::Kind::End)
-                        return false;
-                }
-                if (!take("="))
+                if (!m_lexer.skipPast("[", "]") || !take("="))
                     return false;
             }
             CValue item;
@@ -731,6 +731,23 @@ std::vector<QByteArray> CDeclarations::ofType(QByteArrayView word) const
         }
     }
     return names;
+}
+
+const CValue* CDeclarations::valueOf(const QByteArray& name) const
+{
+    const auto found = declarations.constFind(name);
+    return found == declarations.cend() ? nullptr : &found->value;
+}
+
+const CValue* CDeclarations::valueOf(const CValue* reference) const
+{
+    return reference && reference->kind == CValue::Kind::Name ? valueOf(reference->name) : nullptr;
+}
+
+std::optional<std::vector<qint64>> CDeclarations::numbersOf(const CValue* reference) const
+{
+    const CValue* array = valueOf(reference);
+    return array ? array->numberList() : std::nullopt;
 }
 
 std::optional<qint64> CDeclarations::macroNumber(const QByteArray& name) const

@@ -72,6 +72,12 @@ struct CDeclarations {
     // The names declared with a type whose words hold the word, in the order they are declared.
     std::vector<QByteArray> ofType(QByteArrayView word) const;
     std::vector<QByteArray> order;
+    // The initializer of the declaration of the name, or of the name that a value names (&name
+    // too), where one is declared.
+    const CValue* valueOf(const QByteArray& name) const;
+    const CValue* valueOf(const CValue* reference) const;
+    // The numbers of the array that a value names, where it is one of numbers.
+    std::optional<std::vector<qint64>> numbersOf(const CValue* reference) const;
     // The value of an object-like macro that the source defines as an integer, if it does.
     std::optional<qint64> macroNumber(const QByteArray& name) const;
     QHash<QByteArray, QByteArray> macros;

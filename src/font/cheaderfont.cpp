@@ -7,8 +7,6 @@
 #include "builtfont.h"
 #include "cdeclarations.h"
 
-#include "common/charactername.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -32,13 +30,6 @@ std::optional<Layout> layoutOfComment(const QByteArray& source)
     layout.reverseBits = found.capturedLength(2) > 0;
     layout.invert = found.capturedLength(3) > 0;
     return layout;
-}
-
-// The declaration's numbers, item by item: a list of numbers, or of lists of them.
-const CValue* declared(const CDeclarations& c, const QByteArray& name)
-{
-    const auto found = c.declarations.constFind(name);
-    return found == c.declarations.cend() ? nullptr : &found->value;
 }
 
 } // namespace
@@ -75,8 +66,9 @@ std::unique_ptr<CHeaderFont> CHeaderFont::read(
             || *height > MaximumGlyphSize
             || *bytes != glyphBytes({ int(*width), int(*height) }, layout->scan))
             return QStringLiteral("its size of %1 is damaged").arg(QString::fromUtf8(macros));
-        font.m_name = name;
-        font.m_cell = { int(*width), int(*height) };
+        // The cell's rows above and below its baseline, as a file of records has them.
+        const int rows = int(*height);
+        font.setLine(name, int(*width), rows - rows / 8, rows / 8);
         font.m_layout = *layout;
         font.m_recordBytes = qsizetype(*bytes);
         // The arrays' names, as the prefix was given (the macros' in capitals); a table without
@@ -85,14 +77,14 @@ std::unique_ptr<CHeaderFont> CHeaderFont::read(
         QByteArray base;
         for (const QByteArray& declaration : c->order) {
             if (declaration.toUpper() == names + "_GLYPHS") {
-                records = declared(*c, declaration);
+                records = c->valueOf(declaration);
                 base = declaration.chopped(int(qstrlen("_glyphs")));
             }
         }
         if (!records)
             return std::nullopt;
-        const CValue* characters = declared(*c, base + (ascii ? "_codes" : "_code_points"));
-        const CValue* indices = ascii ? nullptr : declared(*c, base + "_code_point_glyphs");
+        const CValue* characters = c->valueOf(base + (ascii ? "_codes" : "_code_points"));
+        const CValue* indices = ascii ? nullptr : c->valueOf(base + "_code_point_glyphs");
         const std::optional<std::vector<qint64>> codes
             = characters ? characters->numberList() : std::nullopt;
         std::optional<std::vector<qint64>> order = indices ? indices->numberList() : std::nullopt;
@@ -143,19 +135,14 @@ QByteArray CHeaderFont::description() const
     return "a C header of " + QByteArray::number(count) + " glyphs";
 }
 
-QString CHeaderFont::name() const { return QStringLiteral("the font file '%1'").arg(m_name); }
-
 FontSource::Glyph CHeaderFont::glyph(char32_t character, std::optional<InternalCode> code) const
 {
     const Entry* entry = entryOfCharacter(m_characters, character);
-    if (!entry) {
-        return { std::nullopt,
-            QStringLiteral("%1 has no glyph of %2").arg(name(), characterName(character, code)),
-            {} };
-    }
+    if (!entry)
+        return { std::nullopt, missing(character, code), {} };
     const QByteArrayView record
         = QByteArrayView(m_records).sliced(entry->record * m_recordBytes, m_recordBytes);
-    return { decodeGlyph(record, m_cell, m_layout), {}, {} };
+    return { decodeGlyph(record, cell(), m_layout), {}, {} };
 }
 
 bool CHeaderFont::hasGlyph(char32_t character) const
@@ -165,5 +152,5 @@ bool CHeaderFont::hasGlyph(char32_t character) const
 
 std::unique_ptr<FontSource> CHeaderFont::halfWidth() const
 {
-    return m_halfWidth ? m_halfWidth->replica() : nullptr;
+    return m_halfWidth ? m_halfWidth->copy() : nullptr;
 }

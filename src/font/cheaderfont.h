@@ -5,7 +5,6 @@
 #pragma once
 
 #include "builtfont.h"
-#include "fontsource.h"
 
 #include "bitmap/byteorder.h"
 
@@ -19,7 +18,7 @@
 // record in its cell, laid out as its opening comment's layout line says, found by the table of
 // code points; its half-width glyphs, where it holds them, a font of their own (halfWidth()).
 // The characters it lacks are missing.
-class CHeaderFont : public FontSource
+class CHeaderFont : public BuiltFont
 {
 public:
     // The font of the C source, named name in messages; nothing, with why in error, where it is
@@ -27,22 +26,16 @@ public:
     static std::unique_ptr<CHeaderFont> read(
         const QByteArray& source, const QString& name, QString* error);
 
-    CellSize cell() const override { return m_cell; }
     QByteArray description() const override;
-    QString name() const override;
-    std::optional<InternalCode> codeOf(char32_t character) const override
-    {
-        return builtCodeOf(character);
-    }
-    QByteArray codeName() const override { return "code page 936"; }
-    bool keyedByCode() const override { return false; }
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     bool hasGlyph(char32_t character) const override;
-    std::unique_ptr<FontSource> replica() const override
-    {
-        return std::unique_ptr<FontSource>(new CHeaderFont(*this));
-    }
     std::unique_ptr<FontSource> halfWidth() const override;
+
+protected:
+    std::unique_ptr<BuiltFont> copy() const override
+    {
+        return std::unique_ptr<BuiltFont>(new CHeaderFont(*this));
+    }
 
 private:
     struct Entry {
@@ -51,8 +44,6 @@ private:
     };
     CHeaderFont() = default;
 
-    QString m_name;
-    CellSize m_cell;
     Layout m_layout;
     qsizetype m_recordBytes = 0;
     QByteArray m_records;

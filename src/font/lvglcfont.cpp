@@ -47,12 +47,6 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
     const std::optional<CDeclarations> c = readCDeclarations(source, lvglMacros(), &why);
     if (!c)
         return damaged(QStringLiteral("it cannot be read as LVGL 9 compiles it: %1").arg(why));
-    const auto declared = [&](const CValue* value) -> const CValue* {
-        if (!value || value->kind != CValue::Kind::Name)
-            return nullptr;
-        const auto found = c->declarations.constFind(value->name);
-        return found == c->declarations.cend() ? nullptr : &found->value;
-    };
     const auto number = [](const CValue* value, qint64 otherwise = 0) {
         return value ? value->numberValue().value_or(otherwise) : otherwise;
     };
@@ -60,8 +54,8 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
     const CValue* font = nullptr;
     const CValue* dsc = nullptr;
     for (const QByteArray& fontName : c->ofType("lv_font_t")) {
-        font = &c->declarations.constFind(fontName)->value;
-        if ((dsc = declared(font->field("dsc"))))
+        font = c->valueOf(fontName);
+        if ((dsc = c->valueOf(font->field("dsc"))))
             break;
     }
     if (!dsc)
@@ -80,8 +74,7 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
         return damaged(QStringLiteral("its bitmap_format is none that LVGL reads"));
     read->m_packing = LvglPacking(format);
 
-    const CValue* bitmaps = declared(dsc->field("glyph_bitmap"));
-    const std::optional<std::vector<qint64>> bytes = bitmaps ? bitmaps->numberList() : std::nullopt;
+    const std::optional<std::vector<qint64>> bytes = c->numbersOf(dsc->field("glyph_bitmap"));
     if (!bytes)
         return damaged(QStringLiteral("its glyph_bitmap is no array of bytes"));
     read->m_bitmaps.reserve(qsizetype(bytes->size()));
@@ -91,7 +84,7 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
         read->m_bitmaps += char(byte);
     }
 
-    const CValue* boxes = declared(dsc->field("glyph_dsc"));
+    const CValue* boxes = c->valueOf(dsc->field("glyph_dsc"));
     if (!boxes || boxes->kind != CValue::Kind::List || boxes->items.empty())
         return damaged(QStringLiteral("its glyph_dsc is no array of glyphs"));
     int widest = 1;
@@ -109,7 +102,7 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
         read->m_boxes.push_back(b);
     }
 
-    const CValue* cmaps = declared(dsc->field("cmaps"));
+    const CValue* cmaps = c->valueOf(dsc->field("cmaps"));
     const qint64 count = number(dsc->field("cmap_num"), -1);
     if (!cmaps || cmaps->kind != CValue::Kind::List || count < 0
         || count > qint64(cmaps->items.size()))
@@ -132,9 +125,7 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
         map.first = quint32(first);
         // A list's entries, where the kind has them: as many as list_length tells.
         const auto list = [&](const char* field, std::vector<quint32>* into) {
-            const CValue* array = declared(entry.field(field));
-            const std::optional<std::vector<qint64>> values
-                = array ? array->numberList() : std::nullopt;
+            const std::optional<std::vector<qint64>> values = c->numbersOf(entry.field(field));
             if (!values || qint64(values->size()) < entries)
                 return false;
             for (qint64 i = 0; i < entries; ++i) {
@@ -157,13 +148,12 @@ std::unique_ptr<LvglCFont> LvglCFont::read(
     read->m_characters = std::move(*characters);
     // The kerning, where it has any: pairs of glyph ids (8 or 16 bits each) and their values, or
     // the classes of glyphs and the values of pairs of them.
-    if (const CValue* kerning = declared(dsc->field("kern_dsc"))) {
+    if (const CValue* kerning = c->valueOf(dsc->field("kern_dsc"))) {
         LvglKerning& k = read->m_kerning;
         k.scale16 = int(number(dsc->field("kern_scale")));
         k.classes = number(dsc->field("kern_classes")) != 0;
         const auto values = [&](const char* field) {
-            const CValue* array = declared(kerning->field(field));
-            std::optional<std::vector<qint64>> list = array ? array->numberList() : std::nullopt;
+            const std::optional<std::vector<qint64>> list = c->numbersOf(kerning->field(field));
             std::vector<int> ints;
             for (const qint64 value : list.value_or(std::vector<qint64>()))
                 ints.push_back(int(value));

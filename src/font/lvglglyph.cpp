@@ -185,34 +185,26 @@ std::vector<GlyphKerning> LvglKerning::of(
             std::pair<quint32, std::uint32_t>(glyph, 0),
             [](const auto& a, const auto& b) { return a.first < b.first; });
     };
-    const auto add = [&](quint32 left, quint32 right) {
-        const int value = between(left, right);
-        if (value == 0)
-            return;
-        const auto lefts = placesOf(left);
-        const auto rights = placesOf(right);
-        for (auto l = lefts.first; l != lefts.second; ++l) {
-            for (auto r = rights.first; r != rights.second; ++r)
-                found.push_back({ l->second, r->second, value / 16.0 });
-        }
-    };
     if (classes) {
         // Every pair of the glyphs kerned whose classes have a value.
         for (const auto& [left, leftPlace] : glyphs) {
             if (left >= leftClass.size() || leftClass[left] == 0)
                 continue;
             for (const auto& [right, rightPlace] : glyphs) {
-                if (right < rightClass.size() && rightClass[right] != 0) {
-                    const int value = between(left, right);
-                    if (value != 0)
-                        found.push_back({ leftPlace, rightPlace, value / 16.0 });
-                }
+                if (const int value = between(left, right))
+                    found.push_back({ leftPlace, rightPlace, value / 16.0 });
             }
         }
     } else {
+        // Each pair of the table, at every place of its glyphs, as LVGL finds its value.
         for (const auto& [left, right] : pairs) {
-            if (placesOf(left).first != placesOf(left).second)
-                add(left, right);
+            const int value = between(left, right);
+            const auto lefts = placesOf(left);
+            const auto rights = placesOf(right);
+            for (auto l = lefts.first; value != 0 && l != lefts.second; ++l) {
+                for (auto r = rights.first; r != rights.second; ++r)
+                    found.push_back({ l->second, r->second, value / 16.0 });
+            }
         }
     }
     std::sort(found.begin(), found.end(), [](const GlyphKerning& a, const GlyphKerning& b) {

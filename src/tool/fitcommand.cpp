@@ -6,15 +6,14 @@
 #include "commands.h"
 #include "inputstrings.h"
 
+#include "common/bytestext.h"
 #include "common/escapedbytes.h"
 #include "strings/linebreaks.h"
 #include "strings/printfformats.h"
 
 #include <QHash>
 
-#include <charconv>
 #include <cwchar>
-#include <iterator>
 #include <limits>
 
 namespace
@@ -284,14 +283,6 @@ void appendShown(std::string& bytes, const std::u32string& text)
     bytes.resize(std::size_t(out - bytes.data()));
 }
 
-void appendNumber(std::string& bytes, long long number)
-{
-    char digits[24];
-    const std::to_chars_result written
-        = std::to_chars(std::begin(digits), std::end(digits), number);
-    bytes.append(digits, written.ptr - digits);
-}
-
 // Whether the text holds a per cent sign: searched as wide characters, which the C library
 // searches many at a time, where they are as wide as char32_t.
 bool holdsPercent(const std::u32string& text)
@@ -500,49 +491,42 @@ void Measure::measureNow(const InputStrings::String& string)
             QStringLiteral("\"%1\" is cut with \"...\", but the font has no glyph of '.'")
                 .arg(shownText(string.text)));
     }
-    // Told as report() tells it, written straight into its bytes: a large input may have many.
+    // Written straight into its bytes: a large input may have many.
     std::string& m = message;
     m.clear();
-    const QByteArray& name = options.glyphs.inputs[string.source].name;
-    m.append(name.constData(), std::size_t(name.size()));
-    m += ':';
-    appendNumber(m, string.position.line);
-    m += ':';
-    appendNumber(m, string.position.column);
-    m += ": warning: \"";
+    m += '"';
     appendShown(m, string.text);
     m += "\" ";
     if (wide) {
         // A format's conversions at their widest make it up to that wide; what cannot be known
         // makes it wider still.
         m += !format ? "is " : unknown.isEmpty() ? "is up to " : "is at least ";
-        appendNumber(m, widest);
+        appendDecimal(m, widest);
         m += " dots wide";
         if (!unknown.isEmpty())
             m += besidesOf(unknown).toStdString();
         m += ", ";
-        appendNumber(m, widest - options.screenWidth);
+        appendDecimal(m, widest - options.screenWidth);
         m += " more than the screen's ";
-        appendNumber(m, options.screenWidth);
+        appendDecimal(m, options.screenWidth);
     }
     if (tall) {
         if (wide)
             m += " and ";
         m += wrap ? "wraps to " : "has ";
-        appendNumber(m, lines);
+        appendDecimal(m, lines);
         m += lines == 1 ? " line, " : " lines, ";
-        appendNumber(m, lines - screenLines);
+        appendDecimal(m, lines - screenLines);
         m += " more than the screen's ";
-        appendNumber(m, screenLines);
+        appendDecimal(m, screenLines);
         // What the label shows of it instead.
         if (options.longMode == LongMode::Clip)
             m += ", which the label cuts off";
         if (options.longMode == LongMode::Dot)
             m += ", which the label leaves out after \"...\"";
     }
-    m += '\n';
     ++tooLarge;
-    print(stderr, QByteArray::fromRawData(m.data(), qsizetype(m.size())));
+    report(options.glyphs.inputs[string.source].name, string.position, false, m);
 }
 
 } // namespace

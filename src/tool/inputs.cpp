@@ -368,11 +368,9 @@ const char* fontDataIn(int fd)
     if (got <= 0)
         return nullptr;
     head.truncate(qsizetype(got));
-    // Its opening comment, however it was broken into lines.
-    static const QRegularExpression ours(QStringLiteral("Made by\\s+(?:\\*\\s+)?hzk16tool"));
-    const QString text = QString::fromLatin1(head);
-    if (head.contains("hzk16tool") && ours.match(text).hasMatch())
+    if (madeByHzk16tool(head))
         return "a font that hzk16tool wrote";
+    const QString text = QString::fromLatin1(head);
     // lv_font_conv's opening comment, or an array of LVGL's glyph descriptors defined.
     static const QRegularExpression lvgl(QStringLiteral(
         "\\* Opts: .*--format lvgl|lv_font_fmt_txt_glyph_dsc_t\\s+\\w+\\s*\\[[^\\]]*\\]\\s*="));

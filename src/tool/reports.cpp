@@ -7,6 +7,7 @@
 #include "common/bytestext.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -76,18 +77,47 @@ void warning(const QString& message)
     print(stderr, QByteArray(Program) + ": warning: " + textBytes(message) + '\n');
 }
 
+namespace
+{
+
+// "FILE:LINE:COLUMN: KIND: MESSAGE", built in room kept for the next.
+void tellAt(
+    const QByteArray& name, SourcePosition position, const char* kind, std::string_view message)
+{
+    thread_local std::string line;
+    line.assign(name.constData(), std::size_t(name.size()));
+    line += ':';
+    appendDecimal(line, position.line);
+    line += ':';
+    appendDecimal(line, position.column);
+    line += ": ";
+    line += kind;
+    line += ": ";
+    line += message;
+    line += '\n';
+    print(stderr, QByteArray::fromRawData(line.data(), qsizetype(line.size())));
+}
+
+std::string_view viewOf(const QByteArray& bytes)
+{
+    return { bytes.constData(), std::size_t(bytes.size()) };
+}
+
+} // namespace
+
 void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message)
 {
-    print(stderr,
-        name + ':' + QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
-            + (isError ? ": error: " : ": warning: ") + textBytes(message) + '\n');
+    report(name, position, isError, viewOf(textBytes(message)));
+}
+
+void report(const QByteArray& name, SourcePosition position, bool isError, std::string_view message)
+{
+    tellAt(name, position, isError ? "error" : "warning", message);
 }
 
 void note(const QByteArray& name, SourcePosition position, const QString& message)
 {
-    print(stderr,
-        name + ':' + QByteArray::number(position.line) + ':' + QByteArray::number(position.column)
-            + ": note: " + textBytes(message) + '\n');
+    tellAt(name, position, "note", viewOf(textBytes(message)));
 }
 
 int usageError(const QString& message, const CommandEntry* command)

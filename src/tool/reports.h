@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 void print(FILE* stream, const QByteArray& text);
@@ -57,6 +58,9 @@ void error(const QString& message);
 void warning(const QString& message);
 // A place in an input: "FILE:LINE:COLUMN: error: MESSAGE".
 void report(const QByteArray& name, SourcePosition position, bool isError, const QString& message);
+// The same of a message in UTF-8: for a command that may report a string of every line.
+void report(
+    const QByteArray& name, SourcePosition position, bool isError, std::string_view message);
 // The same, "FILE:LINE:COLUMN: note: MESSAGE": what is worth knowing, neither warning nor error.
 void note(const QByteArray& name, SourcePosition position, const QString& message);
 // A wrong command line: what is wrong, the command's usage line (hzk16tool's, without one) and

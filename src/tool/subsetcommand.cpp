@@ -98,11 +98,12 @@ struct SubsetOptions {
         if (glyphs.depfile && (!glyphs.output || glyphs.standardOutputNamed)) {
             return QStringLiteral("--depfile writes a rule of the file that -o names: name one");
         }
-        if (!entry.takesLayout() && glyphs.layoutGiven())
+        if (!SubsetFont::appliesTo("scan", format) && glyphs.layoutGiven())
             return layoutRefusedBy(entry);
-        if (format != FormatId::Lvgl && (!words.fallback.isEmpty() || !words.lvglInclude.isEmpty()))
+        if (!SubsetFont::appliesTo("fallback", format)
+            && (!words.fallback.isEmpty() || !words.lvglInclude.isEmpty()))
             return QStringLiteral("--fallback and --lv-include are for the lvgl format's C font");
-        if (!entry.takesLayout() && !entry.takesStorage && !words.storage.isEmpty()) {
+        if (!SubsetFont::appliesTo("storage", format) && !words.storage.isEmpty()) {
             const QString text = entry.glyphs == FormatEntry::Glyphs::None
                 ? QStringLiteral("the %1 format holds no tables: it takes no --storage")
                 : QStringLiteral("the %1 format places its tables as its readers do: it takes no "
@@ -313,11 +314,10 @@ bool SubsetFont::take(const QByteArray& option, const QByteArray& value, QString
 bool SubsetFont::appliesTo(const QByteArray& option, FormatId format)
 {
     const FormatEntry& entry = formatTable()[std::size_t(format)];
-    const bool levels = format == FormatId::Lvgl || format == FormatId::LvglBin;
     if (option == "fallback" || option == "lv-include")
         return format == FormatId::Lvgl;
     if (option == "bpp")
-        return levels;
+        return entry.takesLevels;
     if (option == "storage")
         return entry.takesLayout() || entry.takesStorage;
     if (option == "scan" || option == "reverse-bits" || option == "invert" || option == "display")

@@ -40,6 +40,15 @@ void askGlyphs(const FontSource& font)
     }
 }
 
+// An LVGL font's glyphs at each depth, and its kerning.
+void askLvglGlyphs(const LvglFont& font)
+{
+    for (const int depth : { 1, 4, 8 })
+        font.inkedGlyph(U'温', std::nullopt, depth);
+    askGlyphs(font);
+    font.kerning({ U'A', U'V', U'温', U'A' });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -98,10 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lvgl.replace(4, 4, "head");
     if (const std::unique_ptr<LvglBinFont> font
         = LvglBinFont::read(lvgl, QStringLiteral("fuzz"), &error)) {
-        for (const int depth : { 1, 4, 8 })
-            font->inkedGlyph(U'温', std::nullopt, depth);
-        askGlyphs(*font);
-        font->kerning({ U'A', U'V', U'温', U'A' });
+        askLvglGlyphs(*font);
     }
     // And as the bytes of a u8g2 font's array.
     if (const std::unique_ptr<U8g2Font> font
@@ -117,10 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // And as the C source of an LVGL font.
     if (const std::unique_ptr<LvglCFont> font
         = LvglCFont::read(bytes, QStringLiteral("fuzz"), &error)) {
-        for (const int depth : { 1, 4, 8 })
-            font->inkedGlyph(U'温', std::nullopt, depth);
-        askGlyphs(*font);
-        font->kerning({ U'A', U'V', U'温', U'A' });
+        askLvglGlyphs(*font);
     }
     return 0;
 }

@@ -1073,7 +1073,7 @@ void SourceScanner::code(char32_t c, qint64 offset)
         // A raw string's place is kept for what its delimiter may turn out to be.
         if (m_warnings || raw)
             m_openedAt = positionOf(offset);
-        m_skipping = inSkippedCall();
+        m_skipping = skippedAt(offset);
         // The literal begins behind the quote, on its line.
         if (!raw && m_literals && !m_skipping) {
             startLiteral(offset + 1, false,
@@ -1084,7 +1084,7 @@ void SourceScanner::code(char32_t c, qint64 offset)
         // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;
         m_quote = c;
-        m_skipping = inSkippedCall();
+        m_skipping = skippedAt(offset);
         if (m_warnings)
             m_openedAt = positionOf(offset);
     }
@@ -1100,6 +1100,7 @@ void SourceScanner::followCalls(char32_t c)
     if (ofName) {
         // A name begins after a blank, and after a minus that is no arrow.
         if (m_callNameEnded || (c != u'>' && m_callName.endsWith('-'))) {
+            m_typeName = m_callNameEnded ? m_callName : QByteArray();
             m_callName.clear();
             m_callNameEnded = false;
         }
@@ -1111,18 +1112,133 @@ void SourceScanner::followCalls(char32_t c)
         m_callNameEnded = !m_callName.isEmpty();
         return;
     }
-    if (c == u'(') {
-        bool skipped = inSkippedCall();
-        for (const QByteArray& name : m_skippedCalls)
-            skipped = skipped || m_callName == name;
-        for (const QByteArray& suffix : m_skippedSuffixes)
-            skipped = skipped || m_callName.endsWith(suffix);
-        m_calls.push_back(skipped);
-    } else if (c == u')' && !m_calls.empty()) {
+    // A call's parentheses, or the braces of an object's initializer, skip what a skipped name
+    // opens; the others keep what the ones around them do.
+    if (c == u'(' || c == u'{')
+        m_calls.push_back(inSkippedCall() || skippedName());
+    else if ((c == u')' || c == u'}') && !m_calls.empty())
         m_calls.pop_back();
-    }
     m_callName.clear();
+    m_typeName.clear();
     m_callNameEnded = false;
+}
+
+// Whether the name before a parenthesis, or the type it is declared with, is a skipped call's.
+bool SourceScanner::skippedName() const
+{
+    for (const QByteArray* name : { &m_callName, &m_typeName }) {
+        if (name->isEmpty())
+            continue;
+        for (const QByteArray& skipped : m_skippedCalls) {
+            if (*name == skipped)
+                return true;
+        }
+        for (const QByteArray& suffix : m_skippedSuffixes) {
+            if (name->endsWith(suffix))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether a literal opening at offset is passed over: inside a skipped call, or on a skipped line.
+bool SourceScanner::skippedAt(qint64 offset)
+{
+    if (inSkippedCall())
+        return true;
+    if (m_skippedLines.empty())
+        return false;
+    const qint64 line = positionOf(offset).line;
+    const auto range = std::lower_bound(m_skippedLines.begin(), m_skippedLines.end(), line,
+        [](const LineRange& r, qint64 l) { return r.last < l; });
+    return range != m_skippedLines.end() && range->first <= line;
+}
+
+void SourceScanner::setSkippedLines(std::vector<LineRange> lines)
+{
+    std::sort(lines.begin(), lines.end(),
+        [](const LineRange& a, const LineRange& b) { return a.first < b.first; });
+    m_skippedLines.clear();
+    for (const LineRange& range : lines) {
+        if (!m_skippedLines.empty() && range.first <= m_skippedLines.back().last + 1)
+            m_skippedLines.back().last = std::max(m_skippedLines.back().last, range.last);
+        else
+            m_skippedLines.push_back(range);
+    }
+}
+
+namespace
+{
+
+constexpr QByteArrayView NotShownMarker = "hzk16tool: not shown";
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+} // namespace
+
+void NotShownMarks::feed(const char* data, qsizetype size)
+{
+    m_text.append(data, size);
+    take(false);
+}
+
+void NotShownMarks::finish() { take(true); }
+
+// Takes the markers of the whole lines held (of all, at the end): a line is held until it ends,
+// which tells what stands behind a marker's comment, unless it grows long.
+void NotShownMarks::take(bool end)
+{
+    static constexpr qsizetype LongLine = 4096;
+    static constexpr qsizetype LookBack = 16;
+    qsizetype upTo = end ? m_text.size() : m_text.lastIndexOf('\n') + 1;
+    const bool longLine = !end && m_text.size() - upTo > LongLine;
+    if (longLine)
+        upTo = m_text.size() - NotShownMarker.size() - LookBack;
+    qint64 line = m_line;
+    qsizetype counted = 0;
+    for (qsizetype at = m_text.indexOf(NotShownMarker, m_searched); at >= 0 && at < upTo;
+         at = m_text.indexOf(NotShownMarker, at + 1)) {
+        // Only blanks between the comment's opening and the marker.
+        qsizetype k = at;
+        while (k > 0 && isBlankByte(m_text[k - 1]))
+            --k;
+        if (k < 2 || m_text[k - 2] != '/' || (m_text[k - 1] != '/' && m_text[k - 1] != '*'))
+            continue;
+        line += std::count(m_text.constData() + counted, m_text.constData() + at, '\n');
+        counted = at;
+        // A comment on a line of its own marks the line below; one behind code, or before it,
+        // its own line.
+        qsizetype before = k - 2;
+        while (before > 0 && isBlankByte(m_text[before - 1]))
+            --before;
+        bool alone = before == 0 ? m_atLineStart : m_text[before - 1] == '\n';
+        if (alone && m_text[k - 1] == '*') {
+            qsizetype close = m_text.indexOf("*/", at + NotShownMarker.size());
+            const qsizetype lineEnd = m_text.indexOf('\n', at);
+            if (close >= 0 && (lineEnd < 0 || close < lineEnd)) {
+                for (close += 2; close < m_text.size() && isBlankByte(m_text[close]);)
+                    ++close;
+                alone = close == m_text.size() || m_text[close] == '\n' || m_text[close] == '\r';
+            }
+        }
+        const qint64 last = alone ? line + 1 : line;
+        if (!m_lines.empty() && m_lines.back().last >= line)
+            m_lines.back().last = std::max(m_lines.back().last, last);
+        else
+            m_lines.push_back(LineRange { line, last });
+    }
+    // What is taken goes, but for the bytes that a marker's opening behind a long line's end may
+    // need.
+    const qsizetype dropped = longLine ? upTo - LookBack : upTo;
+    m_line = line + std::count(m_text.constData() + counted, m_text.constData() + dropped, '\n');
+    if (dropped > 0) {
+        const char* text = m_text.constData();
+        const qsizetype lineStart = m_text.lastIndexOf('\n', dropped - 1) + 1;
+        m_atLineStart = (lineStart > 0 || m_atLineStart)
+            && std::all_of(text + lineStart, text + dropped, isBlankByte);
+    }
+    m_searched = longLine ? LookBack : 0;
+    m_text.remove(0, dropped);
 }
 
 void SourceScanner::setSkippedCalls(const QByteArrayList& names)

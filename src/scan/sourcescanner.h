@@ -44,6 +44,36 @@ struct SourcePosition {
     qint64 column = 1;
 };
 
+// Lines first to last of a text, counted from 1.
+struct LineRange {
+    qint64 first = 1;
+    qint64 last = 1;
+    bool operator==(const LineRange&) const = default;
+};
+
+// The lines of a C or C++ source whose literals a comment marks as none of the screen's: a comment
+// that opens with "hzk16tool: not shown" leaves out those of its own line, and where it stands on
+// a line of its own, those of the next. Fed the text a block at a time, as the scanner is.
+class NotShownMarks
+{
+public:
+    void feed(const char* data, qsizetype size);
+    void finish();
+    // The lines marked, in order, those that touch joined (complete once finished).
+    const std::vector<LineRange>& lines() const { return m_lines; }
+
+private:
+    void take(bool end);
+
+    // The bytes not taken yet, only blanks before them on their line where m_atLineStart; the
+    // line they begin on, and where in them markers are searched from.
+    QByteArray m_text;
+    bool m_atLineStart = true;
+    qint64 m_line = 1;
+    qsizetype m_searched = 0;
+    std::vector<LineRange> m_lines;
+};
+
 // What is told each character found.
 class CharacterSink
 {
@@ -216,6 +246,9 @@ public:
     // qualifier its last part (printf matches std::printf and uart->printf; Serial.print matches
     // Serial.print alone).
     void setSkippedCalls(const QByteArrayList& names);
+    // The lines whose literals are none of the shown strings either, as ranges of line numbers
+    // (first and last, from 1): a literal beginning on one is passed over.
+    void setSkippedLines(std::vector<LineRange> lines);
     // From now on, warnings are told to sink.
     void tellWarnings(WarningSink& sink) { m_warnings = &sink; }
 
@@ -273,6 +306,8 @@ private:
     void code(char32_t c, qint64 offset);
     void followCalls(char32_t c);
     bool inSkippedCall() const { return !m_calls.empty() && m_calls.back(); }
+    bool skippedAt(qint64 offset);
+    bool skippedName() const;
     void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);
     void foundAt(char32_t c, SourcePosition position);
@@ -363,6 +398,10 @@ private:
     QByteArrayList m_skippedSuffixes;
     QByteArray m_callName;
     bool m_callNameEnded = false;
+    // The name just before the one being read, blanks alone between them: a declaration's type
+    // (WiFiManagerParameter in "WiFiManagerParameter custom_bl(...)").
+    QByteArray m_typeName;
+    std::vector<LineRange> m_skippedLines;
     std::vector<bool> m_calls;
     bool m_skipping = false;
     quint8 m_wordHead[2] = {};

@@ -341,6 +341,7 @@ private:
                 ++key;
         }
         QByteArrayList exclude;
+        Place excludePlace = plan.place;
         QByteArrayList include;
         QByteArrayList sources;
         QByteArrayList translations;
@@ -401,6 +402,8 @@ private:
                 const std::optional<QByteArrayList> globs = strings(m_file, key, *node);
                 if (!globs)
                     return false;
+                if (key == "exclude")
+                    excludePlace = at;
                 (key == "sources"          ? sources
                         : key == "exclude" ? exclude
                         : key == "include" ? include
@@ -473,7 +476,32 @@ private:
             plan.name = QFileInfo(QString::fromUtf8(plan.output)).completeBaseName().toUtf8();
         // The sources and then the translations, each once, in order, less those excluded.
         QSet<QByteArray> excluded;
+        // Lines of files (file.c:10-40, file.c:12): their literals are left out, the rest read.
+        QHash<QByteArray, std::vector<LineRange>> excludedLines;
+        static const QRegularExpression linesOf(QStringLiteral("^(.+):([0-9]+)(?:-([0-9]+))?$"));
         for (const QByteArray& glob : exclude) {
+            const QRegularExpressionMatch lines = linesOf.match(QString::fromUtf8(glob));
+            if (lines.hasMatch()) {
+                const qint64 first = lines.captured(2).toLongLong();
+                const qint64 last = lines.hasCaptured(3) ? lines.captured(3).toLongLong() : first;
+                if (first < 1 || last < first) {
+                    errorAt(excludePlace,
+                        QStringLiteral("the lines %1 of 'exclude' are no range: give "
+                                       "FILE:FIRST-LAST, from line 1")
+                            .arg(quoted(glob)));
+                    return false;
+                }
+                const QByteArrayList matched = filesOf(lines.captured(1).toUtf8());
+                if (matched.isEmpty()) {
+                    errorAt(excludePlace,
+                        QStringLiteral("'exclude' names lines of %1, which is no file")
+                            .arg(quoted(lines.captured(1).toUtf8())));
+                    return false;
+                }
+                for (const QByteArray& file : matched)
+                    excludedLines[file].push_back(LineRange { first, last });
+                continue;
+            }
             for (const QByteArray& file : filesOf(glob))
                 excluded.insert(file);
         }
@@ -501,7 +529,8 @@ private:
         }
         for (const QByteArray& file : files) {
             QString wrong;
-            if (!plan.subset.takeInput(path(file), &wrong, included.contains(file))) {
+            if (!plan.subset.takeInput(
+                    path(file), &wrong, included.contains(file), excludedLines.value(file))) {
                 errorAt(plan.place, wrong);
                 return false;
             }

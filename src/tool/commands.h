@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "scan/sourcescanner.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -44,8 +46,10 @@ public:
     // Whether the option has a meaning for a font of the format (--bpp 4 none for c, --fallback
     // none but for lvgl), so that a project's default of it applies.
     static bool appliesTo(const QByteArray& option, FormatId format);
-    // An input file; read whole, its literals are read even where it holds a font's data.
-    bool takeInput(const QByteArray& path, QString* wrong, bool readWhole = false);
+    // A file to read: whole where readWhole, a font's data in it or not; the literals of
+    // skippedLines left out.
+    bool takeInput(const QByteArray& path, QString* wrong, bool readWhole = false,
+        const std::vector<LineRange>& skippedLines = {});
     // Readies the options taken together for the writer: what is wrong with them, if anything.
     std::optional<QString> ready();
     // The bytes subset writes, after telling its messages as subset tells them, with every file

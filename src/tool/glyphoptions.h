@@ -34,6 +34,8 @@ struct Input {
     bool isRange = false;
     // Whether its literals are read even where it holds a font's data (a project's include).
     bool readWhole = false;
+    // The lines of a C or C++ source whose literals are left out (a project's exclude).
+    std::vector<LineRange> skippedLines = {};
 
     // Whether it is a C or C++ file, whose literals alone hold its text.
     bool isCSource() const

@@ -387,6 +387,25 @@ const char* fontDataIn(int fd)
     return nullptr;
 }
 
+// The lines of a file whose literals its comments mark as not shown, read ahead of its scan.
+std::vector<LineRange> linesMarkedNotShown(int fd)
+{
+    NotShownMarks marks;
+    std::vector<char> block(1 << 20);
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(fd, block.data(), block.size(), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // A file that cannot be read ahead tells why when it is scanned.
+        if (got <= 0)
+            break;
+        marks.feed(block.data(), got);
+        at += got;
+    }
+    marks.finish();
+    return marks.lines();
+}
+
 // A translation file's strings, each at its place.
 bool scanTranslations(const Input& input, TranslationKind kind, bool ascii, CharacterUses& uses,
     InputLiterals* literals, const QByteArrayList& keys)
@@ -454,8 +473,15 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     SourceScanner scanner(
         syntax, encoding, record ? static_cast<CharacterSink&>(*record) : uses, ascii);
     scanner.setExecutionCharset(charset);
-    if (syntax == SourceSyntax::CLiterals)
+    if (syntax == SourceSyntax::CLiterals) {
         scanner.setSkippedCalls(skipCalls);
+        std::vector<LineRange> skipped = input.skippedLines;
+        if (fd != STDIN_FILENO) {
+            const std::vector<LineRange> marked = linesMarkedNotShown(fd);
+            skipped.insert(skipped.end(), marked.begin(), marked.end());
+        }
+        scanner.setSkippedLines(std::move(skipped));
+    }
     if (record) {
         scanner.tellLiterals(*record);
         scanner.tellWarnings(*record);

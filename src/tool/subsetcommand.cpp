@@ -330,11 +330,13 @@ bool SubsetFont::takesValue(const QByteArray& option)
     return optionsWithValue(*commandNamed("subset")).contains("--" + option);
 }
 
-bool SubsetFont::takeInput(const QByteArray& path, QString* wrong, bool readWhole)
+bool SubsetFont::takeInput(const QByteArray& path, QString* wrong, bool readWhole,
+    const std::vector<LineRange>& skippedLines)
 {
     if (!m_options->take(ReadArgument { std::nullopt, QString(), path }, wrong))
         return false;
     m_options->glyphs.inputs.back().readWhole = readWhole;
+    m_options->glyphs.inputs.back().skippedLines = skippedLines;
     return true;
 }
 

@@ -131,6 +131,7 @@ private slots:
     void literalCharacters();
     void literalLimit();
     void cSourceNames();
+    void notShownMarks();
 };
 
 void TestSourceScanner::scanning_data()
@@ -418,6 +419,36 @@ void TestSourceScanner::cSourceNames()
         QVERIFY2(isCSourceName(QString::fromUtf8(name)), name);
     for (const char* name : { "a.txt", "c", "a.c.orig", "a.asm", "a.hpp~" })
         QVERIFY2(!isCSourceName(QString::fromUtf8(name)), name);
+}
+
+// The marked lines are the same however the text is cut into blocks.
+void TestSourceScanner::notShownMarks()
+{
+    const QByteArray text = "a = \"x\"; // hzk16tool: not shown\n\n"
+                            "\t//hzk16tool: not shown\n"
+                            "b = \"y\";\n\n"
+                            "/* hzk16tool: not shown */ c = \"z\";\n\n"
+                            "d = \"hzk16tool: not shown\"; /*  hzk16tool: not shown */  \n\n"
+                            "e(); // says hzk16tool: not shown\n"
+                            "//  hzk16tool: not shown, a page\n";
+    const std::vector<LineRange> expected { { 1, 1 }, { 3, 4 }, { 6, 6 }, { 8, 8 }, { 11, 12 } };
+    for (qsizetype block : { qsizetype(1), qsizetype(2), qsizetype(7), text.size() }) {
+        NotShownMarks marks;
+        for (qsizetype at = 0; at < text.size(); at += block)
+            marks.feed(text.constData() + at, std::min(block, text.size() - at));
+        marks.finish();
+        QCOMPARE(marks.lines(), expected);
+    }
+    // Behind a line longer than what is held of it, and on a line of its own after one.
+    const QByteArray longLine = "x = \"" + QByteArray(5000, 'a') + "\"; // hzk16tool: not shown\n"
+        + QByteArray(6000, ' ') + "/* hzk16tool: not shown */\n\n";
+    for (qsizetype block : { qsizetype(7), qsizetype(1000), longLine.size() }) {
+        NotShownMarks marks;
+        for (qsizetype at = 0; at < longLine.size(); at += block)
+            marks.feed(longLine.constData() + at, std::min(block, longLine.size() - at));
+        marks.finish();
+        QCOMPARE(marks.lines(), std::vector<LineRange>({ { 1, 1 }, { 2, 3 } }));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSourceScanner)

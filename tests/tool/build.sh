@@ -361,6 +361,42 @@ check "fit --skip-call: printf's string not measured, the next one's a format me
     "1|calls.c:4:20: note: \"日志 %s\" is 40 dots wide besides %s, which cannot be measured before it is printed
 calls.c:8:22: warning: \"原始日志\" is 64 dots wide, 24 more than the screen's 40" \
     "$status|$(head -n 2 <<<"$err")"
+# A declaration's type names it as a call's name does (parentheses or braces); a comment marker
+# leaves out the literals of its line, or of the next where it stands alone; a project's exclude
+# takes lines of a file.
+cat >declared.ino <<'C'
+WiFiManagerParameter custom_bl("LCDBL", "屏幕亮度（1-100）", "50", 3);
+static WiFiManagerParameter custom_ip{"ip", "地址"};
+const char *set_rotation = "<br/>显示方向设置"; // hzk16tool: not shown
+const char *kept = "保留"; /* a comment */
+  // hzk16tool: not shown
+const char *page = "网页";
+/* hzk16tool: not shown */ const char *hidden = "隐藏";
+void setup() { tft.drawString("温度", 0, 0); }
+const char *seven = "七行";
+const char *eight = "八行";
+const char *nine = "九行";
+C
+run subset -f text --skip-call WiFiManagerParameter declared.ino
+check "--skip-call by a declaration's type, and the not-shown marker" "0|七九保八度温留行|" \
+    "$status|$out|$err"
+mkdir -p excluded && cp declared.ino excluded/ && cat >excluded/fonts.toml <<'TOML'
+[[font]]
+output = "out.txt"
+format = "text"
+sources = ["*.ino"]
+exclude = ["declared.ino:9-10", "declared.ino:4"]
+skip-calls = ["WiFiManagerParameter"]
+TOML
+(cd excluded && "$tool" build >/dev/null 2>&1)
+check "exclude of a file's lines: their literals left out" "九度温行" "$(cat excluded/out.txt)"
+for wrong in 'declared.ino:10-9|excluded/fonts.toml:5:11: error: the lines '"'"'declared.ino:10-9'"'"' of '"'"'exclude'"'"' are no range: give FILE:FIRST-LAST, from line 1' \
+    'none.ino:3|excluded/fonts.toml:5:11: error: '"'"'exclude'"'"' names lines of '"'"'none.ino'"'"', which is no file'; do
+    sed -i "s/^exclude = .*/exclude = [\"${wrong%%|*}\"]/" excluded/fonts.toml
+    run build excluded/fonts.toml
+    check "wrong: exclude of lines ${wrong%%|*}" "1|${wrong#*|}" "$status|$err"
+done
+
 run subset --skip-call 'no such' calls.c
 check "wrong: --skip-call of no name" \
     "2|hzk16tool: --skip-call: 'no such' is no name of a function or macro" \

@@ -33,6 +33,12 @@ void ScanRecord::warning(SourcePosition position, const QString& message)
     m_messages << message;
 }
 
+void ScanRecord::runTimeText(SourcePosition position, const QByteArray& call)
+{
+    m_events.push_back({ Kind::RunTimeText, 0, position, std::size_t(m_calls.size()) });
+    m_calls << call;
+}
+
 void ScanRecord::replay()
 {
     for (const Event& event : m_events) {
@@ -47,10 +53,14 @@ void ScanRecord::replay()
         case Kind::Warning:
             m_warningSink.warning(event.position, m_messages[qsizetype(event.at)]);
             break;
+        case Kind::RunTimeText:
+            m_warningSink.runTimeText(event.position, m_calls[qsizetype(event.at)]);
+            break;
         }
     }
     m_events.clear();
     m_messages.clear();
+    m_calls.clear();
     m_batchesUsed = 0;
 }
 
@@ -58,6 +68,7 @@ void ScanRecord::swap(ScanRecord& other)
 {
     std::swap(m_events, other.m_events);
     m_messages.swap(other.m_messages);
+    m_calls.swap(other.m_calls);
     std::swap(m_batches, other.m_batches);
     std::swap(m_batchesUsed, other.m_batchesUsed);
 }

@@ -6,6 +6,7 @@
 
 #include "sourcescanner.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,7 @@ public:
     qsizetype literalLimit() const override { return m_limit; }
     void literalsRead(LiteralBatch& batch) override;
     void warning(SourcePosition position, const QString& message) override;
+    void runTimeText(SourcePosition position, const QByteArray& call) override;
 
     bool isEmpty() const { return m_events.empty(); }
     // How many batches of literals it holds (each of at most a few hundred literals, or of one).
@@ -37,7 +39,7 @@ public:
     void swap(ScanRecord& other);
 
 private:
-    enum class Kind : quint8 { Found, Read, Warning };
+    enum class Kind : quint8 { Found, Read, Warning, RunTimeText };
     struct Event {
         Kind kind = Kind::Found;
         char32_t character = 0;
@@ -52,6 +54,7 @@ private:
     qsizetype m_limit = 0;
     std::vector<Event> m_events;
     QStringList m_messages;
+    QByteArrayList m_calls;
     // The batches of literals read, as many as told (those past m_batchesUsed kept for their
     // room).
     std::vector<LiteralBatch> m_batches;

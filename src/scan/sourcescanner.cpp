@@ -4,6 +4,8 @@
 
 #include "sourcescanner.h"
 
+#include "printfformats.h"
+
 #include "common/codepage936.h"
 #include "common/hexdigit.h"
 
@@ -88,7 +90,7 @@ constexpr ByteSet asciiBut(std::initializer_list<char> stops)
 }
 
 constexpr ByteSet AllAscii = asciiBut({});
-constexpr ByteSet InCode = asciiBut({ '/', '"', '\'' });
+constexpr ByteSet InCode = asciiBut({ '/', '"', '\'', '(', ')', '{', '}', '[', ']', ',' });
 constexpr ByteSet InLineComment = asciiBut({ '\n', '\r', '\\' });
 constexpr ByteSet InBlockComment = asciiBut({ '*', '/' });
 constexpr ByteSet InString = asciiBut({ '"', '\\', '\n' });
@@ -137,14 +139,15 @@ inline const bool* SourceScanner::passedOver() const
         return m_literals ? m_inTextLines.data() : m_inText.data();
     switch (m_state) {
     case State::Code:
-        // Where calls are skipped, every character of code is read: each one ends a call's name
-        // or goes on with it.
-        return m_skippedCalls.isEmpty() ? InCode.data() : nullptr;
+        return InCode.data();
     case State::LineComment:
         return InLineComment.data();
     case State::BlockComment:
         return InBlockComment.data();
     case State::Literal:
+        // A conversion being read is read a character at a time.
+        if (!m_conversion.empty())
+            return nullptr;
         return m_quote == u'"' ? m_inString.data() : m_inCharacter.data();
     case State::RawBody:
         return m_matched < 0 ? m_inRawBody.data() : nullptr;
@@ -535,7 +538,8 @@ void SourceScanner::foundAt(char32_t c, SourcePosition position)
         // Told once, it is passed over like the rest.
         m_inText[c] = AllAscii[c];
         m_inTextLines[c] = c != '\n';
-        m_inString[c] = InString[c];
+        // A % is read where it is, as it may begin a conversion.
+        m_inString[c] = InString[c] && c != u'%';
         m_inCharacter[c] = InCharacter[c];
         m_inRawBody[c] = InRawBody[c];
     }
@@ -841,16 +845,20 @@ void SourceScanner::lex(char32_t c, qint64 offset)
         if (c == u'\\') {
             m_state = State::LiteralEscape;
             m_escapeAt = offset;
+            m_conversion.clear();
         } else if (c == m_quote || c == u'\n') {
             m_state = State::Code;
             foundEscapedBytes();
             if (m_quote == u'"')
                 endLiteral(offset);
             m_skipping = false;
+            m_conversion.clear();
         } else {
             if (m_collecting)
                 collectOnce(c, offset);
             foundAt(c, offset);
+            if (m_ascii && m_quote == u'"')
+                followConversion(c, offset);
         }
         return;
     case State::LiteralEscape:
@@ -1059,8 +1067,7 @@ void SourceScanner::lexRaw(char32_t c, qint64 offset)
 
 void SourceScanner::code(char32_t c, qint64 offset)
 {
-    if (!m_skippedCalls.isEmpty())
-        followCalls(c);
+    followCalls(c, offset);
     if (c != u'"' && c != u'/' && !(c < 0x80 && isBlank(quint8(c))))
         m_joinable = false;
     if (c == u'/') {
@@ -1073,6 +1080,7 @@ void SourceScanner::code(char32_t c, qint64 offset)
         // A raw string's place is kept for what its delimiter may turn out to be.
         if (m_warnings || raw)
             m_openedAt = positionOf(offset);
+        markLiteral();
         m_skipping = skippedAt(offset);
         // The literal begins behind the quote, on its line.
         if (!raw && m_literals && !m_skipping) {
@@ -1084,59 +1092,304 @@ void SourceScanner::code(char32_t c, qint64 offset)
         // Not a digit separator, as in 1'000'000.
         m_state = State::Literal;
         m_quote = c;
+        markLiteral();
         m_skipping = skippedAt(offset);
         if (m_warnings)
             m_openedAt = positionOf(offset);
     }
 }
 
-// The name before a parenthesis (its parts joined by '.', '::' or '->'), and which parentheses
-// open a call whose literals are skipped.
-void SourceScanner::followCalls(char32_t c)
+// What the scanner knows of a call by its name (its last part).
+struct KnownCall {
+    const char* name;
+    // Which argument is the text that it draws on a screen (-1: its last; -2: none).
+    int text;
+    // Whether it prints a number given as its first argument (print(n), String(n)).
+    bool number;
+    // Whether it gives its literal argument back as a string (F("…"), _("…")): a literal in it
+    // is one in the argument it stands in.
+    bool wrapper;
+};
+
+namespace
 {
-    const bool ofName = c < 0x80
-        && (isIdentifierCharacter(c) || c == u'.' || c == u':' || c == u'-'
-            || (c == u'>' && m_callName.endsWith('-')));
-    if (ofName) {
-        // A name begins after a blank, and after a minus that is no arrow.
-        if (m_callNameEnded || (c != u'>' && m_callName.endsWith('-'))) {
-            m_typeName = m_callNameEnded ? m_callName : QByteArray();
-            m_callName.clear();
-            m_callNameEnded = false;
-        }
-        if (m_callName.size() < 128)
-            m_callName += char(c);
-        return;
-    }
-    if (c < 0x80 && isBlank(quint8(c))) {
-        m_callNameEnded = !m_callName.isEmpty();
-        return;
-    }
-    // A call's parentheses, or the braces of an object's initializer, skip what a skipped name
-    // opens; the others keep what the ones around them do.
-    if (c == u'(' || c == u'{')
-        m_calls.push_back(inSkippedCall() || skippedName());
-    else if ((c == u')' || c == u'}') && !m_calls.empty())
-        m_calls.pop_back();
-    m_callName.clear();
-    m_typeName.clear();
-    m_callNameEnded = false;
+
+// The draw calls of LVGL, u8g2 and U8glib, TFT_eSPI, Adafruit GFX and ESPHome's display, the
+// prints of a number, and the wrappers of literals of Arduino, gettext, lv_i18n and Marlin.
+constexpr KnownCall KnownCalls[] = {
+    { "lv_label_set_text", 1, false, false },
+    { "lv_label_set_text_static", 1, false, false },
+    { "lv_textarea_set_text", 1, false, false },
+    { "lv_textarea_add_text", 1, false, false },
+    { "lv_textarea_set_placeholder_text", 1, false, false },
+    { "lv_checkbox_set_text", 1, false, false },
+    { "lv_checkbox_set_text_static", 1, false, false },
+    { "lv_dropdown_set_options", 1, false, false },
+    { "lv_dropdown_set_text", 1, false, false },
+    { "lv_roller_set_options", 1, false, false },
+    { "lv_span_set_text", 1, false, false },
+    { "lv_table_set_cell_value", 3, false, false },
+    { "drawStr", 2, false, false },
+    { "drawStrP", 2, false, false },
+    { "drawUTF8", 2, false, false },
+    { "drawButtonUTF8", 2, false, false },
+    { "drawString", 0, false, false },
+    { "drawCentreString", 0, false, false },
+    { "drawRightString", 0, false, false },
+    { "print", -1, true, false },
+    { "println", -1, true, false },
+    { "drawNumber", -2, true, false },
+    { "drawFloat", -2, true, false },
+    { "String", -2, true, true },
+    { "to_string", -2, true, false },
+    { "dtostrf", -2, true, false },
+    { "itoa", -2, true, false },
+    { "utoa", -2, true, false },
+    { "ltoa", -2, true, false },
+    { "ultoa", -2, true, false },
+    { "F", -2, false, true },
+    { "PSTR", -2, false, true },
+    { "FPSTR", -2, false, true },
+    { "_", -2, false, true },
+    { "N_", -2, false, true },
+    { "gettext", -2, false, true },
+    { "tr", -2, false, true },
+    { "_UxGT", -2, false, true },
+    { "GET_TEXT", -2, false, true },
+    { "GET_TEXT_F", -2, false, true },
+};
+
+// The characters that a number prints in base ten, whole or with a point.
+constexpr char32_t NumberCharacters[] = U"0123456789-.";
+
+// The last part of a name (print of tft.print, to_string of std::to_string).
+QByteArrayView lastPart(QByteArrayView name)
+{
+    qsizetype from = name.size();
+    while (from > 0 && isIdentifierCharacter(char32_t(name[from - 1])))
+        --from;
+    return name.sliced(from);
 }
 
-// Whether the name before a parenthesis, or the type it is declared with, is a skipped call's.
-bool SourceScanner::skippedName() const
+const KnownCall* knownCall(QByteArrayView name)
 {
-    for (const QByteArray* name : { &m_callName, &m_typeName }) {
-        if (name->isEmpty())
-            continue;
-        for (const QByteArray& skipped : m_skippedCalls) {
-            if (*name == skipped)
-                return true;
+    const QByteArrayView last = lastPart(name);
+    // Most names of code are none of them: their first letters tell.
+    static constexpr std::string_view Firsts = "lpdSFPtuiNg_G";
+    if (last.isEmpty() || Firsts.find(last[0]) == std::string_view::npos)
+        return nullptr;
+    for (const KnownCall& call : KnownCalls) {
+        if (last == call.name)
+            return &call;
+    }
+    return nullptr;
+}
+
+// Whether a name is a macro's by the habit of writing those in capitals (LV_SYMBOL_OK, STR_WIFI):
+// a constant's text, not one made at run time.
+bool isMacroName(QByteArrayView name)
+{
+    bool letter = false;
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z')
+            return false;
+        letter = letter || (c >= 'A' && c <= 'Z');
+    }
+    return letter;
+}
+
+} // namespace
+
+// The name that ends before end, blanks between: a run of a name's characters and the '.', '::'
+// and '->' that join its parts, as far back as the bytes kept reach (at most 128 of them), into
+// buffer; where it begins in *start.
+QByteArrayView SourceScanner::nameBefore(qint64 end, qint64* start, char (&buffer)[128]) const
+{
+    const qint64 first = m_offset - m_tailLength;
+    qint64 k = end;
+    while (k > first && isBlank(byteAt(k - 1)))
+        --k;
+    const qint64 last = k;
+    while (k > first && last - k < 127) {
+        const quint8 b = byteAt(k - 1);
+        if (isIdentifierCharacter(b) || b == '.' || b == ':')
+            --k;
+        else if (b == '>' && byteAt(k - 2) == '-')
+            k -= 2;
+        else
+            break;
+    }
+    *start = k;
+    // Within the block, as it mostly is, the bytes are there.
+    qsizetype size = 0;
+    if (k >= m_offset) {
+        std::memcpy(buffer, m_block + (k - m_offset), std::size_t(last - k));
+        size = last - k;
+    } else {
+        for (qint64 at = k; at < last; ++at)
+            buffer[size++] = char(byteAt(at));
+    }
+    // A number is no name.
+    return size > 0 && !(buffer[0] >= '0' && buffer[0] <= '9') ? QByteArrayView(buffer, size)
+                                                               : QByteArrayView();
+}
+
+// At a parenthesis, brace, bracket or comma of code: the calls open, each with the name before
+// it (its parts joined by '.', '::' or '->') and the type it is declared with (WiFiManagerParameter
+// in "WiFiManagerParameter custom_bl(…)"), which of its arguments hold a literal, and whether its
+// literals are skipped.
+void SourceScanner::followCalls(char32_t c, qint64 offset)
+{
+    if (c == u'(' || c == u'{' || c == u'[') {
+        CallFrame frame;
+        frame.open = offset;
+        frame.argumentStart = offset + 1;
+        frame.skipped = inSkippedCall();
+        frame.bracket = c == u'[';
+        if (c != u'[') {
+            char buffer[128];
+            qint64 nameStart = offset;
+            const QByteArrayView name = nameBefore(offset, &nameStart, buffer);
+            if (!frame.skipped && !m_skippedCalls.isEmpty()) {
+                frame.skipped = skippedName(name);
+                if (!frame.skipped && !name.isEmpty() && !name.contains('.')
+                    && !name.contains("->")) {
+                    char typeBuffer[128];
+                    qint64 typeStart = nameStart;
+                    frame.skipped = skippedName(nameBefore(nameStart, &typeStart, typeBuffer));
+                }
+            }
+            frame.nameStart = nameStart;
+            if (c == u'(') {
+                frame.call = name.isEmpty() ? nullptr : knownCall(name);
+                frame.nameless = name.isEmpty();
+                if (frame.call && frame.call->text >= -1)
+                    frame.name = name.toByteArray();
+            }
         }
-        for (const QByteArray& suffix : m_skippedSuffixes) {
-            if (name->endsWith(suffix))
-                return true;
+        m_calls.push_back(std::move(frame));
+        return;
+    }
+    if (m_calls.empty())
+        return;
+    CallFrame& frame = m_calls.back();
+    if (c == u',') {
+        if (frame.arguments < 64)
+            ++frame.arguments;
+        frame.argumentStart = offset + 1;
+        return;
+    }
+    if (c != u')' && c != u'}' && c != u']')
+        return;
+    const CallFrame closed = std::move(frame);
+    m_calls.pop_back();
+    if (c != u')')
+        return;
+    const auto holdsLiteral
+        = [&](int argument) { return argument < 64 && (closed.literals & quint64(1) << argument); };
+    // A wrapper's literal, or one in parentheses, is one of the argument that holds it.
+    if ((closed.nameless || (closed.call && closed.call->wrapper)) && closed.literals != 0)
+        markLiteral();
+    if (!closed.call || closed.skipped || m_skipping)
+        return;
+    // What the last argument is where it is no literal: empty, a macro's name, or other code.
+    char buffer[128];
+    qint64 nameStart = offset;
+    const QByteArrayView last = nameBefore(offset, &nameStart, buffer);
+    const bool lastEmpty = last.isEmpty() && nameStart == closed.argumentStart
+        && isBlankRun(closed.argumentStart, offset);
+    const int lastArgument = closed.arguments;
+    if (m_ascii && closed.call->number && !holdsLiteral(0) && !(lastArgument == 0 && lastEmpty)
+        && (closed.call->text != -1 || lastArgument <= 1)) {
+        // print(n) and print(n, DEC) print a number; the screen's print(x, y, font, text) none.
+        const SourcePosition at = positionOf(closed.nameStart);
+        for (const char32_t* n = NumberCharacters; *n; ++n)
+            foundAt(*n, at);
+    }
+    const int text = closed.call->text == -1 ? lastArgument : closed.call->text;
+    if (m_warnings && closed.call->text >= -1 && text <= lastArgument && !holdsLiteral(text)) {
+        const bool macro = text == lastArgument && !last.isEmpty() && isMacroName(last)
+            && isBlankRun(closed.argumentStart, nameStart);
+        if (!(text == lastArgument && lastEmpty) && !macro)
+            m_warnings->runTimeText(positionOf(closed.nameStart), closed.name);
+    }
+}
+
+// Within a string whose printable ASCII is told, a printf conversion's characters are told too, as
+// what it prints (%d the digits and the minus, %x the hexadecimal digits) is on the screen as much
+// as the string's own characters: read from its % to its conversion character, at its %.
+void SourceScanner::followConversion(char32_t c, qint64 offset)
+{
+    if (m_conversion.empty()) {
+        if (c == u'%') {
+            m_conversion.push_back(c);
+            m_conversionAt = offset;
         }
+        return;
+    }
+    if (c == u'%' && m_conversion.size() == 1) {
+        m_conversion.clear();
+        return;
+    }
+    m_conversion += c;
+    static constexpr std::u32string_view Within = U"-+ #0123456789.*hljztLq";
+    if (Within.find(c) != std::u32string_view::npos && m_conversion.size() < 32)
+        return;
+    const std::vector<FormatConversion> conversions = printfConversions(m_conversion);
+    const qint64 at = m_conversionAt;
+    const bool width = m_conversion.find_first_of(U"123456789") != std::u32string::npos;
+    m_conversion.clear();
+    if (conversions.empty() || m_skipping)
+        return;
+    const SourcePosition position = positionOf(at);
+    if (c == u'c') {
+        if (m_warnings)
+            m_warnings->warning(position,
+                QStringLiteral("%c prints a character that no literal holds: its glyph is taken "
+                               "only where a literal or a range holds it"));
+        return;
+    }
+    for (char32_t printed : conversions.front().characters)
+        foundAt(printed, position);
+    // A field wider than what it holds is filled with blanks.
+    if (width)
+        foundAt(u' ', position);
+}
+
+// A literal begins in the argument of the call open.
+void SourceScanner::markLiteral()
+{
+    if (m_calls.empty())
+        return;
+    CallFrame& frame = m_calls.back();
+    if (frame.arguments < 64)
+        frame.literals |= quint64(1) << frame.arguments;
+}
+
+// Whether only blanks stand from from to end, as far as the bytes kept tell (else not).
+bool SourceScanner::isBlankRun(qint64 from, qint64 end) const
+{
+    if (from < m_offset - m_tailLength)
+        return false;
+    for (qint64 at = from; at < end; ++at) {
+        if (!isBlank(byteAt(at)))
+            return false;
+    }
+    return true;
+}
+
+// Whether a call's name, or the type it is declared with, is a skipped call's.
+bool SourceScanner::skippedName(QByteArrayView name) const
+{
+    if (name.isEmpty())
+        return false;
+    for (const QByteArray& skipped : m_skippedCalls) {
+        if (name == skipped)
+            return true;
+    }
+    for (const QByteArray& suffix : m_skippedSuffixes) {
+        if (name.endsWith(suffix))
+            return true;
     }
     return false;
 }

@@ -221,7 +221,13 @@ class WarningSink
 public:
     virtual ~WarningSink() = default;
     virtual void warning(SourcePosition position, const QString& message) = 0;
+    // A call that draws text on a screen (lv_label_set_text, drawString, print) is given one that
+    // no literal holds (a buffer, a variable's value), at the call's name: text that only the
+    // running firmware knows.
+    virtual void runTimeText(SourcePosition /*position*/, const QByteArray& /*call*/) { }
 };
+
+struct KnownCall;
 
 class SourceScanner
 {
@@ -304,10 +310,14 @@ private:
     void holdRecorded();
     void warnUnclosed();
     void code(char32_t c, qint64 offset);
-    void followCalls(char32_t c);
-    bool inSkippedCall() const { return !m_calls.empty() && m_calls.back(); }
+    void followCalls(char32_t c, qint64 offset);
+    bool inSkippedCall() const { return !m_calls.empty() && m_calls.back().skipped; }
     bool skippedAt(qint64 offset);
-    bool skippedName() const;
+    bool skippedName(QByteArrayView name) const;
+    QByteArrayView nameBefore(qint64 end, qint64* start, char (&buffer)[128]) const;
+    void markLiteral();
+    void followConversion(char32_t c, qint64 offset);
+    bool isBlankRun(qint64 from, qint64 end) const;
     void deliver(char32_t c, qint64 offset);
     void foundAt(char32_t c, qint64 offset);
     void foundAt(char32_t c, SourcePosition position);
@@ -386,23 +396,34 @@ private:
     qint64 m_offset = 0;
     const quint8* m_block = nullptr;
     qsizetype m_blockSize = 0;
-    quint8 m_tail[16] = {};
+    quint8 m_tail[256] = {};
     int m_tailLength = 0;
     // Whether the bytes before the block end inside a run of a number's or a name's characters,
     // and its first two bytes (0 for one not read yet), which tell a number from a name.
     bool m_wordBefore = false;
-    // The calls skipped: the name being read before a parenthesis (and whether a blank has ended
-    // it), and for each parenthesis open, whether its literals are skipped; whether the literal
-    // being read is.
+    // The calls skipped, by their names and by their names' last parts.
     QByteArrayList m_skippedCalls;
     QByteArrayList m_skippedSuffixes;
-    QByteArray m_callName;
-    bool m_callNameEnded = false;
-    // The name just before the one being read, blanks alone between them: a declaration's type
-    // (WiFiManagerParameter in "WiFiManagerParameter custom_bl(...)").
-    QByteArray m_typeName;
+    // Each parenthesis, brace and bracket open: where it and its name begin, whether its literals
+    // are skipped, what is known of its name, how many commas it holds so far and where the
+    // argument after the last begins, and which of its first 64 arguments hold a literal.
+    struct CallFrame {
+        qint64 open = 0;
+        qint64 nameStart = 0;
+        qint64 argumentStart = 0;
+        const KnownCall* call = nullptr;
+        QByteArray name;
+        int arguments = 0;
+        quint64 literals = 0;
+        bool skipped = false;
+        bool bracket = false;
+        bool nameless = false;
+    };
+    std::vector<CallFrame> m_calls;
     std::vector<LineRange> m_skippedLines;
-    std::vector<bool> m_calls;
+    // The printf conversion being read in a string, from its %, and where its % stands.
+    std::u32string m_conversion;
+    qint64 m_conversionAt = 0;
     bool m_skipping = false;
     quint8 m_wordHead[2] = {};
     qint64 m_counted = 0;

@@ -13,6 +13,7 @@
 
 #include "commandline.h"
 #include "commands.h"
+#include "inputs.h"
 #include "outputs.h"
 #include "reports.h"
 
@@ -696,6 +697,8 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         qsizetype glyphs = 0;
         qsizetype bytes = 0;
         QByteArray state;
+        // The draw calls given text that only the running firmware knows.
+        qsizetype runTime = 0;
     };
     std::vector<Row> rows;
     // The outputs to write once every font has been made: none after an error.
@@ -732,7 +735,10 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         // A message that another font told already (an input that several fonts read and none
         // can) is told once.
         QByteArray messages;
+        QSet<QByteArray> runTime;
         for (const QByteArray& line : made[i].messages.split('\n')) {
+            if (line.contains(RunTimeTextNote))
+                runTime.insert(line);
             if (!line.isEmpty() && !told.contains(line)) {
                 told.insert(line);
                 // Quiet, the errors alone; the rest counted.
@@ -775,7 +781,7 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
                 writes.push_back({ output, *bytes });
             }
         }
-        rows.push_back({ plan->name, glyphs, data, state });
+        rows.push_back({ plan->name, glyphs, data, state, runTime.size() });
         // The project file first, as gcc -MD names the source first: a font is made again where
         // its options change.
         rules += makeRule(output, QByteArrayList { file } + files) + '\n';
@@ -786,7 +792,8 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
                 + (heldBack == 1 ? " warning\n" : " warnings\n"));
     }
     if (!options.quiet && !rows.empty()) {
-        QByteArray table = "font                      glyphs  bytes/glyph       bytes  state\n";
+        QByteArray table
+            = "font                      glyphs  bytes/glyph       bytes  run-time  state\n";
         for (const Row& row : rows) {
             const QByteArray perGlyph = row.glyphs > 0
                 ? QByteArray::number(double(row.bytes) / double(row.glyphs), 'f', 1)
@@ -794,7 +801,8 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
             table += row.name.leftJustified(24) + "  "
                 + QByteArray::number(row.glyphs).rightJustified(6) + "  "
                 + perGlyph.rightJustified(11) + "  "
-                + QByteArray::number(row.bytes).rightJustified(10)
+                + QByteArray::number(row.bytes).rightJustified(10) + "  "
+                + QByteArray::number(row.runTime).rightJustified(8)
                 + "  "
                 // Where another font failed, nothing is written.
                 + (failed && row.state == "written" ? QByteArray("not written") : row.state) + '\n';

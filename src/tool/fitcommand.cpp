@@ -8,8 +8,8 @@
 
 #include "common/bytestext.h"
 #include "common/escapedbytes.h"
+#include "scan/printfformats.h"
 #include "strings/linebreaks.h"
-#include "strings/printfformats.h"
 
 #include <QHash>
 

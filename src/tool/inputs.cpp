@@ -249,6 +249,10 @@ public:
     {
         report(m_name, position, false, message);
     }
+    void runTimeText(SourcePosition position, const QByteArray& call) override
+    {
+        note(m_name, position, QString::fromUtf8(call) + QString::fromUtf8(RunTimeTextNote));
+    }
 
 private:
     const QByteArray& m_name;

@@ -18,6 +18,10 @@
 #include <memory>
 #include <optional>
 
+// What a note says of a draw call given text that no literal holds, behind the call's name.
+inline constexpr char RunTimeTextNote[]
+    = " draws text that no literal holds: its glyphs are known only when the firmware runs";
+
 // The font file that --font names, or hzk16 beside the program; the same for the half-width file
 // asc16 (its path in path). Nothing, after the error is reported.
 std::unique_ptr<FontSource> loadFont(const GlyphOptions& options);

@@ -74,10 +74,10 @@ check "build: three fonts, the font array left out with a warning, told once" "0
     "$status|$out|$(grep "it is not read" <<<"$err" | sed "s|$PWD/||")"
 err=$(grep -v "it is not read" <<<"$err")
 check "build: the table of each font's glyphs, bytes a glyph and bytes" \
-    "font                      glyphs  bytes/glyph       bytes  state
-menu16                        28         86.9        2432  written
-status12                       7         31.3         219  written
-oled                          12         27.3         328  written" "$err"
+    "font                      glyphs  bytes/glyph       bytes  run-time  state
+menu16                        28         86.9        2432         0  written
+status12                       7         31.3         219         0  written
+oled                          12         27.3         328         0  written" "$err"
 "$tool" subset -f lvgl --ascii --font "$dejavu" --font "$zenhei" --size 16 --bpp 4 2>/dev/null \
     -r 0x30-0x39 --skip-call printf --skip-call ESP_LOGI --name menu16 -o ../menu16.c src/net/wifi.c src/ui/labels.h src/ui/logo_font.c \
     src/ui/menu.c i18n/zh.yml i18n/zh.po
@@ -172,7 +172,7 @@ run build --quiet sketch/fonts.toml
 first=$status$err$(sha256sum <sketch/weather_font14.h)
 run build sketch/fonts.toml
 check "a sketch folder built twice: the second build reads no font of its own" \
-    "0|$first|weather_font14                 3         38.0         114  unchanged" \
+    "0|$first|weather_font14                 3         38.0         114         0  unchanged" \
     "$status|0$(sha256sum <sketch/weather_font14.h)|$(tail -n 1 <<<"$err")"
 printf '%s\n' '/* the layout of the menu, by hand */' >sketch/menu.h
 sed -i 's/weather_font14.h/menu.h/' sketch/fonts.toml
@@ -289,7 +289,7 @@ rm -rf screen/made screen/roomy.c
 printf '%s\n' 'zh: [1, 2' >screen/i18n/zh.yml
 run build screen/fonts.toml
 check "a translation that cannot be read: its place, and nothing written" \
-    "1|screen/i18n/zh.yml:2:1: error: end of sequence flow not found|roomy                          5         34.4         172  not written|no" \
+    "1|screen/i18n/zh.yml:2:1: error: end of sequence flow not found|roomy                          5         34.4         172         0  not written|no" \
     "$status|$(grep error <<<"$err")|$(grep roomy <<<"$err")|$(ls screen/made screen/roomy.c 2>/dev/null || echo no)"
 
 # The README's two project files, as they stand there, on trees made for them.
@@ -308,12 +308,12 @@ run build readme-lvgl/fonts.toml
 lvglTable=$err
 run build readme-u8g2/fonts.toml
 check "the README's project files: an LVGL firmware's three fonts, a u8g2 firmware's one" \
-    "font                      glyphs  bytes/glyph       bytes  state
-menu16                       103         44.7        4604  written
-title24                        6        182.0        1092  written
-digits48                      13        266.5        3464  written
-font                      glyphs  bytes/glyph       bytes  state
-menu12                         4         32.0         128  written|0" "$lvglTable
+    "font                      glyphs  bytes/glyph       bytes  run-time  state
+menu16                       103         44.7        4604         0  written
+title24                        6        182.0        1092         0  written
+digits48                      13        266.5        3464         0  written
+font                      glyphs  bytes/glyph       bytes  run-time  state
+menu12                         4         32.0         128         0  written|0" "$lvglTable
 $err|$status"
 
 # The README's CMake rule, on the LVGL project's tree (the fonts a target of their own, instead of
@@ -396,6 +396,66 @@ for wrong in 'declared.ino:10-9|excluded/fonts.toml:5:11: error: the lines '"'"'
     run build excluded/fonts.toml
     check "wrong: exclude of lines ${wrong%%|*}" "1|${wrong#*|}" "$status|$err"
 done
+
+# With --ascii, what a format's conversions and a number's prints can print is taken with the
+# literals' own ASCII: the clock's temperatures, times and address show whole. %c is a warning.
+cat >clock.ino <<'C'
+void loop() {
+  u8g2.printf("%02u:%02u", h, m);
+  sprintf(line, "%x", id);
+  u8g2.print(temperature);
+  tft.drawNumber(rssi, 0, 0);
+  s = String(humidity) + "%%";
+  sprintf(line, "%c", key);
+}
+C
+run subset -f text --ascii clock.ino
+check "--ascii: the characters that conversions and prints of numbers print" \
+    "0| %-.0123456789:abcdefux|clock.ino:4:3: note: u8g2.print draws text that no literal holds: its glyphs are known only when the firmware runs
+clock.ino:7:18: warning: %c prints a character that no literal holds: its glyph is taken only where a literal or a range holds it" \
+    "$status|$out|$err"
+
+# The draw calls given text that no literal holds, at their names; a literal in a wrapper, a
+# parenthesis or a condition counts, one in a subscript does not, and a macro's name is a constant.
+cat >runtime.c <<'C'
+void show(void) {
+    tft.drawString(sk["cityname"].as<String>(), 10, 20);
+    u8g2.print(info.weather);
+    lv_label_set_text(label, buf);
+    lv_label_set_text(label, LV_SYMBOL_WIFI);
+    lv_label_set_text(label, _("设置"));
+    lv_label_set_text(label, on ? ("开") : "关");
+    u8g2.drawUTF8(0, 10, names[i]);
+    display.print(0, 0, id(font), text);
+    display.print(0, 0, id(font), "日");
+    Serial.print(x);
+    log(lv_label_set_text(l, t));
+}
+C
+run subset -f text --skip-call Serial.print --skip-call log runtime.c
+check "draws of text that no literal holds: a note each" \
+    "0|关开日置设|runtime.c:2:5: note: tft.drawString draws text that no literal holds: its glyphs are known only when the firmware runs
+runtime.c:3:5: note: u8g2.print draws text that no literal holds: its glyphs are known only when the firmware runs
+runtime.c:4:5: note: lv_label_set_text draws text that no literal holds: its glyphs are known only when the firmware runs
+runtime.c:8:5: note: u8g2.drawUTF8 draws text that no literal holds: its glyphs are known only when the firmware runs
+runtime.c:9:5: note: display.print draws text that no literal holds: its glyphs are known only when the firmware runs" \
+    "$status|$out|$err"
+mkdir -p runtime && cp runtime.c clock.ino runtime/ && cat >runtime/fonts.toml <<'TOML'
+[[font]]
+output = "runtime.txt"
+format = "text"
+sources = ["runtime.c"]
+[[font]]
+output = "clock.txt"
+format = "text"
+ascii = true
+sources = ["*.ino", "runtime.c"]
+TOML
+run build runtime/fonts.toml
+check "build: the draws of run-time text counted for each font, each told once" \
+    "0|8|runtime                        0            -          16         7  written
+clock                          0            -          44         8  written" \
+    "$status|$(grep -c 'draws text that no literal holds' <<<"$err")|$(grep 'written' <<<"$err")"
 
 run subset --skip-call 'no such' calls.c
 check "wrong: --skip-call of no name" \

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-2.0-or-later
 
-#include "strings/printfformats.h"
+#include "scan/printfformats.h"
 
 #include <QStringList>
 #include <QTest>

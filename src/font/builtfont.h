@@ -33,6 +33,9 @@ public:
     GlyphLine ownLine() const override { return { m_ascent, m_descent }; }
     std::unique_ptr<FontSource> replica() const override { return copy(); }
     std::unique_ptr<FontSource> halfWidth() const override;
+    // The characters it has glyphs of, in ascending order (its half-width ones, where it holds
+    // them apart, among them).
+    virtual std::vector<char32_t> characters() const = 0;
 
 protected:
     // The font named name in messages, of the size, on the line of the ascent and descent.
@@ -70,6 +73,16 @@ bool isBuiltFontFile(const QByteArray& path);
 // none of those kinds.
 std::unique_ptr<BuiltFont> openBuiltFont(
     const QByteArray& path, const QString& name, QString* error, bool* notBuilt);
+
+// The characters of entries in ascending order of their characters.
+template <typename Entry> std::vector<char32_t> charactersOf(const std::vector<Entry>& entries)
+{
+    std::vector<char32_t> characters;
+    characters.reserve(entries.size());
+    for (const Entry& entry : entries)
+        characters.push_back(entry.character);
+    return characters;
+}
 
 // The entry of a character among entries in ascending order of their characters, if any.
 template <typename Entry>

@@ -150,6 +150,18 @@ bool CHeaderFont::hasGlyph(char32_t character) const
     return entryOfCharacter(m_characters, character) != nullptr;
 }
 
+std::vector<char32_t> CHeaderFont::characters() const
+{
+    std::vector<char32_t> all = charactersOf(m_characters);
+    if (m_halfWidth) {
+        const std::vector<char32_t> half = m_halfWidth->characters();
+        all.insert(all.end(), half.begin(), half.end());
+        std::sort(all.begin(), all.end());
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+    }
+    return all;
+}
+
 std::unique_ptr<FontSource> CHeaderFont::halfWidth() const
 {
     return m_halfWidth ? m_halfWidth->copy() : nullptr;

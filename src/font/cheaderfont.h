@@ -29,6 +29,7 @@ public:
     QByteArray description() const override;
     Glyph glyph(char32_t character, std::optional<InternalCode> code) const override;
     bool hasGlyph(char32_t character) const override;
+    std::vector<char32_t> characters() const override;
     std::unique_ptr<FontSource> halfWidth() const override;
 
 protected:

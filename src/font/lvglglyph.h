@@ -96,6 +96,7 @@ struct LvglKerning {
 class LvglFont : public BuiltFont
 {
 public:
+    std::vector<char32_t> characters() const override { return charactersOf(m_characters); }
     bool hasGlyph(char32_t character) const override
     {
         return entryOfCharacter(m_characters, character) != nullptr;

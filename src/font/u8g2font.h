@@ -34,6 +34,7 @@ public:
     Inked inkedGlyph(
         char32_t character, std::optional<InternalCode> code, int depth = 1) const override;
     bool hasGlyph(char32_t character) const override;
+    std::vector<char32_t> characters() const override { return charactersOf(m_glyphs); }
 
 protected:
     std::unique_ptr<BuiltFont> copy() const override

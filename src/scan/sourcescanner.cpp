@@ -296,7 +296,8 @@ template <bool Collect> bool SourceScanner::scanBlock(const quint8* bytes, qsize
         if (length > 0) {
             m_beyondAscii = true;
             const bool told = m_told[c / 64] & quint64(1) << (c % 64);
-            if (told && (!literals || m_state == State::Literal)) {
+            // Within a conversion being read, every character is the lexer's.
+            if (told && (!literals || (m_state == State::Literal && m_conversion.empty()))) {
                 if (Collect && m_collecting)
                     collect(c, offset);
             } else if (told && m_state == State::RawBody) {
@@ -1327,7 +1328,8 @@ void SourceScanner::followConversion(char32_t c, qint64 offset)
         }
         return;
     }
-    if (c == u'%' && m_conversion.size() == 1) {
+    // %% prints the sign, and a character beyond ASCII ends what is no conversion.
+    if ((c == u'%' && m_conversion.size() == 1) || c >= 0x80) {
         m_conversion.clear();
         return;
     }

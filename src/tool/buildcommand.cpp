@@ -18,6 +18,8 @@
 #include "reports.h"
 
 #include "common/bytestext.h"
+#include "common/escapedbytes.h"
+#include "font/builtfont.h"
 #include "font/fontfamily.h"
 
 #include <QDir>
@@ -588,6 +590,87 @@ private:
     QHash<QByteArray, QByteArrayList> m_globbed;
 };
 
+// The format a font is written in, by its name.
+QByteArray formatOf(const FontPlan& plan)
+{
+    QByteArray format = "c";
+    for (const auto& [option, value] : plan.arguments) {
+        if (option == "format")
+            format = value;
+    }
+    return format;
+}
+
+QByteArray utf8Of(char32_t c)
+{
+    char bytes[4];
+    return QByteArray(bytes, utf8Encoded(c, bytes));
+}
+
+// The characters of a font as its file holds them: those of a text, or of a font that it can be
+// read back as; nothing where it is neither.
+std::optional<std::vector<char32_t>> charactersWritten(
+    const QByteArray& path, const QByteArray& format)
+{
+    if (format == "text") {
+        QFile file(QString::fromUtf8(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        std::vector<char32_t> characters;
+        for (char32_t c : QString::fromUtf8(file.readAll()).toUcs4()) {
+            if (c >= 0x20)
+                characters.push_back(c);
+        }
+        std::sort(characters.begin(), characters.end());
+        characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+        return characters;
+    }
+    QString why;
+    bool notBuilt = false;
+    const std::unique_ptr<BuiltFont> font
+        = openBuiltFont(path, QString::fromUtf8(path), &why, &notBuilt);
+    if (!font)
+        return std::nullopt;
+    return font->characters();
+}
+
+// What --check tells of a font that is out of date: each character that comes, with the first
+// place that uses it, and each that goes; the first few of many.
+QByteArray characterChanges(const QByteArray& name, const QByteArray& output,
+    const QByteArray& format, bool exists, const std::vector<CharacterPlace>& now)
+{
+    if (!exists)
+        return name + ": missing\n";
+    const std::optional<std::vector<char32_t>> before = charactersWritten(output, format);
+    if (!before) {
+        return name + ": its characters cannot be read back from " + quoted(output).toUtf8() + "\n";
+    }
+    static constexpr int Shown = 50;
+    QByteArray changes;
+    int count = 0;
+    const auto tell = [&](const QByteArray& change) {
+        if (count++ < Shown)
+            changes += name + ": " + change + '\n';
+    };
+    // Those that come, then those that go, each in the order of their code points.
+    for (const CharacterPlace& c : now) {
+        if (!std::binary_search(before->begin(), before->end(), c.character))
+            tell('+' + utf8Of(c.character) + (c.place.isEmpty() ? QByteArray() : ' ' + c.place));
+    }
+    std::size_t n = 0;
+    for (char32_t c : *before) {
+        while (n < now.size() && now[n].character < c)
+            ++n;
+        if (n == now.size() || now[n].character != c)
+            tell("\u2212" + utf8Of(c));
+    }
+    if (count == 0)
+        return name + ": the same characters, other bytes\n";
+    if (count > Shown)
+        changes += name + ": and " + QByteArray::number(count - Shown) + " more\n";
+    return changes;
+}
+
 } // namespace
 
 // Measures a font's strings on its screen, as fit measures them with the same options (those
@@ -691,6 +774,7 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
 
     bool failed = false;
     QByteArrayList stale;
+    QByteArray changes;
     QByteArray rules;
     struct Row {
         QByteArray name;
@@ -711,6 +795,7 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         qsizetype glyphs = 0;
         qint64 data = 0;
         QByteArray messages;
+        std::vector<CharacterPlace> characters;
         // The strings that do not fit its screen.
         int tooLarge = 0;
     };
@@ -718,10 +803,11 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
     {
         std::vector<std::jthread> threads;
         for (std::size_t i = 0; i < plans.size(); ++i) {
-            threads.emplace_back([&plans, &made, i] {
+            threads.emplace_back([&plans, &made, i, check = options.check] {
                 MessageCapture capture;
                 Made& m = made[i];
-                m.bytes = plans[i]->subset.output(&m.files, &m.glyphs, &m.data);
+                m.bytes = plans[i]->subset.output(
+                    &m.files, &m.glyphs, &m.data, check ? &m.characters : nullptr);
                 if (m.bytes && !plans[i]->screen.isEmpty())
                     m.tooLarge = measureOnScreen(*plans[i], &capture);
                 m.messages = capture.text;
@@ -776,6 +862,8 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         if (!same) {
             if (options.check) {
                 stale << plan->name;
+                changes += characterChanges(plan->name, output, formatOf(*plan),
+                    QFileInfo::exists(QString::fromUtf8(output)), made[i].characters);
                 state = QFileInfo::exists(QString::fromUtf8(output)) ? "stale" : "missing";
             } else {
                 writes.push_back({ output, *bytes });
@@ -825,6 +913,7 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
     }
     if (options.check && !stale.isEmpty()) {
         error(QStringLiteral("out of date: %1").arg(QString::fromUtf8(stale.join(", "))));
+        print(stderr, changes);
         return 1;
     }
     if (failed)

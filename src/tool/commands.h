@@ -34,6 +34,12 @@ int runBuild(Arguments& arguments, const CommandEntry& command);
 
 // One font of a project file, as subset's command line would give it: its options taken one at a
 // time by their long names (without the dashes), its inputs, and the bytes subset writes for them.
+// A character of a font, and the first place that uses it ("src/menu.c:12:9"; empty for none).
+struct CharacterPlace {
+    char32_t character = 0;
+    QByteArray place;
+};
+
 class SubsetFont
 {
 public:
@@ -54,8 +60,10 @@ public:
     std::optional<QString> ready();
     // The bytes subset writes, after telling its messages as subset tells them, with every file
     // they were made from, the glyphs they hold and the bytes of their data in the firmware (the
-    // binary format's that holds the same data); nothing after an error.
-    std::optional<QByteArray> output(QByteArrayList* files, qsizetype* glyphs, qint64* dataBytes);
+    // binary format's that holds the same data), and the characters it holds where asked for;
+    // nothing after an error.
+    std::optional<QByteArray> output(QByteArrayList* files, qsizetype* glyphs, qint64* dataBytes,
+        std::vector<CharacterPlace>* characters = nullptr);
     std::optional<QByteArray> outputPath() const;
 
 private:

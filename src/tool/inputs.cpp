@@ -573,6 +573,7 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, Inpu
     const bool scanned = scanInputs(options, uses, literals);
     glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(),
         options.gb2312Only, options.form, options.depth);
+    glyphs.uses = uses.uses();
     reportDiagnostics(options, glyphs.selection.diagnostics);
     if (!scanned || glyphs.selection.failed)
         return std::nullopt;

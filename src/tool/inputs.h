@@ -70,6 +70,8 @@ struct SelectedGlyphs {
     bool asciiFromFont = false;
     QByteArray asciiPath;
     GlyphSelection selection;
+    // Every character the inputs use, at its first use.
+    std::vector<CharacterUses::Use> uses;
 };
 // The kerning between the glyphs of the characters (FontSource::kerning()), by their places in the
 // list, where ascii gives the printable ASCII ones: those of the font's own faces kern with its

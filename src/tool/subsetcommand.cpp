@@ -170,14 +170,29 @@ InkedFont inkedFont(const SelectedGlyphs& selected, int depth, bool kerning, boo
     return font;
 }
 
-// The glyphs of the characters that the inputs use, laid out; nothing after reporting why not.
-std::optional<GlyphTables> selectedTables(
-    const GlyphOptions& options, const Layout& layout, QByteArray* asciiPath)
+// The characters of a selection's glyphs, in ascending order.
+std::vector<char32_t> selectedCharacters(const GlyphSelection& selection)
 {
-    const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
+    std::vector<char32_t> characters;
+    for (const auto* glyphs : { &selection.glyphs, &selection.ascii }) {
+        for (const SelectedGlyph& glyph : *glyphs)
+            characters.push_back(glyph.character);
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    return characters;
+}
+
+// The glyphs of the characters that the inputs use, laid out; nothing after reporting why not.
+std::optional<GlyphTables> selectedTables(const GlyphOptions& options, const Layout& layout,
+    QByteArray* asciiPath, std::vector<char32_t>* characters, std::vector<CharacterUses::Use>* uses)
+{
+    std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
     if (!glyphs)
         return std::nullopt;
     *asciiPath = glyphs->asciiPath;
+    *characters = selectedCharacters(glyphs->selection);
+    *uses = std::move(glyphs->uses);
     GlyphTables tables { layOut(glyphs->selection.glyphs, *glyphs->font, "characters", layout),
         {} };
     if (glyphs->ascii) {
@@ -218,6 +233,9 @@ struct SubsetOutput {
     // and asm, lvgl-bin for lvgl, vlw for vlw-c, the array's for u8g2).
     qsizetype glyphs = 0;
     qint64 dataBytes = 0;
+    // The characters it holds, in ascending order, and where the inputs use each first.
+    std::vector<char32_t> characters;
+    std::vector<CharacterUses::Use> uses;
 };
 
 std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
@@ -236,7 +254,7 @@ std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
             characters.push_back(use.character);
         std::sort(characters.begin(), characters.end());
         const QByteArray bytes = format.writeCharacters(characters);
-        return SubsetOutput { bytes, {}, 0, bytes.size() };
+        return SubsetOutput { bytes, {}, 0, bytes.size(), characters, uses.uses() };
     }
     if (format.writeInked) {
         const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
@@ -257,11 +275,14 @@ std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
             : options.format == FormatId::U8g2               ? u8g2FontData(font).size()
                                                              : bytes.size();
         return SubsetOutput { bytes, fontPaths(options.glyphs) << selected->asciiPath,
-            qsizetype(font.glyphs.size()), data };
+            qsizetype(font.glyphs.size()), data, selectedCharacters(selected->selection),
+            selected->uses };
     }
     QByteArray asciiPath;
+    std::vector<char32_t> characters;
+    std::vector<CharacterUses::Use> uses;
     const std::optional<GlyphTables> tables
-        = selectedTables(options.glyphs, options.words.layout, &asciiPath);
+        = selectedTables(options.glyphs, options.words.layout, &asciiPath, &characters, &uses);
     if (!tables)
         return std::nullopt;
     const QByteArray bytes = format.writeTables(*tables, options.words);
@@ -271,7 +292,7 @@ std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
     return SubsetOutput { bytes, fontPaths(options.glyphs) << asciiPath,
         qsizetype(
             tables->glyphs.glyphs.size() + (tables->ascii ? tables->ascii->glyphs.size() : 0)),
-        data };
+        data, std::move(characters), std::move(uses) };
 }
 
 } // namespace
@@ -342,8 +363,8 @@ bool SubsetFont::takeInput(const QByteArray& path, QString* wrong, bool readWhol
 
 std::optional<QString> SubsetFont::ready() { return readyOptions(*m_options); }
 
-std::optional<QByteArray> SubsetFont::output(
-    QByteArrayList* files, qsizetype* glyphs, qint64* dataBytes)
+std::optional<QByteArray> SubsetFont::output(QByteArrayList* files, qsizetype* glyphs,
+    qint64* dataBytes, std::vector<CharacterPlace>* characters)
 {
     const std::optional<SubsetOutput> made = subsetOutput(*m_options);
     if (!made)
@@ -351,6 +372,18 @@ std::optional<QByteArray> SubsetFont::output(
     *files = filesMadeFrom(m_options->glyphs, made->fonts);
     *glyphs = made->glyphs;
     *dataBytes = made->dataBytes;
+    if (characters) {
+        characters->clear();
+        QHash<char32_t, QByteArray> places;
+        for (const CharacterUses::Use& use : made->uses) {
+            places.insert(use.character,
+                m_options->glyphs.inputs[std::size_t(use.source)].name + ':'
+                    + QByteArray::number(use.position.line) + ':'
+                    + QByteArray::number(use.position.column));
+        }
+        for (char32_t c : made->characters)
+            characters->push_back({ c, places.value(c) });
+    }
     return made->bytes;
 }
 

@@ -99,9 +99,24 @@ check "build again: nothing written, the warning --quiet held back counted" \
 sleep 1
 printf '%s\n' 'const char *status = "网络断开";' >src/net/wifi.c
 run build --check
-check "--check after a string changed: status 1, the fonts out of date named, nothing written" \
-    "1|hzk16tool: error: out of date: menu16, status12, oled|$before" \
-    "$status|$(tail -n 1 <<<"$err")|$(mtimes)"
+check "--check after a string changed: status 1, the fonts out of date named, what comes and goes, nothing written" \
+    "1|hzk16tool: error: out of date: menu16, status12, oled
+menu16: +开 src/net/wifi.c:1:32
+menu16: +断 src/net/wifi.c:1:29
+menu16: −已
+menu16: −接
+menu16: −连
+status12: +开 src/net/wifi.c:1:32
+status12: +断 src/net/wifi.c:1:29
+status12: −已
+status12: −接
+status12: −连
+oled: +开 src/net/wifi.c:1:32
+oled: +断 src/net/wifi.c:1:29
+oled: −已
+oled: −接
+oled: −连|$before" \
+    "$status|$(sed -n '/out of date/,$p' <<<"$err")|$(mtimes)"
 printf '%s\n' 'const char *back = "返回主页";' >src/ui/menu.c
 printf '%s\n' 'const char *status = "网络已连接";' >src/net/wifi.c
 run build --quiet --depfile fonts.d
@@ -135,7 +150,7 @@ sleep 1
 printf '%s\n' '{ "status": { "offline": "脱机" } }' >i18n/status.json
 run build --check
 check "--check after a translation changed: its font named" \
-    "1|hzk16tool: error: out of date: status12" "$status|$(tail -n 1 <<<"$err")"
+    "1|hzk16tool: error: out of date: status12" "$status|$(grep 'out of date' <<<"$err")"
 run build --quiet
 check "a translation changed: its font alone written" "0|src/fonts/status12.c" \
     "$status|$(diff <(echo "$before") <(mtimes) | sed -n 's/^> \([^ ]*\) .*/\1/p')"
@@ -361,6 +376,46 @@ check "fit --skip-call: printf's string not measured, the next one's a format me
     "1|calls.c:4:20: note: \"日志 %s\" is 40 dots wide besides %s, which cannot be measured before it is printed
 calls.c:8:22: warning: \"原始日志\" is 64 dots wide, 24 more than the screen's 40" \
     "$status|$(head -n 2 <<<"$err")"
+# --check of fonts whose characters a text holds, that cannot be read back, that are missing,
+# and of one whose characters stay while its bytes change.
+mkdir -p checked && cat >checked/fonts.toml <<'TOML'
+[[font]]
+name = "words"
+format = "text"
+output = "words.txt"
+sources = ["m.c"]
+[[font]]
+name = "flash"
+format = "bin"
+output = "flash.bin"
+sources = ["m.c"]
+[[font]]
+name = "gone"
+format = "text"
+output = "gone.txt"
+sources = ["m.c"]
+[[font]]
+name = "order"
+output = "order.h"
+sources = ["o.c"]
+TOML
+printf '%s\n' 'const char *a = "温度设置";' >checked/m.c
+printf '%s\n' 'const char *o = "温度";' >checked/o.c
+(cd checked && "$tool" build --quiet)
+printf '%s\n' 'const char *a = "温度调整";' >checked/m.c
+rm checked/gone.txt
+sed -i 's/^output = "order.h"/output = "order.h"\nscan = "column"/' checked/fonts.toml
+run build --check checked/fonts.toml
+check "--check: a text's characters, a binary font's none, a missing font, the same characters" \
+    "1|hzk16tool: error: out of date: words, flash, gone, order
+words: +整 checked/m.c:1:27
+words: +调 checked/m.c:1:24
+words: −置
+words: −设
+flash: its characters cannot be read back from 'checked/flash.bin'
+gone: missing
+order: the same characters, other bytes" "$status|$(sed -n '/out of date/,$p' <<<"$err")"
+
 # A declaration's type names it as a call's name does (parentheses or braces); a comment marker
 # leaves out the literals of its line, or of the next where it stands alone; a project's exclude
 # takes lines of a file.

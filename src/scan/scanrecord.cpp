@@ -11,6 +11,7 @@ ScanRecord::ScanRecord(CharacterSink& characters, LiteralSink& literals, Warning
     , m_literalSink(literals)
     , m_warningSink(warnings)
     , m_limit(literals.literalLimit())
+    , m_returnBreaks(literals.breaksAtCarriageReturn())
 {
 }
 

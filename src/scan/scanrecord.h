@@ -26,6 +26,7 @@ public:
     void found(char32_t character, SourcePosition position) override;
     bool wantsCharacters() const override { return true; }
     qsizetype literalLimit() const override { return m_limit; }
+    bool breaksAtCarriageReturn() const override { return m_returnBreaks; }
     void literalsRead(LiteralBatch& batch) override;
     void warning(SourcePosition position, const QString& message) override;
     void runTimeText(SourcePosition position, const QByteArray& call) override;
@@ -52,6 +53,7 @@ private:
     LiteralSink& m_literalSink;
     WarningSink& m_warningSink;
     qsizetype m_limit = 0;
+    bool m_returnBreaks = false;
     std::vector<Event> m_events;
     QStringList m_messages;
     QByteArrayList m_calls;

@@ -696,16 +696,23 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
     }
 }
 
-// What an escape stands for: no carriage return of a line break, whatever follows.
+// What an escape stands for: a carriage return of the source's before it is no line break's,
+// whatever follows, unless carriage returns break lines.
 [[gnu::noinline]] void SourceScanner::collectEscape(char32_t c, qint64 offset)
 {
-    if (m_carriageReturn >= 0)
-        control(u'\r', std::exchange(m_carriageReturn, -1));
+    if (m_carriageReturn >= 0) {
+        // Where a carriage return breaks the line, \r\n is one break.
+        const qint64 carriageReturn = std::exchange(m_carriageReturn, -1);
+        if (!(m_returnBreaks && c == u'\n'))
+            loneCarriageReturn(carriageReturn);
+    }
     if (offset >= m_limitEnd) {
         m_cut = true;
         return;
     }
-    if (c < 0x20 && c != u'\n')
+    if (c == u'\r' && m_returnBreaks)
+        m_carriageReturn = offset;
+    else if (c < 0x20 && c != u'\n')
         control(c, offset);
     else
         m_text += c;
@@ -721,7 +728,7 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
     if (m_carriageReturn >= 0) {
         const qint64 carriageReturn = std::exchange(m_carriageReturn, -1);
         if (c != u'\n')
-            control(u'\r', carriageReturn);
+            loneCarriageReturn(carriageReturn);
     }
     if (c == u'\r')
         m_carriageReturn = offset;
@@ -729,6 +736,15 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
         control(c, offset);
     else
         m_text += c;
+}
+
+// A carriage return at offset that no line feed follows: a line break, or left out.
+void SourceScanner::loneCarriageReturn(qint64 offset)
+{
+    if (m_returnBreaks)
+        m_text += u'\n';
+    else
+        control(u'\r', offset);
 }
 
 void SourceScanner::control(char32_t c, qint64 offset)
@@ -799,7 +815,7 @@ void SourceScanner::endLiteral(qint64 offset)
         m_collecting = false;
         // A carriage return before the line break that ends the literal belongs to the break.
         if (m_carriageReturn >= 0 && byteAt(offset) != '\n')
-            control(u'\r', m_carriageReturn);
+            loneCarriageReturn(m_carriageReturn);
         m_carriageReturn = -1;
         const auto size = qsizetype(offset - m_literalStart);
         m_joinedBytes = size >= m_limit - m_joinedBytes ? m_limit : m_joinedBytes + size;

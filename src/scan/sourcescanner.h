@@ -193,6 +193,9 @@ public:
     // The most bytes of a string (of the literals joined into it) whose characters are told; those
     // of the bytes past it are left out. Asked once, with wantsCharacters.
     virtual qsizetype literalLimit() const { return std::numeric_limits<qsizetype>::max(); }
+    // Whether a carriage return that no line feed follows breaks the line, as LVGL's text layout
+    // breaks it, instead of being a control character left out. Asked once, with wantsCharacters.
+    virtual bool breaksAtCarriageReturn() const { return false; }
 
     // A literal begins at position, with the first byte between its quotes (of a raw string, the
     // first of its body, behind the delimiter's parenthesis; of a line, its first byte). It is
@@ -243,6 +246,7 @@ public:
         m_literals = &sink;
         m_collect = sink.wantsCharacters();
         m_limit = std::max<qsizetype>(sink.literalLimit(), 0);
+        m_returnBreaks = sink.breaksAtCarriageReturn();
     }
     // What a string literal's escaped bytes beyond ASCII encode (by default, told from them).
     void setExecutionCharset(ExecutionCharset charset) { m_reading = EscapedBytesReading(charset); }
@@ -304,6 +308,7 @@ private:
     void collectEscape(char32_t c, qint64 offset);
     void collectCarefully(char32_t c, qint64 offset);
     void control(char32_t c, qint64 offset);
+    void loneCarriageReturn(qint64 offset);
     // Tells the literals read so far, the characters of the one being read kept.
     void tellRead();
     void deliverUpTo(qint64 offset);
@@ -379,6 +384,7 @@ private:
     qint64 m_limitEnd = 0;
     bool m_cut = false;
     qint64 m_carriageReturn = -1;
+    bool m_returnBreaks = false;
     // Whether the first line of a text taken whole has begun.
     bool m_started = false;
     // The first bytes of a UTF-8 text while they may still be a byte order mark.

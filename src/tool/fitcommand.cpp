@@ -559,6 +559,7 @@ int runFit(Arguments& arguments, const CommandEntry& command, FitOfFont* font)
         measure.deferUntilRead();
     InputStrings strings(
         glyphs, [&measure](const InputStrings::String& string) { measure.measure(string); });
+    strings.carriageReturnBreaks = breaksAtCarriageReturn(options.format);
     const bool scanned = scanInputs(glyphs, uses, &strings);
     measure.finish(*fonts);
     // Measured for a font of a build, the count is the font's.

@@ -33,6 +33,11 @@ QString controlName(char32_t c)
 
 } // namespace
 
+bool breaksAtCarriageReturn(FormatId format)
+{
+    return format == FormatId::Lvgl || format == FormatId::LvglBin;
+}
+
 void InputStrings::setSource(int index)
 {
     finish();

@@ -23,6 +23,9 @@
 // string literals of C and C++ files that hold a character beyond ASCII (literals with nothing
 // but blanks and comments between them as one string, as the compiler joins them), and each line
 // of any other input.
+// Whether the strings are laid out as LVGL lays them out, which breaks a line at a carriage return.
+bool breaksAtCarriageReturn(FormatId format);
+
 class InputStrings : public InputLiterals
 {
 public:
@@ -44,6 +47,7 @@ public:
 
     bool wantsCharacters() const override { return true; }
     qsizetype literalLimit() const override { return byteLimit; }
+    bool breaksAtCarriageReturn() const override { return carriageReturnBreaks; }
     void literalsRead(LiteralBatch& batch) override;
     bool enough() const override { return stop && stop(); }
 
@@ -52,6 +56,8 @@ public:
     // The most bytes of the source that a string's characters are read from; those past it are
     // left out, and the string says it was cut.
     qsizetype byteLimit = std::numeric_limits<qsizetype>::max();
+    // Whether a carriage return breaks a line, as LVGL breaks it at "\r", "\n" and "\r\n" alike.
+    bool carriageReturnBreaks = false;
 
     // The events of the literals read, as visitEvents tells them.
     void begins(SourcePosition position, bool raw, bool joined);

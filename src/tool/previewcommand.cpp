@@ -769,6 +769,7 @@ int drawOnTerminal(const PreviewOptions& preview)
     InputStrings strings(
         options, [&pages](const InputStrings::String& string) { pages.take(string); });
     strings.byteLimit = DrawnBytes;
+    strings.carriageReturnBreaks = breaksAtCarriageReturn(preview.format);
     const bool scanned = scanInputs(options, uses, &strings);
     pages.finish();
     if (deferred) {
@@ -819,6 +820,7 @@ int runPreview(Arguments& arguments, const CommandEntry& command)
     // Past the screens a picture can hold, the rest of the input is not read.
     strings.stop = [&pages] { return pages.full(); };
     strings.byteLimit = DrawnBytes;
+    strings.carriageReturnBreaks = breaksAtCarriageReturn(preview.format);
     const std::optional<SelectedGlyphs> glyphs = selectFromInputs(options, &strings);
     if (!glyphs)
         return 1;

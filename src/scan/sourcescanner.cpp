@@ -702,16 +702,16 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
 {
     if (m_carriageReturn >= 0) {
         // Where a carriage return breaks the line, \r\n is one break.
-        const qint64 carriageReturn = std::exchange(m_carriageReturn, -1);
+        m_carriageReturn = -1;
         if (!(m_returnBreaks && c == u'\n'))
-            loneCarriageReturn(carriageReturn);
+            loneCarriageReturn();
     }
     if (offset >= m_limitEnd) {
         m_cut = true;
         return;
     }
     if (c == u'\r' && m_returnBreaks)
-        m_carriageReturn = offset;
+        holdCarriageReturn(offset);
     else if (c < 0x20 && c != u'\n')
         control(c, offset);
     else
@@ -726,25 +726,33 @@ void SourceScanner::collectAscii(const quint8* bytes, qsizetype size, qint64 off
         return;
     }
     if (m_carriageReturn >= 0) {
-        const qint64 carriageReturn = std::exchange(m_carriageReturn, -1);
+        m_carriageReturn = -1;
         if (c != u'\n')
-            loneCarriageReturn(carriageReturn);
+            loneCarriageReturn();
     }
     if (c == u'\r')
-        m_carriageReturn = offset;
+        holdCarriageReturn(offset);
     else if (c < 0x20 && c != u'\n')
         control(c, offset);
     else
         m_text += c;
 }
 
-// A carriage return at offset that no line feed follows: a line break, or left out.
-void SourceScanner::loneCarriageReturn(qint64 offset)
+// A carriage return at offset, which a line feed may follow: its place is kept while the lines
+// after it are counted.
+void SourceScanner::holdCarriageReturn(qint64 offset)
+{
+    m_carriageReturn = offset;
+    m_carriageReturnAt = positionOf(offset);
+}
+
+// The carriage return held, which no line feed follows: a line break, or left out.
+void SourceScanner::loneCarriageReturn()
 {
     if (m_returnBreaks)
         m_text += u'\n';
     else
-        control(u'\r', offset);
+        m_read.add({ LiteralBatch::Kind::Control, false, false, false, u'\r', m_carriageReturnAt });
 }
 
 void SourceScanner::control(char32_t c, qint64 offset)
@@ -815,7 +823,7 @@ void SourceScanner::endLiteral(qint64 offset)
         m_collecting = false;
         // A carriage return before the line break that ends the literal belongs to the break.
         if (m_carriageReturn >= 0 && byteAt(offset) != '\n')
-            loneCarriageReturn(m_carriageReturn);
+            loneCarriageReturn();
         m_carriageReturn = -1;
         const auto size = qsizetype(offset - m_literalStart);
         m_joinedBytes = size >= m_limit - m_joinedBytes ? m_limit : m_joinedBytes + size;

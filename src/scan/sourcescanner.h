@@ -308,7 +308,8 @@ private:
     void collectEscape(char32_t c, qint64 offset);
     void collectCarefully(char32_t c, qint64 offset);
     void control(char32_t c, qint64 offset);
-    void loneCarriageReturn(qint64 offset);
+    void holdCarriageReturn(qint64 offset);
+    void loneCarriageReturn();
     // Tells the literals read so far, the characters of the one being read kept.
     void tellRead();
     void deliverUpTo(qint64 offset);
@@ -384,6 +385,7 @@ private:
     qint64 m_limitEnd = 0;
     bool m_cut = false;
     qint64 m_carriageReturn = -1;
+    SourcePosition m_carriageReturnAt;
     bool m_returnBreaks = false;
     // Whether the first line of a text taken whole has begun.
     bool m_started = false;

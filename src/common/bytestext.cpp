@@ -81,3 +81,5 @@ void appendDecimal(std::string& bytes, long long number)
         = std::to_chars(std::begin(digits), std::end(digits), number);
     bytes.append(digits, std::size_t(written.ptr - digits));
 }
+
+QString quoted(const QByteArray& path) { return u'\'' + bytesText(path) + u'\''; }

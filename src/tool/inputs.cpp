@@ -523,19 +523,6 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
 
 } // namespace
 
-bool wroteFontFile(const QByteArray& path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat status {
-    };
-    const char* kind
-        = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? fontDataIn(fd) : nullptr;
-    ::close(fd);
-    return kind && std::strcmp(kind, "a font that hzk16tool wrote") == 0;
-}
-
 bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals* literals)
 {
     bool scanned = true;

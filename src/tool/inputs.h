@@ -25,9 +25,6 @@ inline constexpr char RunTimeTextNote[]
 // The font file that --font names, or hzk16 beside the program; the same for the half-width file
 // asc16 (its path in path). Nothing, after the error is reported.
 std::unique_ptr<FontSource> loadFont(const GlyphOptions& options);
-// Whether the file at path is a C file of glyphs that hzk16tool wrote, as its opening comment
-// says (as the inputs pass it over).
-bool wroteFontFile(const QByteArray& path);
 std::unique_ptr<FontSource> loadAsciiFont(
     const GlyphOptions& options, const FontSource& font, QByteArray* path);
 QByteArray fontPath(const std::optional<QByteArray>& given);

@@ -131,8 +131,6 @@ int usageError(const QString& message, const CommandEntry* command)
 
 QString systemError(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
 
-QString quoted(const QByteArray& path) { return u'\'' + bytesText(path) + u'\''; }
-
 void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics)
 {
     for (const Diagnostic& d : diagnostics) {

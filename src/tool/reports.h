@@ -10,6 +10,7 @@
 #include "glyphoptions.h"
 #include "tables.h"
 
+#include "common/bytestext.h"
 #include "scan/sourcescanner.h"
 #include "select/glyphselection.h"
 
@@ -67,8 +68,6 @@ void note(const QByteArray& name, SourcePosition position, const QString& messag
 // where to read more; gives 2.
 int usageError(const QString& message, const CommandEntry* command = nullptr);
 QString systemError(int number);
-// A path as messages quote it, with its own bytes.
-QString quoted(const QByteArray& path);
 
 // Reports what the glyph selection had to say, at its places in the inputs.
 void reportDiagnostics(const GlyphOptions& options, const std::vector<Diagnostic>& diagnostics);

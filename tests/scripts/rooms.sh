@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$1/src"
 
-rooms=(common scan strings bitmap font select layout formats preview output lookup tool window)
+rooms=(common scan strings bitmap font select layout formats preview output project lookup tool window)
 floor() { # floor ROOM: its place in the list, or nothing
     local i
     for i in "${!rooms[@]}"; do

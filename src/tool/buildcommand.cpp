@@ -38,6 +38,7 @@ struct BuildOptions {
     bool check = false;
     bool quiet = false;
     std::optional<QByteArray> depfile;
+    std::optional<QByteArray> preview;
     const BuildOptions& shared() const { return *this; }
 
     bool take(const ReadArgument& argument, QString* wrong)
@@ -56,6 +57,9 @@ struct BuildOptions {
             return true;
         case OptionId::Quiet:
             quiet = true;
+            return true;
+        case OptionId::BuildPreview:
+            preview = argument.value;
             return true;
         default:
             depfile = argument.value;
@@ -129,6 +133,11 @@ SubsetFont& subsetOf(const FontPlan& plan)
     return static_cast<SubsetFontOptions&>(*plan.options).subset;
 }
 
+QByteArray htmlEscaped(const QByteArray& text)
+{
+    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
+}
+
 QByteArray utf8Of(char32_t c)
 {
     char bytes[4];
@@ -199,7 +208,46 @@ QByteArray characterChanges(const QByteArray& name, const QByteArray& output,
     return changes;
 }
 
-} // namespace
+// The options of a font that a command takes, as its command line gives them: its screen, wrap and
+// long mode, and of subset's options those it has. With builtFont, those of the faces (and of the
+// glyphs' depth and lines) are left out, as the font made holds them.
+QByteArrayList fontWords(const FontPlan& plan, const CommandEntry& command, bool builtFont)
+{
+    static const QByteArrayList OfFaces { "font", "size", "face-index", "font-order", "first-zone",
+        "ascii-font", "bpp", "line-metrics" };
+    QByteArrayList words;
+    if (!plan.screen.isEmpty())
+        words << "--screen" << plan.screen;
+    if (plan.wrap)
+        words << "--wrap";
+    if (!plan.longMode.isEmpty())
+        words << "--long-mode" << plan.longMode;
+    for (const auto& [option, value] : plan.arguments) {
+        const auto taken = std::find_if(command.options.begin(), command.options.end(),
+            [&option](const CommandEntry::Option& entry) {
+                return QByteArray(optionEntry(entry.id).name) == "--" + option;
+            });
+        // The font's output is subset's alone.
+        if (taken == command.options.end() || option == "output" || option == "depfile"
+            || (builtFont && OfFaces.contains(option)))
+            continue;
+        words << "--" + option;
+        if (SubsetFont::takesValue(option))
+            words << value;
+    }
+    return words;
+}
+
+// Runs a command of the words, as its command line.
+int runWords(QByteArrayList words, const CommandEntry& command, FitOfFont* font = nullptr)
+{
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    Arguments arguments(int(argv.size()), argv.data(), 2);
+    return command.id == CommandId::Fit ? runFit(arguments, command, font)
+                                        : runPreview(arguments, command);
+}
 
 // Measures a font's strings on its screen, as fit measures them with the same options (those
 // that fit takes), each that does not fit a warning at its place, and a line that counts them,
@@ -207,36 +255,178 @@ QByteArray characterChanges(const QByteArray& name, const QByteArray& output,
 int measureOnScreen(const FontPlan& plan, MessageCapture* capture)
 {
     const CommandEntry* fit = commandNamed("fit");
-    QByteArrayList words { "hzk16tool", "fit", "--warn-only", "--screen", plan.screen };
-    if (plan.wrap)
-        words << "--wrap";
-    if (!plan.longMode.isEmpty())
-        words << "--long-mode" << plan.longMode;
-    for (const auto& argument : plan.arguments) {
-        const QByteArray& option = argument.first;
-        const auto taken = std::find_if(
-            fit->options.begin(), fit->options.end(), [&option](const CommandEntry::Option& entry) {
-                return QByteArray(optionEntry(entry.id).name) == "--" + option;
-            });
-        if (taken == fit->options.end())
-            continue;
-        words << "--" + option;
-        if (SubsetFont::takesValue(option))
-            words << argument.second;
-    }
-    words << "--";
-    words << plan.inputs;
-    std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    Arguments arguments(int(argv.size()), argv.data(), 2);
+    QByteArrayList words { "hzk16tool", "fit", "--warn-only" };
+    words << fontWords(plan, *fit, false) << "--" << plan.inputs;
     const qsizetype before = capture->text.size();
     FitOfFont font { plan.name, 0 };
-    const int status = runFit(arguments, *fit, &font);
+    const int status = runWords(words, *fit, &font);
     // Where every string fits and nothing else was said, its count alone is left out.
     if (status == 0 && font.tooLarge == 0 && capture->text.sliced(before).count('\n') <= 1)
         capture->text.truncate(before);
     return status == 0 ? font.tooLarge : -1;
+}
+
+// Whether a font of the format is read back as the firmware reads it, to be drawn with.
+bool readBack(const QByteArray& format)
+{
+    return format == "c" || format == "lvgl" || format == "lvgl-bin" || format == "u8g2"
+        || format == "vlw";
+}
+
+// Draws each font's strings with the font made, into a folder a font in directory, and one
+// index.html there of them all (the folders' own pages taken into it); false after an error,
+// which preview told.
+bool previewFonts(const std::vector<std::unique_ptr<FontPlan>>& plans, const QByteArray& directory)
+{
+    const CommandEntry* preview = commandNamed("preview");
+    const QByteArray folder = directory.endsWith('/') ? directory : directory + '/';
+    if (!QDir().mkpath(QString::fromUtf8(folder))) {
+        error(QStringLiteral("cannot make the folder %1").arg(quoted(folder)));
+        return false;
+    }
+    QByteArray index = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>hzk16tool build</title>\n<style>\n"
+                       "body { font-family: sans-serif; background: #f4f4f4; }\n"
+                       "figure { display: inline-block; margin: 12px; vertical-align: top; }\n"
+                       "figcaption { font-family: monospace; margin-top: 4px; }\n"
+                       ".overflow figcaption { color: #b00000; }\n"
+                       "img { image-rendering: pixelated; }\n"
+                       "</style>\n</head>\n<body>\n";
+    for (const std::unique_ptr<FontPlan>& plan : plans) {
+        const QByteArray format = plan->format();
+        const std::optional<FormatId> id = formatNamed(format);
+        if (id && glyphsToMeasureIn(*id)) {
+            index += "<section>\n<h1>" + htmlEscaped(plan->name) + " <small>(" + htmlEscaped(format)
+                + ")</small></h1>\n<p>The " + htmlEscaped(format)
+                + " format holds no glyphs to draw with.</p>\n</section>\n";
+            continue;
+        }
+        const bool built = readBack(format);
+        QByteArrayList words { "hzk16tool", "preview" };
+        words << fontWords(*plan, *preview, built);
+        if (built)
+            words << "--font" << *subsetOf(*plan).outputPath();
+        const QByteArray own = folder + plan->name + '/';
+        words << "-o" << own << "--" << plan->inputs;
+        int status = 0;
+        QByteArray messages;
+        {
+            // Its warnings and notes are fit's and subset's, told already; the rest is told.
+            MessageCapture capture;
+            status = runWords(words, *preview);
+            messages = capture.text;
+        }
+        for (const QByteArray& line : messages.split('\n')) {
+            if (!line.isEmpty() && !line.contains(": warning: ") && !line.contains(": note: "))
+                print(stderr, line + '\n');
+        }
+        if (status != 0)
+            return false;
+        QFile page(QString::fromUtf8(own + "index.html"));
+        if (!page.open(QIODevice::ReadOnly)) {
+            error(QStringLiteral("cannot read %1: %2")
+                      .arg(quoted(own + "index.html"), page.errorString()));
+            return false;
+        }
+        QByteArray body = page.readAll();
+        page.close();
+        QFile::remove(page.fileName());
+        const qsizetype from = body.indexOf("<body>\n");
+        const qsizetype to = body.lastIndexOf("</body>");
+        body = from >= 0 && to > from ? body.sliced(from + 7, to - from - 7) : QByteArray();
+        // Its pictures from the index's folder, its heading below the font's.
+        body.replace("<img src=\"", "<img src=\"" + htmlEscaped(plan->name) + '/');
+        body.replace("<h1>", "<h2>").replace("</h1>", "</h2>");
+        index += "<section>\n<h1>" + htmlEscaped(plan->name) + " <small>(" + htmlEscaped(format)
+            + (plan->screen.isEmpty() ? QByteArray() : ", " + plan->screen) + ")</small></h1>\n"
+            + body + "</section>\n";
+    }
+    index += "</body>\n</html>\n";
+    return writeOutput(folder + "index.html", index);
+}
+
+// Reads the project file into the plans of its fonts; false after telling why not.
+bool readPlans(const QByteArray& file, std::vector<std::unique_ptr<FontPlan>>* plans)
+{
+    QFile project(QString::fromUtf8(file));
+    if (!project.open(QIODevice::ReadOnly)) {
+        error(QStringLiteral("cannot read the project file %1: %2")
+                  .arg(quoted(file), project.errorString()));
+        return false;
+    }
+    ProjectError wrong;
+    if (!readProject(file, project.readAll(), SubsetRules(), plans, &wrong)) {
+        errorAt(wrong.place, wrong.message);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<int> runProjectFont(int argc, char** argv, const CommandEntry& command)
+{
+    const QByteArrayList withValue = optionsWithValue(command);
+    std::optional<QByteArray> file;
+    std::optional<QByteArray> name;
+    std::optional<QByteArray> operand;
+    QByteArrayList others;
+    for (int i = 2; i < argc; ++i) {
+        const QByteArray word = argv[i];
+        const auto valueOf = [&](const QByteArray& option) -> std::optional<QByteArray> {
+            if (word.startsWith(option + '='))
+                return word.sliced(option.size() + 1);
+            if (word == option && i + 1 < argc)
+                return QByteArray(argv[++i]);
+            return std::nullopt;
+        };
+        if (word == "--project" || word.startsWith("--project=")) {
+            file = valueOf("--project");
+            if (!file)
+                return usageError(QStringLiteral("--project needs a value"), &command);
+        } else if (word == "--font" || word.startsWith("--font=")) {
+            name = valueOf("--font");
+        } else if (word == "--" || !word.startsWith('-') || word == "-") {
+            // The font's inputs are the project's.
+            operand
+                = operand.value_or(word == "--" && i + 1 < argc ? QByteArray(argv[i + 1]) : word);
+            break;
+        } else {
+            others << word;
+            if (withValue.contains(word) && i + 1 < argc)
+                others << argv[++i];
+        }
+    }
+    if (!file)
+        return std::nullopt;
+    std::vector<std::unique_ptr<FontPlan>> plans;
+    if (!readPlans(*file, &plans))
+        return 1;
+    QByteArrayList names;
+    for (const std::unique_ptr<FontPlan>& plan : plans)
+        names << plan->name;
+    if (!name) {
+        return usageError(QStringLiteral("--project needs --font NAME, the name of one of its "
+                                         "fonts: %1")
+                              .arg(QString::fromUtf8(names.join(", "))),
+            &command);
+    }
+    if (operand) {
+        return usageError(QStringLiteral("with --project, the inputs are the font's: '%1' is one "
+                                         "too many")
+                              .arg(bytesText(*operand)),
+            &command);
+    }
+    const auto plan = std::find_if(plans.begin(), plans.end(),
+        [&](const std::unique_ptr<FontPlan>& p) { return p->name == *name; });
+    if (plan == plans.end()) {
+        error(QStringLiteral("the project file %1 has no font %2 (its fonts: %3)")
+                  .arg(quoted(*file), quoted(*name), QString::fromUtf8(names.join(", "))));
+        return 1;
+    }
+    QByteArrayList words { "hzk16tool", command.name };
+    words << fontWords(**plan, command, false) << others << "--" << (*plan)->inputs;
+    return runWords(words, command);
 }
 
 int runBuild(Arguments& arguments, const CommandEntry& command)
@@ -247,20 +437,14 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
               return options.take(argument, wrong);
           }))
         return *status;
+    if (options.check && options.preview)
+        return usageError(QStringLiteral("--check writes nothing, and --preview writes pictures: "
+                                         "give one of them"),
+            &command);
     const QByteArray file = options.file.value_or("fonts.toml");
-    QFile project(QString::fromUtf8(file));
-    if (!project.open(QIODevice::ReadOnly)) {
-        error(QStringLiteral("cannot read the project file %1: %2")
-                  .arg(quoted(file), project.errorString()));
-        return 1;
-    }
-    const QByteArray text = project.readAll();
     std::vector<std::unique_ptr<FontPlan>> plans;
-    ProjectError wrong;
-    if (!readProject(file, text, SubsetRules(), &plans, &wrong)) {
-        errorAt(wrong.place, wrong.message);
+    if (!readPlans(file, &plans))
         return 1;
-    }
     // No font writes over another's output, nor over an input or a face of any: nothing is lost,
     // and nothing is written before that is known.
     const auto absolute = [](const QByteArray& path) {
@@ -433,6 +617,8 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         if (!writeOutput(output, bytes))
             return 1;
     }
+    if (options.preview && !previewFonts(plans, *options.preview))
+        return 1;
     if (options.check && !stale.isEmpty()) {
         error(QStringLiteral("out of date: %1").arg(QString::fromUtf8(stale.join(", "))));
         print(stderr, changes);

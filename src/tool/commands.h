@@ -30,6 +30,9 @@ struct FitOfFont {
     int tooLarge = 0;
 };
 int runFit(Arguments& arguments, const CommandEntry& command, FitOfFont* font = nullptr);
+// fit or preview of one font of a project file (--project FILE --font NAME): its options, inputs
+// and screen beside the others given; nothing where the command line names no project file.
+std::optional<int> runProjectFont(int argc, char** argv, const CommandEntry& command);
 int runBuild(Arguments& arguments, const CommandEntry& command);
 
 // One font of a project file, as subset's command line would give it: its options taken one at a

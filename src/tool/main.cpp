@@ -31,6 +31,10 @@ int run(int argc, char** argv)
     }
     Arguments arguments(argc, argv, 2);
     if (const CommandEntry* command = commandNamed(name)) {
+        if (command->id == CommandId::Fit || command->id == CommandId::Preview) {
+            if (const std::optional<int> status = runProjectFont(argc, argv, *command))
+                return *status;
+        }
         switch (command->id) {
         case CommandId::Show:
             return runShow(arguments, *command);

@@ -182,6 +182,15 @@ const std::vector<OptionEntry>& optionTable()
         { OptionId::Quiet, "--quiet", nullptr, nullptr,
             "With build: no table of the fonts, and of the fonts' messages the errors alone, then "
             "one line that counts the warnings held back." },
+        { OptionId::Project, "--project", nullptr, "file",
+            "With\n.B \\-\\-font\n.IR name :\nthe font of that name of the project file (as\n"
+            ".B build\nreads it): its faces, size, format and options, its inputs, and its screen, "
+            "wrap and long mode, beside the other options given." },
+        { OptionId::BuildPreview, "--preview", nullptr, "dir",
+            "With build: once the fonts are made, draw each font's strings with the font it made "
+            "(with its faces, for a format that is not read back), on its own screen with its own "
+            "wrap, into a folder of the font's name in dir, as\n.B preview \\-o\n"
+            ".IR dir /\ndraws them, and one index.html there that shows them all." },
         { OptionId::Keys, "--keys", nullptr, "pattern",
             "Of JSON files, take the values of these keys alone (given again, of each pattern): "
             "a value's path is its keys and its arrays' indices, dotted (strings.menu.title, "
@@ -378,6 +387,7 @@ const std::vector<CommandEntry>& commandTable()
             "error.\nA character without a GB2312 code is an error; the status is then 1, and 2 "
             "after a\nwrong command line.",
             {
+                { O::Project, "with --font NAME, that font of a project file" },
                 { O::Text, "take this text (UTF-8)" },
                 { O::Encoding, EncodingHelp },
                 { O::Output,
@@ -401,6 +411,7 @@ const std::vector<CommandEntry>& commandTable()
             "directory, a picture a string).",
             "The status is 1 after an error, and 2 after a wrong command line.",
             {
+                { O::Project, "with --font NAME, that font of a project file" },
                 { O::Text, "draw this text (UTF-8)" },
                 { O::Range, "take these code points as glyphs to hold, never drawn" },
                 { O::Glyphs, "take these characters as glyphs to hold, never drawn" },
@@ -533,6 +544,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Check,
                     "write nothing; status 1, naming them, where an output is\nout of date" },
                 { O::Depfile, "a make rule of every output on its inputs and fonts there" },
+                { O::BuildPreview, "draw each font's strings with it into a folder" },
                 { O::Quiet, "no table of the fonts" },
             } },
     };

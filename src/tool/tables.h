@@ -61,6 +61,8 @@ enum class OptionId {
     SkipCall,
     LineMetrics,
     LongMode,
+    Project,
+    BuildPreview,
 };
 
 struct OptionEntry {

@@ -416,6 +416,68 @@ flash: its characters cannot be read back from 'checked/flash.bin'
 gone: missing
 order: the same characters, other bytes" "$status|$(sed -n '/out of date/,$p' <<<"$err")"
 
+# build --preview: each font's strings drawn with the font it made (with its faces, for a format
+# that is not read back), into a folder of its own, and one index.html of them all; fit and
+# preview of one font of the project.
+mkdir -p shown && cat >shown/fonts.toml <<TOML
+[defaults]
+sources = ["ui.c"]
+[[font]]
+name = "menu"
+format = "lvgl"
+output = "menu.c"
+font = "$zenhei"
+size = 16
+screen = "48x40"
+wrap = true
+[[font]]
+name = "flash"
+format = "bin"
+output = "flash.bin"
+screen = "32x16"
+[[font]]
+name = "words"
+format = "text"
+output = "words.txt"
+TOML
+printf '%s\n' 'void f(void) { lv_label_set_text(l, "温度设置"); lv_label_set_text(l, "返回"); }' >shown/ui.c
+run build --quiet --preview shown/pictures shown/fonts.toml
+check "build --preview: a folder a font, one index" \
+    "0|hzk16tool: --quiet held back 1 warning|flash/shown_ui.c-1-76.png flash/shown_ui.c-1.png index.html menu/shown_ui.c-1-76.png menu/shown_ui.c-1.png" \
+    "$status|$err|$(cd shown/pictures && find . -type f | sed 's|^./||' | sort | tr '\n' ' ' | sed 's/ $//')"
+"$tool" preview -f lvgl --font shown/menu.c --screen 48x40 --wrap -o shown/alone/ shown/ui.c 2>/dev/null
+check "build --preview: a font's pictures as preview draws them with the font made" "same same" \
+    "$(cmp shown/alone/shown_ui.c-1.png shown/pictures/menu/shown_ui.c-1.png && echo same) $(
+        cmp shown/alone/shown_ui.c-1-76.png shown/pictures/menu/shown_ui.c-1-76.png && echo same)"
+check "build --preview: the index shows every font, the one of no glyphs said" \
+    '<h1>menu <small>(lvgl, 48x40)</small></h1>
+<h2>2 strings on the 48x40 screen</h2>
+<h1>flash <small>(bin, 32x16)</small></h1>
+<h2>2 strings on the 32x16 screen</h2>
+<p>1 of them do not fit.</p>
+<h1>words <small>(text)</small></h1>
+<p>The text format holds no glyphs to draw with.</p>' \
+    "$(grep -E '<h1>|<h2>|<p>' shown/pictures/index.html)"
+run fit --project shown/fonts.toml --font flash
+check "fit --project --font: the font's screen, faces and inputs" \
+    "1|shown/ui.c:1:38: warning: \"温度设置\" is 64 dots wide, 32 more than the screen's 32
+hzk16tool: 1 of 2 strings do not fit the 32x16 screen" "$status|$err"
+run fit --project shown/fonts.toml --font menu --warn-only
+check "fit --project --font: with other options" \
+    "0|hzk16tool: 0 of 2 strings do not fit the 48x40 screen" "$status|$err"
+run preview --project shown/fonts.toml --font menu
+check "preview --project --font: as preview with its options" \
+    "0|$("$tool" preview -f lvgl --font "$zenhei" --size 16 --screen 48x40 --wrap shown/ui.c 2>&1)" \
+    "$status|$out"
+for wrong in 'fit --project shown/fonts.toml|2|hzk16tool: --project needs --font NAME, the name of one of its fonts: menu, flash, words' \
+    'fit --project shown/fonts.toml --font none|1|hzk16tool: error: the project file '"'"'shown/fonts.toml'"'"' has no font '"'"'none'"'"' (its fonts: menu, flash, words)' \
+    'fit --project shown/fonts.toml --font menu other.c|2|hzk16tool: with --project, the inputs are the font'"'"'s: '"'"'other.c'"'"' is one too many' \
+    'build --check --preview out shown/fonts.toml|2|hzk16tool: --check writes nothing, and --preview writes pictures: give one of them'; do
+    IFS='|' read -r words code message <<<"$wrong"
+    run $words
+    check "wrong: $words" "$code|$message" "$status|$(head -n 1 <<<"$err")"
+done
+
 # A declaration's type names it as a call's name does (parentheses or braces); a comment marker
 # leaves out the literals of its line, or of the next where it stands alone; a project's exclude
 # takes lines of a file.

@@ -380,6 +380,9 @@ std::optional<int> runProjectFont(int argc, char** argv, const CommandEntry& com
                 return QByteArray(argv[++i]);
             return std::nullopt;
         };
+        // Help is the command's own.
+        if (word == "--help" || word == "-h")
+            return std::nullopt;
         if (word == "--project" || word.startsWith("--project=")) {
             file = valueOf("--project");
             if (!file)

@@ -160,6 +160,10 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
         }
         *wrong = QStringLiteral("unknown order '%1' (rows or columns)").arg(bytesText(value));
         return false;
+    case OptionId::Project:
+        // A project's font is read before the options are (runProjectFont()): only its help is
+        // left to come.
+        return true;
     default:
         return std::nullopt;
     }

@@ -387,7 +387,6 @@ const std::vector<CommandEntry>& commandTable()
             "error.\nA character without a GB2312 code is an error; the status is then 1, and 2 "
             "after a\nwrong command line.",
             {
-                { O::Project, "with --font NAME, that font of a project file" },
                 { O::Text, "take this text (UTF-8)" },
                 { O::Encoding, EncodingHelp },
                 { O::Output,
@@ -510,6 +509,7 @@ const std::vector<CommandEntry>& commandTable()
                     "to its ink's end; vlw\nand vlw-c as TFT_eSPI's textWidth(), a space 2/7 of "
                     "the\nline, the first and last glyph to their ink; the others\nby their "
                     "cells (the default)" },
+                { O::Project, "with --font NAME, that font of a project file" },
                 { O::Text, "take this text (UTF-8)" },
                 { O::Range, "take these code points as glyphs to hold, never measured" },
                 { O::Glyphs, "take these characters as glyphs to hold, never measured" },

@@ -228,8 +228,13 @@ template <bool Collect> bool SourceScanner::scanBlock(const quint8* bytes, qsize
                         if (c == 0 || !(m_told[c / 64] & quint64(1) << (c % 64))
                             || m_carriageReturn >= 0 || m_offset + i >= m_limitEnd)
                             break;
-                        if (i > from)
+                        if (i > from) {
                             collectAscii(bytes + from, i - from, m_offset + from);
+                            from = i;
+                            // A carriage return among them waits for what follows.
+                            if (m_carriageReturn >= 0)
+                                break;
+                        }
                         m_text += c;
                         m_beyondAscii = true;
                         m_backslash = false;

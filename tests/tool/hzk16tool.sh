@@ -230,16 +230,18 @@ check "fit: the control characters of a string of ASCII alone are no finding" \
 hzk16tool: 0 of 1 string does not fit the 128x16 screen" "$status|$err"
 rm http.c
 # LVGL breaks a line at \r, \n and \r\n alike: for its formats a carriage return is a break.
-printf 'const char *t = "温度\\r设置";\nconst char *u = "温度\\r\\n设置";\n' >cr.c
+printf 'const char *t = "温度\\r设置";\nconst char *u = "温度\\r\\n设置";\nconst char *v = "温度\r温度";\n' >cr.c
 run fit -f lvgl --screen 32x32 cr.c
-check "fit -f lvgl: a carriage return breaks the line, \\r\\n once" \
-    "0|hzk16tool: 0 of 2 strings do not fit the 32x32 screen" "$status|$err"
+check "fit -f lvgl: a carriage return breaks the line where it stands, \\r\\n once" \
+    "0|hzk16tool: 0 of 3 strings do not fit the 32x32 screen" "$status|$err"
 run fit -f u8g2 --screen 32x32 cr.c
 check "fit -f u8g2: a carriage return is drawn as nothing" \
     "1|cr.c:1:24: warning: a carriage return in the string is drawn as nothing: a display has no glyph for it
 cr.c:1:18: warning: \"温度设置\" is 63 dots wide, 31 more than the screen's 32
 cr.c:2:24: warning: a carriage return in the string is drawn as nothing: a display has no glyph for it
-hzk16tool: 1 of 2 strings do not fit the 32x32 screen" "$status|$err"
+cr.c:3:24: warning: a carriage return in the string is drawn as nothing: a display has no glyph for it
+cr.c:3:18: warning: \"温度温度\" is 63 dots wide, 31 more than the screen's 32
+hzk16tool: 2 of 3 strings do not fit the 32x32 screen" "$status|$err"
 rm cr.c
 # A text's lines end before CR LF: the carriage return is the line break's, no character of the line.
 printf '温度\r\n设置\t\r\n' >crlf.txt

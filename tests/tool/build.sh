@@ -11,6 +11,7 @@
 # at its place, nothing written. Usage: build.sh BUILD_DIR
 set -euo pipefail
 readme=$(realpath "$(dirname "$0")/../../README.md")
+projectDoc=$(realpath "$(dirname "$0")/../../docs/project-file.md")
 source "$(dirname "$0")/tooltest.sh"
 misc=/usr/share/fonts/X11/misc
 dejavu=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
@@ -129,7 +130,7 @@ check "--depfile: a rule of each output on the project file, its inputs and font
  src/net/wifi.c \\
  i18n/status.json \\
  fonts/wenquanyi_9pt.pcf" "$(sed "s|$PWD/||g" fonts.d | grep -A4 '^src/fonts/status12.c:')"
-# The README's make rule, with the depfile of the build before: nothing to make while the fonts
+# The project file guide's make rule, with the depfile of the build before: nothing to make while the fonts
 # are up to date, build again when a source changes.
 cat >Makefile <<'MAKE'
 FONTS := src/fonts/menu16.c src/fonts/status12.c src/fonts/oled.h
@@ -307,8 +308,21 @@ check "a translation that cannot be read: its place, and nothing written" \
     "1|screen/i18n/zh.yml:2:1: error: end of sequence flow not found|roomy                          5         34.4         172         0  not written|no" \
     "$status|$(grep error <<<"$err")|$(grep roomy <<<"$err")|$(ls screen/made screen/roomy.c 2>/dev/null || echo no)"
 
-# The README's two project files, as they stand there, on trees made for them.
-projectFile() { awk -v start="$1" '$0 ~ start {f=1} f && /^```toml/ {p=1; next} p && /^```/ {exit} p' "$readme"; }
+# The README's first fonts, as they stand there: each read back as the firmware reads it.
+firstFont() { awk -v start="$1" '$0 ~ start {f=1} f && /^```sh/ {p=1; next} p && /^```/ {exit} p' "$readme"; }
+mkdir -p first/src
+printf '%s\n' 'void menu(lv_obj_t *label) { lv_label_set_text(label, "温度 25°C"); }' >first/src/menu.c
+printf '%s\n' 'void loop() { u8g2.print("湿度设置"); }' >first/menu.ino
+(cd first && PATH="$(dirname "$tool"):$PATH" bash -e <(firstFont '^## A first font for LVGL') 2>&1 &&
+    PATH="$(dirname "$tool"):$PATH" bash -e <(firstFont '^## A first font for u8g2') 2>&1)
+check "the README's first fonts: an LVGL font and a u8g2 font of the strings" \
+    "From: U+6E29 in an LVGL C font of 7 glyphs
+From: U+6E7F in a u8g2 font of 4 glyphs" \
+    "$("$tool" show --font first/menu_font.c 温 | grep From:)
+$("$tool" show --font first/menu_font.h 湿 | grep From:)"
+
+# The project file guide's two project files, as they stand there, on trees made for them.
+projectFile() { awk -v start="$1" '$0 ~ start {f=1} f && /^```toml/ {p=1; next} p && /^```/ {exit} p' "$projectDoc"; }
 mkdir -p readme-lvgl/main/ui readme-lvgl/main/fonts readme-lvgl/i18n readme-u8g2/src \
     readme-u8g2/include readme-u8g2/po
 projectFile '^An LVGL firmware' >readme-lvgl/fonts.toml
@@ -322,7 +336,7 @@ printf '%s\n' 'msgid "Menu"' 'msgstr "菜单"' '' 'msgid "Back"' 'msgstr "返回
 run build readme-lvgl/fonts.toml
 lvglTable=$err
 run build readme-u8g2/fonts.toml
-check "the README's project files: an LVGL firmware's three fonts, a u8g2 firmware's one" \
+check "the guide's project files: an LVGL firmware's three fonts, a u8g2 firmware's one" \
     "font                      glyphs  bytes/glyph       bytes  run-time  state
 menu16                       103         44.7        4604         0  written
 title24                        6        182.0        1092         0  written
@@ -331,13 +345,13 @@ font                      glyphs  bytes/glyph       bytes  run-time  state
 menu12                         4         32.0         128         0  written|0" "$lvglTable
 $err|$status"
 
-# The README's CMake rule, on the LVGL project's tree (the fonts a target of their own, instead of
+# The project file guide's CMake rule, on the LVGL project's tree (the fonts a target of their own, instead of
 # the sources of a firmware that would need LVGL's headers): Ninja runs the build once, then not
 # until a translation changes.
 {
     printf '%s\n' 'cmake_minimum_required(VERSION 3.20)' 'project(firmware C)' \
         'add_library(firmware STATIC main/app.c)'
-    awk '/^With CMake \(3.20/ {f=1} f && /^```cmake/ {p=1; next} p && /^```/ {exit} p' "$readme" |
+    awk '/^With CMake \(3.20/ {f=1} f && /^```cmake/ {p=1; next} p && /^```/ {exit} p' "$projectDoc" |
         sed 's/^target_sources(firmware PRIVATE ${FONTS})$/add_custom_target(fonts ALL DEPENDS ${FONTS})/'
 } >readme-lvgl/CMakeLists.txt
 export PATH="$(dirname "$tool"):$PATH"
@@ -349,7 +363,7 @@ sleep 1
 printf '%s\n' 'zh-CN:' '  singular:' '    title: 湿度设置' >readme-lvgl/i18n/zh.yml
 changed=$(fontRuns)
 after=$(fontRuns)
-check "the README's CMake rule: the fonts built, then again only after a translation changed" \
+check "the guide's CMake rule: the fonts built, then again only after a translation changed" \
     "1 0 1 0" "$first $again $changed $after"
 
 # --skip-call: the literals of those calls left out, however deep among their arguments, raw

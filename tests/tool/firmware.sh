@@ -12,7 +12,7 @@
 # output, assembled by as31, holds the same bytes as the binary output. The firmware in
 # firmware/oled.c, built for an SSD1306 with its half-width ASCII glyphs, draws a mixed text into
 # the controller's frame buffer in s51, which must be the text drawn from the font files; preview
-# draws the same screen, and makes the README's picture of it. The firmware in firmware/avr.c,
+# draws the same screen, and makes the picture of it in docs/hzk16tool.md. The firmware in firmware/avr.c,
 # its glyphs in an ATmega328P's flash, copies each into RAM and sends it in simavr.
 # Usage: firmware.sh BUILD_DIR
 set -euo pipefail

@@ -728,7 +728,7 @@ check "preview -f lvgl: the lines 17 dots apart, passing the screen by 2" \
     "0|lines.c:1:18: warning: the string does not fit the 64x32 screen: it overflows it by 2 dots below" \
     "$status|$err"
 
-# The README's Makefile: make builds the font from the sources' strings and compiles it, does
+# The LVGL guide's Makefile: make builds the font from the sources' strings and compiles it, does
 # nothing more until a string changes, then makes the font again with the new character.
 mkdir -p project/src/ui project/fonts project/build
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf project/fonts/

@@ -4,11 +4,11 @@
 #
 # SPDX-License-Identifier: GPL-2.0-or-later
 
-# The README's steps on a fresh clone, in their order (run under xvfb-run): scripts/run builds
+# The README's and the installing guide's steps on a fresh clone, in their order (run under xvfb-run): scripts/run builds
 # without the test tools and opens the window; then the package is made, and it is the same
 # package as the one made from this build in another directory; the program is installed from the
-# build tree, the package made again, and the README's removal takes away what was installed and
-# nothing else; the README's recipe for one's own font file is carried out and undone in a root of
+# build tree, the package made again, and the guide's removal takes away what was installed and
+# nothing else; the guide's recipe for one's own font file is carried out and undone in a root of
 # the test's own. Usage: freshclone.sh BUILD_DIR XHELPER
 set -euo pipefail
 build=$1
@@ -47,7 +47,7 @@ check "cmake --install puts the programs in /usr/local" yes \
     "$(grep -qx './usr/local/lib/hzk16view/hzk16view' <<<"$installed" && echo yes || echo no)"
 (cd build && cpack -G DEB) >/dev/null 2>&1
 xargs rm -f <build/install_manifest.txt
-check "the README's removal, after packaging again, leaves no installed file" "" \
+check "the guide's removal, after packaging again, leaves no installed file" "" \
     "$(cd "$work/installed" && find . -type f -o -type l)"
 
 # Your own font file in the package's place, with dpkg-divert, and back.

@@ -7,7 +7,8 @@
 # hzk16tool's words where users meet them, held to one another: the commands that --help lists
 # are those that the bash completion offers; each command's options in its --help are those that
 # the completion offers after a dash, each is taken by the parser and has its entry in the manual
-# page; every value the completion offers for an option is one the parser takes.
+# page; every value the completion offers for an option is one the parser takes; the guides name
+# every command and option.
 # Usage: tables.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/tooltest.sh"
@@ -61,6 +62,20 @@ for command in $commands; do
         "$unknown"
     check "$command: the manual page has an entry for every option" "" "$missing"
 done
+# The guides name every option of every command (by its long name or its short one), so that a
+# new option is not left out of them, and every command with its first words.
+docs=$(cat "$(dirname "$0")/../../README.md" "$(dirname "$0")"/../../docs/*.md)
+undocumented=
+for command in $commands; do
+    grep -qE -- "hzk16tool $command( |\`)" <<<"$docs" || undocumented+=" $command"
+    while read -r short long; do
+        [ -n "$long" ] || { long=$short; short=; }
+        grep -qE -- "(^|[^a-z0-9-])$long([^a-z0-9-]|\$)" <<<"$docs" ||
+            { [ -n "$short" ] && grep -qE -- "(^|[ \`(\[])${short%,}( |\`)" <<<"$docs"; } ||
+            undocumented+=" $command $long"
+    done < <("$tool" "$command" --help | grep -oE '^    (-[a-z], )?--[a-z0-9-]+' | sed 's/^ *//')
+done
+check "the guides name every command and every option of each" "" "$undocumented"
 check "the manual page names the tool as it is now" \
     "hzk16tool - the glyphs of a firmware's strings, as data the firmware compiles" \
     "$(sed -n '/^NAME/{n;p}' <<<"$manual" | sed 's/^ *//')"

@@ -155,10 +155,11 @@ YamlValuesFunction loadYaml(QString* error)
 struct YamlRead {
     std::vector<TranslatedString>* strings;
     TranslationError* error;
+    const QByteArrayList& keys;
 };
 
-bool readYaml(
-    const QByteArray& bytes, std::vector<TranslatedString>* strings, TranslationError* error)
+bool readYaml(const QByteArray& bytes, std::vector<TranslatedString>* strings,
+    TranslationError* error, const QByteArrayList& keys)
 {
     QString missing;
     const YamlValuesFunction values = loadYaml(&missing);
@@ -166,10 +167,18 @@ bool readYaml(
         error->message = QStringLiteral("cannot read YAML: %1").arg(missing);
         return false;
     }
-    YamlRead read { strings, error };
+    YamlRead read { strings, error, keys };
     const Hzk16YamlSink sink { &read,
-        [](void* context, const char* text, long size, long line, long column) {
-            static_cast<YamlRead*>(context)->strings->push_back(
+        [](void* context, const char* text, long size, long line, long column, const char* path,
+            long pathSize) {
+            const YamlRead& read = *static_cast<YamlRead*>(context);
+            if (!read.keys.isEmpty()) {
+                QByteArrayList parts = QByteArray(path, qsizetype(pathSize)).split('\0');
+                parts.removeLast();
+                if (!keyPathMatches(parts, read.keys))
+                    return;
+            }
+            read.strings->push_back(
                 { QByteArray(text, qsizetype(size)), SourcePosition { line, column }, {} });
         },
         [](void* context, const char* message, long line, long column) {
@@ -697,7 +706,7 @@ bool readTranslations(TranslationKind kind, const QByteArray& path,
     case TranslationKind::Po:
         return readPo(path, bytes, strings, error);
     case TranslationKind::Yaml:
-        return readYaml(bytes, strings, error);
+        return readYaml(bytes, strings, error, keys);
     case TranslationKind::Json:
         return readJson(bytes, strings, error, keys);
     case TranslationKind::None:

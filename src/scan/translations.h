@@ -47,9 +47,10 @@ struct TranslationError {
 //    messages none. A catalogue in another charset than UTF-8 is converted from it.
 //  - YAML: every scalar value of every document (a mapping's values, a sequence's items), no key,
 //    no null.
-//  - JSON: every string value, no key; where keys are given, those of the keys' paths alone: a
-//    value's path is its keys and its arrays' indices, dotted ("strings.menu.title",
-//    "items.0"), and a pattern's * stands for any one of them ("strings.*").
+//  - JSON: every string value, no key.
+//  Of YAML and JSON, where keys are given, the values of the keys' paths alone: a value's path is
+//  its keys and its arrays' indices, dotted ("strings.menu.title", "items.0"), and a pattern's *
+//  stands for any one of them ("strings.*").
 bool readTranslations(TranslationKind kind, const QByteArray& path,
     std::vector<TranslatedString>* strings, TranslationError* error,
     const QByteArrayList& keys = {});

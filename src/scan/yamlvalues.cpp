@@ -93,15 +93,28 @@ public:
         m_open.clear();
     }
     void OnDocumentEnd() override { }
-    void OnNull(const YAML::Mark&, YAML::anchor_t) override { taken(); }
-    void OnAlias(const YAML::Mark&, YAML::anchor_t) override { taken(); }
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override
+    {
+        keyOfNoScalar();
+        taken();
+    }
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override
+    {
+        keyOfNoScalar();
+        taken();
+    }
     void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t,
         const std::string& value) override
     {
         if (!isKey()) {
             const Place place = textAt(mark, m_bytes);
-            m_sink.value(
-                m_sink.context, value.data(), long(value.size()), place.line, place.column);
+            std::string path;
+            for (const Open& open : m_open)
+                (path += open.map ? open.key : std::to_string(open.index)) += '\0';
+            m_sink.value(m_sink.context, value.data(), long(value.size()), place.line, place.column,
+                path.data(), long(path.size()));
+        } else if (!m_open.empty() && m_open.back().map && !m_open.back().inKey) {
+            m_open.back().key = value;
         }
         taken();
     }
@@ -125,6 +138,9 @@ private:
         bool keyNext = true;
         // Whether the collection is a key or inside one.
         bool inKey = false;
+        // Where its node being read lies: a map's key, a sequence's index.
+        std::string key;
+        long index = 0;
     };
 
     bool isKey() const
@@ -135,19 +151,31 @@ private:
     // A node of the innermost collection is complete: in a map, a key's value comes next, or a key.
     void taken()
     {
-        if (!m_open.empty() && m_open.back().map)
-            m_open.back().keyNext = !m_open.back().keyNext;
+        if (m_open.empty())
+            return;
+        Open& open = m_open.back();
+        if (open.map)
+            open.keyNext = !open.keyNext;
+        else
+            ++open.index;
     }
     void open(bool map)
     {
         const bool inKey = isKey();
-        m_open.push_back({ map, true, inKey });
+        m_open.push_back({ map, true, inKey, {}, 0 });
     }
     void close()
     {
         if (!m_open.empty())
             m_open.pop_back();
+        keyOfNoScalar();
         taken();
+    }
+    // A key that is no scalar (a collection, a null, an alias) leaves its value's key empty.
+    void keyOfNoScalar()
+    {
+        if (!m_open.empty() && m_open.back().map && m_open.back().keyNext)
+            m_open.back().key.clear();
     }
 
     std::string_view m_bytes;
@@ -168,10 +196,12 @@ void tellError(const Hzk16YamlSink& sink, const std::string& message, const YAML
 struct PastMark {
     const Hzk16YamlSink* sink;
     static long column(long line, long column) { return line == 1 ? column + 3 : column; }
-    static void value(void* context, const char* text, long size, long line, long column)
+    static void value(void* context, const char* text, long size, long line, long column,
+        const char* path, long pathSize)
     {
         const Hzk16YamlSink* sink = static_cast<PastMark*>(context)->sink;
-        sink->value(sink->context, text, size, line, PastMark::column(line, column));
+        sink->value(
+            sink->context, text, size, line, PastMark::column(line, column), path, pathSize);
     }
     static void error(void* context, const char* message, long line, long column)
     {

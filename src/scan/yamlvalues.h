@@ -10,11 +10,14 @@
 
 extern "C" {
 
-// What is told: each value, as its UTF-8 text and the place of its first character (line and
-// column from 1, the column in bytes); or what is wrong and where (line 0 where nowhere).
+// What is told: each value, as its UTF-8 text, the place of its first character (line and column
+// from 1, the column in bytes) and its path (the keys of the mappings and the indices of the
+// sequences it lies in, outermost first, each ended by a NUL; a key that is no scalar is empty);
+// or what is wrong and where (line 0 where nowhere).
 struct Hzk16YamlSink {
     void* context;
-    void (*value)(void* context, const char* text, long size, long line, long column);
+    void (*value)(void* context, const char* text, long size, long line, long column,
+        const char* path, long pathSize);
     void (*error)(void* context, const char* message, long line, long column);
 };
 

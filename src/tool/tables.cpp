@@ -192,7 +192,8 @@ const std::vector<OptionEntry>& optionTable()
             "wrap, into a folder of the font's name in dir, as\n.B preview \\-o\n"
             ".IR dir /\ndraws them, and one index.html there that shows them all." },
         { OptionId::Keys, "--keys", nullptr, "pattern",
-            "Of JSON files, take the values of these keys alone (given again, of each pattern): "
+            "Of JSON and YAML files, take the values of these keys alone (given again, of each "
+            "pattern): "
             "a value's path is its keys and its arrays' indices, dotted (strings.menu.title, "
             "items.0), and * in a pattern stands for any one of them (strings.*), so that the "
             "settings, URLs and ids of a firmware's JSON are no screen's strings. Without it, "
@@ -334,7 +335,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
                 { O::SkipCall, SkipCallHelp },
-                { O::Keys, "of JSON files, the values of these keys alone\n(strings.*)" },
+                { O::Keys, "of JSON and YAML files, the values of these keys\nalone (strings.*)" },
                 { O::Format, "@FORMATS@" },
                 { O::Output,
                     "write there, replacing it only once the whole run has\nsucceeded (bin, hzk16 "
@@ -418,7 +419,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
                 { O::SkipCall, SkipCallHelp },
-                { O::Keys, "of JSON files, the values of these keys alone\n(strings.*)" },
+                { O::Keys, "of JSON and YAML files, the values of these keys\nalone (strings.*)" },
                 { O::Screen,
                     "draw the screen's frame, and break lines at its width;\nwhat does not fit "
                     "is reported (default: the --display's panel)" },
@@ -517,7 +518,7 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
                 { O::SkipCall, SkipCallHelp },
-                { O::Keys, "of JSON files, the values of these keys alone\n(strings.*)" },
+                { O::Keys, "of JSON and YAML files, the values of these keys\nalone (strings.*)" },
                 { O::Font, FontHelp },
                 { O::Size, SizeHelp },
                 { O::FaceIndex, FaceHelp },

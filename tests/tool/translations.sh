@@ -133,6 +133,15 @@ an array's items|zh.json:2:43: "温度" zh.json:2:53: "亮"度""|--keys menu.ite
 one item, and a key of its own|zh.json:2:23: "设置" zh.json:2:53: "亮"度""|--keys menu.items.1 --keys menu.title
 a key that holds no string, and one that is none|zh.json:4:15: "光\n标"|--keys count --keys escaped --keys nowhere.*
 CASES
+# lv_i18n's YAML by its keys' paths: a locale's singular messages, one plural form, a sequence's
+# item, in every document.
+while IFS='|' read -r what expected args; do
+    read -ra words <<<"$args"
+    check "YAML --keys: $what" "$expected" "$(strings "${words[@]}" zh-CN.yml | paste -sd' ')"
+done <<'CASES'
+a locale's singular messages, in every document|zh-CN.yml:4:12: "温度设置" zh-CN.yml:5:13: "电源\n状态" zh-CN.yml:6:12: "区域" zh-CN.yml:8:7: "长按返回\n" zh-CN.yml:18:12: "Settings"|--keys *.singular.*
+a plural form, and a sequence's item|zh-CN.yml:10:19: "二" zh-CN.yml:13:12: "一个文件"|--keys zh-CN.*.*.one --keys zh-CN.singular.items.1
+CASES
 run fit --screen 64x16 --keys 'menu..title' zh.json
 check "JSON --keys: a pattern that is no path" \
     "2|hzk16tool: --keys: 'menu..title' is no dotted path of keys" "$status|$(head -n 1 <<<"$err")"

@@ -222,7 +222,9 @@ QByteArrayList fontWords(const FontPlan& plan, const CommandEntry& command, bool
         words << "--wrap";
     if (!plan.longMode.isEmpty())
         words << "--long-mode" << plan.longMode;
-    for (const auto& [option, value] : plan.arguments) {
+    for (const auto& argument : plan.arguments) {
+        const QByteArray& option = argument.first;
+        const QByteArray& value = argument.second;
         const auto taken = std::find_if(command.options.begin(), command.options.end(),
             [&option](const CommandEntry::Option& entry) {
                 return QByteArray(optionEntry(entry.id).name) == "--" + option;

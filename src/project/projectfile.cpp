@@ -40,8 +40,8 @@ bool madeByHzk16tool(const QByteArray& path)
 // The project's own keys of a font's table (and some of its defaults'); every other key is one of
 // subset's options.
 const QByteArrayList ProjectKeys { "name", "output", "format", "faces", "sources", "translations",
-    "exclude", "include", "ranges", "text", "budget", "skip-calls", "keys", "screen", "wrap",
-    "long-mode" };
+    "exclude", "include", "ranges", "text", "charsets", "budget", "skip-calls", "keys", "screen",
+    "wrap", "long-mode" };
 
 // A budget of bytes: a whole number of them, or a string of one and its unit (B, KiB, MiB, and kB
 // and MB of 1000); nothing where it is none.
@@ -245,7 +245,8 @@ private:
             return false;
         for (const QByteArray& value : *values) {
             // A path's option is relative to the file.
-            const bool isPath = key == "font" || key == "ascii-font" || key == "output";
+            const bool isPath
+                = key == "font" || key == "ascii-font" || key == "output" || key == "charset-file";
             if (!take(plan, key, isPath ? path(value) : value, at))
                 return false;
         }
@@ -352,6 +353,10 @@ private:
             } else if (key == "text") {
                 // Glyphs to hold, never a string of the screen's.
                 if (!takeList(plan, "glyphs", key, *node))
+                    return false;
+            } else if (key == "charsets") {
+                // Whole character sets, glyphs to hold as ranges are.
+                if (!takeList(plan, "charset", key, *node))
                     return false;
             } else if (key == "skip-calls") {
                 if (!takeList(plan, "skip-call", key, *node))

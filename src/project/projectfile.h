@@ -17,9 +17,9 @@
 
 // A project file (fonts.toml): a [defaults] table and a [[font]] table a font, each key one of
 // subset's options by its long name or one of the project's own (name, output, format, faces,
-// sources, translations, exclude, include, ranges, text, budget, skip-calls, keys, screen, wrap,
-// long-mode), its paths relative to the file. Read into the plan of each font: the options in the
-// order subset takes them, its inputs from the globs, its screen.
+// sources, translations, exclude, include, ranges, text, charsets, budget, skip-calls, keys,
+// screen, wrap, long-mode), its paths relative to the file. Read into the plan of each font: the
+// options in the order subset takes them, its inputs from the globs, its screen.
 
 // A place in the project file, as messages name it.
 struct ProjectPlace {

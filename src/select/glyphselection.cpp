@@ -49,10 +49,12 @@ namespace
 class Selector
 {
 public:
-    Selector(MissingGlyphs missing, GlyphSelection& selection, int depth)
+    Selector(MissingGlyphs missing, GlyphSelection& selection, int depth,
+        const std::vector<char>& counted)
         : m_missing(missing)
         , m_selection(selection)
         , m_depth(depth)
+        , m_counted(counted)
     {
     }
 
@@ -101,6 +103,10 @@ private:
     void reportBlank(const CharacterUses::Use& use, const FontSource& source,
         std::optional<InternalCode> code, bool blank)
     {
+        if (drawnWithInk(use.character) && blank && isCounted(use)) {
+            m_selection.blank.push_back(use);
+            return;
+        }
         if (drawnWithInk(use.character) && blank) {
             report(use, false,
                 QStringLiteral("the glyph of %1 in %2 has no dot")
@@ -108,8 +114,17 @@ private:
         }
     }
 
+    bool isCounted(const CharacterUses::Use& use) const
+    {
+        return std::size_t(use.source) < m_counted.size() && m_counted[std::size_t(use.source)];
+    }
+
     void report(const CharacterUses::Use& use, bool missing, const QString& message)
     {
+        if (missing && isCounted(use)) {
+            m_selection.lacking.push_back(use);
+            return;
+        }
         const bool error = missing && m_missing == MissingGlyphs::Error;
         const QString left = missing && !error ? QStringLiteral("; it is left out") : QString();
         m_selection.diagnostics.push_back(Diagnostic {
@@ -124,6 +139,7 @@ private:
     MissingGlyphs m_missing;
     GlyphSelection& m_selection;
     int m_depth = 1;
+    const std::vector<char>& m_counted;
 };
 
 void sortByCode(std::vector<SelectedGlyph>& glyphs)
@@ -139,10 +155,11 @@ namespace
 
 // The glyphs of a run of uses, unsorted, with what is wrong with them in the order of the uses.
 GlyphSelection selectRun(std::span<const CharacterUses::Use> uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form, int depth)
+    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form, int depth,
+    const std::vector<char>& counted)
 {
     GlyphSelection selection;
-    Selector selector(missing, selection, depth);
+    Selector selector(missing, selection, depth, counted);
     for (const CharacterUses::Use& use : uses) {
         if (use.character >= 0x80)
             selector.take(use, font,
@@ -160,7 +177,8 @@ constexpr std::size_t GlyphsPerThread = 256;
 } // namespace
 
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
-    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form, int depth)
+    MissingGlyphs missing, const FontSource* ascii, bool gb2312Only, GlyphForm form, int depth,
+    const std::vector<char>& counted)
 {
     // Many glyphs are drawn on every core, each thread from replicas of the fonts that it makes
     // itself, in runs of the uses whose selections are joined in their order: the same as drawn
@@ -174,7 +192,7 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
         const std::size_t begin = uses.size() * i / threads;
         const std::size_t end = uses.size() * (i + 1) / threads;
         runs[i] = selectRun(std::span(uses).subspan(begin, end - begin), runFont, missing, runAscii,
-            gb2312Only, form, depth);
+            gb2312Only, form, depth, counted);
         drawn[i] = 1;
     };
     {
@@ -200,6 +218,8 @@ GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const F
         std::move(next.ascii.begin(), next.ascii.end(), std::back_inserter(selection.ascii));
         std::move(next.diagnostics.begin(), next.diagnostics.end(),
             std::back_inserter(selection.diagnostics));
+        std::move(next.lacking.begin(), next.lacking.end(), std::back_inserter(selection.lacking));
+        std::move(next.blank.begin(), next.blank.end(), std::back_inserter(selection.blank));
         selection.failed = selection.failed || next.failed;
     }
     sortByCode(selection.glyphs);

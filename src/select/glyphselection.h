@@ -78,6 +78,10 @@ struct GlyphSelection {
     // In the order of the uses they are about.
     std::vector<Diagnostic> diagnostics;
     bool failed = false;
+    // Of the sources whose missing glyphs are counted (whole character sets), the characters that
+    // have no glyph and those whose glyph has no dot, in the order of the uses.
+    std::vector<CharacterUses::Use> lacking;
+    std::vector<CharacterUses::Use> blank;
 };
 
 // The glyphs of the characters used: those beyond ASCII from font, keyed by the codes it keeps
@@ -94,9 +98,11 @@ std::optional<QString> withoutCode(
     char32_t character, std::optional<InternalCode> code, const FontSource& font);
 // Inked glyphs at a depth of more than one bit a dot hold each dot's level
 // (FontSource::inkedGlyph).
+// A use of one of the counted sources (counted[source] set) whose glyph is missing or has no dot
+// is no diagnostic: it is counted in lacking or blank, and fails nothing.
 GlyphSelection selectGlyphs(const std::vector<CharacterUses::Use>& uses, const FontSource& font,
     MissingGlyphs missing, const FontSource* ascii = nullptr, bool gb2312Only = false,
-    GlyphForm form = GlyphForm::Cell, int depth = 1);
+    GlyphForm form = GlyphForm::Cell, int depth = 1, const std::vector<char>& counted = {});
 
 // The line that glyphs of the form are measured and drawn on, where it is known before they are
 // drawn: the cell's for glyphs in their cells and for glyphs placed by their own metrics from a

@@ -8,6 +8,8 @@
 #include "reports.h"
 
 #include "common/bytestext.h"
+#include "common/charactersets.h"
+#include "common/escapedbytes.h"
 #include "common/hexdigit.h"
 #include "font/fontimage.h"
 
@@ -30,19 +32,23 @@ std::optional<bool> GlyphOptions::takeShared(const ReadArgument& argument, QStri
             return false;
         }
         if (value == "-")
-            inputs.push_back(Input { "<stdin>", {}, {}, false });
+            addInput(Input { "<stdin>", {}, {}, false });
         else
-            inputs.push_back(Input { value, value, {}, false });
+            addInput(Input { value, value, {}, false });
         return true;
     }
     switch (*argument.option) {
     case OptionId::Text:
-        inputs.push_back(Input { "<command-line>", {}, value, true });
+        addInput(Input { "<command-line>", {}, value, true });
         return true;
     case OptionId::Range:
         return takeRange(value, wrong);
+    case OptionId::CharacterSet:
+        return takeCharacterSet(value, wrong);
+    case OptionId::CharsetFile:
+        return takeCharsetFile(value, wrong);
     case OptionId::Glyphs:
-        inputs.push_back(Input { "--glyphs", {}, value, true, true });
+        addInput(Input { "--glyphs", {}, value, true, true });
         return true;
     case OptionId::AllText:
         allText = true;
@@ -193,6 +199,63 @@ std::optional<char32_t> codePointIn(QByteArrayView text)
 
 } // namespace
 
+Input& GlyphOptions::addInput(Input input)
+{
+    auto at = inputs.end();
+    if (!input.isCharacterSet) {
+        at = std::find_if(
+            inputs.begin(), inputs.end(), [](const Input& each) { return each.isCharacterSet; });
+    }
+    lastAdded = std::size_t(at - inputs.begin());
+    return *inputs.insert(at, std::move(input));
+}
+
+namespace
+{
+
+QByteArray textOf(const std::vector<char32_t>& characters)
+{
+    QByteArray text;
+    text.reserve(qsizetype(characters.size()) * 3);
+    for (char32_t c : characters) {
+        char bytes[4];
+        text.append(bytes, utf8Encoded(c, bytes));
+    }
+    return text;
+}
+
+} // namespace
+
+bool GlyphOptions::takeCharacterSet(const QByteArray& value, QString* wrong)
+{
+    const std::optional<CharacterSet> set = characterSetNamed(value);
+    if (!set) {
+        *wrong = QStringLiteral("--charset: unknown set '%1' (%2)")
+                     .arg(bytesText(value), QString::fromUtf8(characterSetNames().join(", ")));
+        return false;
+    }
+    const std::vector<char32_t> characters = charactersOf(*set);
+    Input input { "--charset " + value, {}, textOf(characters), true, true };
+    input.isCharacterSet = true;
+    input.setSize = qsizetype(characters.size());
+    addInput(std::move(input));
+    return true;
+}
+
+bool GlyphOptions::takeCharsetFile(const QByteArray& value, QString* wrong)
+{
+    if (value.isEmpty()) {
+        *wrong = QStringLiteral("option '--charset-file' needs a file");
+        return false;
+    }
+    // Read with the inputs, its faults at their lines.
+    Input input { value, value, {}, false, true };
+    input.isCharacterSet = true;
+    input.isCharsetFile = true;
+    addInput(std::move(input));
+    return true;
+}
+
 bool GlyphOptions::takeRange(const QByteArray& value, QString* wrong)
 {
     QByteArray text;
@@ -225,7 +288,7 @@ bool GlyphOptions::takeRange(const QByteArray& value, QString* wrong)
             text += QString::fromUcs4(&c, 1).toUtf8();
         }
     }
-    inputs.push_back(Input { "--range " + value, {}, text, true, true });
+    addInput(Input { "--range " + value, {}, text, true, true });
     return true;
 }
 
@@ -308,6 +371,7 @@ bool GlyphOptions::takeDisplay(const QByteArray& value, QString* wrong)
 
 bool GlyphOptions::takeMissing(const QByteArray& value, QString* wrong)
 {
+    missingGiven = true;
     if (value == "error") {
         missing = MissingGlyphs::Error;
     } else if (value == "skip") {

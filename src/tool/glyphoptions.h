@@ -34,19 +34,28 @@ struct Input {
     bool isRange = false;
     // Whether its literals are read even where it holds a font's data (a project's include).
     bool readWhole = false;
+    // Whether it is a whole character set (--charset, --charset-file), whose characters a font
+    // may lack without an error: a list of glyphs too.
+    bool isCharacterSet = false;
+    // Whether it is a file of a set's characters and ranges (--charset-file).
+    bool isCharsetFile = false;
+    // How many characters a whole set holds, where known before it is read.
+    qsizetype setSize = 0;
     // The lines of a C or C++ source whose literals are left out (a project's exclude).
     std::vector<LineRange> skippedLines = {};
 
     // Whether it is a C or C++ file, whose literals alone hold its text.
     bool isCSource() const
     {
-        return !isText && !path.isEmpty() && isCSourceName(QString::fromUtf8(path));
+        return !isText && !isCharsetFile && !path.isEmpty()
+            && isCSourceName(QString::fromUtf8(path));
     }
     // A file of translations: gettext's PO, YAML or JSON, by its extension.
     TranslationKind translationKind() const
     {
-        return isText || path.isEmpty() ? TranslationKind::None
-                                        : translationKindOf(QString::fromUtf8(path));
+        return isText || isCharsetFile || path.isEmpty()
+            ? TranslationKind::None
+            : translationKindOf(QString::fromUtf8(path));
     }
 };
 
@@ -56,7 +65,13 @@ struct GlyphOptions {
     static constexpr int MinimumSize = 6;
     static constexpr int MaximumSize = MaximumGlyphSize;
 
+    // The inputs in the order given, the character sets after all others, so that a string's
+    // character is first used by its string.
     std::vector<Input> inputs;
+    // Takes an input, before the character sets; the input taken.
+    Input& addInput(Input input);
+    // The input taken last, which a caller may mark.
+    Input& lastInput() { return inputs[lastAdded]; }
     bool allText = false;
     SourceEncoding encoding = SourceEncoding::Utf8;
     ExecutionCharset charset = ExecutionCharset::Detect;
@@ -108,6 +123,9 @@ struct GlyphOptions {
     std::optional<Display> display;
     bool listDisplays = false;
     MissingGlyphs missing = MissingGlyphs::Error;
+    // Whether --missing was given: only then are the characters of a set that the font lacks
+    // errors.
+    bool missingGiven = false;
     // Whether the glyphs are taken in their cells or by their own metrics.
     GlyphForm form = GlyphForm::Cell;
 
@@ -130,6 +148,9 @@ struct GlyphOptions {
 private:
     bool takeEncoding(const QByteArray& value, QString* wrong);
     bool takeRange(const QByteArray& value, QString* wrong);
+    bool takeCharacterSet(const QByteArray& value, QString* wrong);
+    bool takeCharsetFile(const QByteArray& value, QString* wrong);
+    std::size_t lastAdded = 0;
     bool takeCharset(const QByteArray& value, QString* wrong);
     bool takeScan(const QByteArray& value, QString* wrong);
     bool takeDisplay(const QByteArray& value, QString* wrong);

@@ -8,7 +8,9 @@
 #include "reports.h"
 
 #include "common/bytestext.h"
+#include "common/charactername.h"
 #include "common/cores.h"
+#include "common/escapedbytes.h"
 #include "font/builtfont.h"
 #include "font/fontchain.h"
 #include "font/fontfamily.h"
@@ -20,6 +22,7 @@
 #include "scan/scanrecord.h"
 #include "scan/translations.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -427,16 +430,78 @@ bool scanTranslations(const Input& input, TranslationKind kind, bool ascii, Char
     return true;
 }
 
+// The characters of a file of a character set (--charset-file) as a text: a character, or a range
+// U+XXXX-U+YYYY (or one code point), a line; blank lines and what follows # left out. False after
+// reporting a line that is neither, at its place.
+bool readCharsetFile(const Input& input, QByteArray* text)
+{
+    QFile file(QString::fromUtf8(input.path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error(QStringLiteral("cannot read %1: %2").arg(quoted(input.path), file.errorString()));
+        return false;
+    }
+    static const QRegularExpression range(
+        QStringLiteral("^U\\+([0-9A-Fa-f]{1,6})(?:-U\\+([0-9A-Fa-f]{1,6}))?$"));
+    const auto add = [text](char32_t c) {
+        char bytes[4];
+        text->append(bytes, utf8Encoded(c, bytes));
+    };
+    qint64 number = 0;
+    while (!file.atEnd()) {
+        ++number;
+        QByteArray line = file.readLine();
+        if (const qsizetype hash = line.indexOf('#'); hash >= 0)
+            line.truncate(hash);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const SourcePosition at { number, line.indexOf(trimmed.front()) + 1 };
+        const QString item = QString::fromUtf8(trimmed);
+        const QList<uint> characters = item.toUcs4();
+        if (const QRegularExpressionMatch match = range.match(item); match.hasMatch()) {
+            const char32_t first = match.captured(1).toUInt(nullptr, 16);
+            const char32_t last
+                = match.hasCaptured(2) ? match.captured(2).toUInt(nullptr, 16) : first;
+            if (first > 0x10FFFF || last > 0x10FFFF) {
+                report(input.name, at, true,
+                    QStringLiteral("'%1' reaches past U+10FFFF, the last code point").arg(item));
+                return false;
+            }
+            if (last < first) {
+                report(
+                    input.name, at, true, QStringLiteral("'%1' ends before it begins").arg(item));
+                return false;
+            }
+            for (char32_t c = first; c <= last; ++c) {
+                // Control characters and surrogates are no characters of a text.
+                if (!(c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF)))
+                    add(c);
+            }
+        } else if (characters.size() == 1 && trimmed.isValidUtf8()) {
+            add(char32_t(characters.front()));
+        } else {
+            report(input.name, at, true,
+                QStringLiteral("'%1' is no character and no range U+XXXX-U+YYYY").arg(item));
+            return false;
+        }
+    }
+    return true;
+}
+
 // Scans one input into uses; false after reporting why it could not be read or decoded.
 bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     ExecutionCharset charset, bool ascii, CharacterUses& uses, InputLiterals* literals,
     const QByteArrayList& skipCalls, const QByteArrayList& keys)
 {
-    if (input.isText) {
+    if (input.isText || input.isCharsetFile) {
+        QByteArray read;
+        if (input.isCharsetFile && !readCharsetFile(input, &read))
+            return false;
+        const QByteArray& text = input.isCharsetFile ? read : input.text;
         SourceScanner scanner(SourceSyntax::AllText, SourceEncoding::Utf8, uses, ascii);
         if (literals)
             scanner.tellLiterals(*literals);
-        if (scanner.feed(input.text.constData(), input.text.size()) && scanner.finish())
+        if (scanner.feed(text.constData(), text.size()) && scanner.finish())
             return true;
         report(input.name, scanner.errorPosition(), true, scanner.error());
         return false;
@@ -523,6 +588,48 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
 
 } // namespace
 
+namespace
+{
+
+// Of each whole set, the characters that the font lacks, and those whose glyph has no dot, each
+// counted in one warning that names the first few.
+void reportCounted(const GlyphOptions& options, const GlyphSelection& selection,
+    const CharacterUses& uses, const QString& font)
+{
+    std::vector<int> all(options.inputs.size(), 0);
+    for (const CharacterUses::Use& use : uses.uses())
+        ++all[std::size_t(use.source)];
+    for (std::size_t source = 0; source < options.inputs.size(); ++source) {
+        for (const bool blank : { false, true }) {
+            const std::vector<CharacterUses::Use>& told
+                = blank ? selection.blank : selection.lacking;
+            QStringList named;
+            int count = 0;
+            for (const CharacterUses::Use& use : told) {
+                if (std::size_t(use.source) != source)
+                    continue;
+                if (++count <= 8)
+                    named << characterName(use.character);
+            }
+            if (count == 0)
+                continue;
+            QString message
+                = QStringLiteral("%1: %2 of its %3 characters %4 in %5: %6")
+                      .arg(QString::fromUtf8(options.inputs[source].name))
+                      .arg(count)
+                      .arg(std::max<qsizetype>(all[source], options.inputs[source].setSize))
+                      .arg(blank ? QStringLiteral("have a glyph without a dot")
+                                 : QStringLiteral("have no glyph"),
+                          font, named.join(QStringLiteral(", ")));
+            if (count > named.size())
+                message += QStringLiteral(" and %1 more").arg(count - named.size());
+            warning(blank ? message : message + QStringLiteral("; they are left out"));
+        }
+    }
+}
+
+} // namespace
+
 bool scanInputs(const GlyphOptions& options, CharacterUses& uses, InputLiterals* literals)
 {
     bool scanned = true;
@@ -558,10 +665,18 @@ std::optional<SelectedGlyphs> selectFromInputs(const GlyphOptions& options, Inpu
         return std::nullopt;
     CharacterUses uses;
     const bool scanned = scanInputs(options, uses, literals);
+    // The characters of a whole set that the font lacks are counted, unless --missing error was
+    // given for them.
+    std::vector<char> counted(options.inputs.size(), 0);
+    for (std::size_t i = 0; i < options.inputs.size(); ++i) {
+        counted[i] = options.inputs[i].isCharacterSet
+            && !(options.missingGiven && options.missing == MissingGlyphs::Error);
+    }
     glyphs.selection = selectGlyphs(uses.uses(), *glyphs.font, options.missing, glyphs.ascii.get(),
-        options.gb2312Only, options.form, options.depth);
+        options.gb2312Only, options.form, options.depth, counted);
     glyphs.uses = uses.uses();
     reportDiagnostics(options, glyphs.selection.diagnostics);
+    reportCounted(options, glyphs.selection, uses, glyphs.font->name());
     if (!scanned || glyphs.selection.failed)
         return std::nullopt;
     return glyphs;

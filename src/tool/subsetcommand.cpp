@@ -356,8 +356,8 @@ bool SubsetFont::takeInput(const QByteArray& path, QString* wrong, bool readWhol
 {
     if (!m_options->take(ReadArgument { std::nullopt, QString(), path }, wrong))
         return false;
-    m_options->glyphs.inputs.back().readWhole = readWhole;
-    m_options->glyphs.inputs.back().skippedLines = skippedLines;
+    m_options->glyphs.lastInput().readWhole = readWhole;
+    m_options->glyphs.lastInput().skippedLines = skippedLines;
     return true;
 }
 

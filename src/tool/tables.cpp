@@ -4,6 +4,7 @@
 
 #include "tables.h"
 
+#include "common/charactersets.h"
 #include "layout/layout.h"
 
 #include <cstring>
@@ -89,6 +90,20 @@ const std::vector<OptionEntry>& optionTable()
             "Take each character of\n.I text\n(in UTF-8) as a glyph to hold, as lv_font_conv's "
             "--symbols takes it: the printable ASCII ones too (without --ascii), and never "
             "measured as a string by fit and preview (the project file's text key)." },
+        { OptionId::CharacterSet, "--charset", nullptr, "name",
+            "Take every character of a whole character set besides the strings' own, for text that "
+            "only the running firmware knows (a server's answer, a network's name):\n.B gb2312\n"
+            "(the 7445 characters of its grid: 6763 hanzi and 682 others),\n.B gbk\n(code page "
+            "936),\n.B big5\n(as iconv maps it),\n.B common-3500\nand\n.B common-6500\n(the "
+            "General Standard Chinese Characters of 2013, level 1, and levels 1 and 2, from "
+            "Unihan's kTGH field) or\n.BR ascii .\nGiven again, each set named. The characters "
+            "of a set that the font lacks are counted in one warning that names the first few; "
+            "with\n.B \\-\\-missing error\ngiven, an error. They are glyphs to hold, never "
+            "measured or drawn as strings (the project file's charsets key)." },
+        { OptionId::CharsetFile, "--charset-file", nullptr, "file",
+            "Take a character set of one's own: a character, or a range U+XXXX-U+YYYY (or one "
+            "code point U+XXXX), a line, blank lines and what follows # left out; taken as\n"
+            ".B \\-\\-charset\ntakes a set." },
         { OptionId::AllText, "--all-text", nullptr, nullptr,
             "Take every character of C and C++ files too, comments included." },
         { OptionId::Encoding, "--encoding", nullptr, "name",
@@ -331,6 +346,10 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "take the characters of this text (UTF-8)" },
                 { O::Range, "take these code points (0x20-0x7E,0x4E00-0x9FA5,...)" },
                 { O::Glyphs, "take these characters as glyphs to hold, ASCII too" },
+                { O::CharacterSet,
+                    "take a whole character set (gb2312, gbk, big5,\ncommon-3500, "
+                    "common-6500, ascii)" },
+                { O::CharsetFile, "take the characters or U+XXXX-U+YYYY ranges of a file" },
                 { O::AllText, "take every character of C and C++ files too" },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
@@ -415,6 +434,8 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "draw this text (UTF-8)" },
                 { O::Range, "take these code points as glyphs to hold, never drawn" },
                 { O::Glyphs, "take these characters as glyphs to hold, never drawn" },
+                { O::CharacterSet, "take a whole character set, never drawn" },
+                { O::CharsetFile, "take the characters of a file's set, never drawn" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
@@ -514,6 +535,8 @@ const std::vector<CommandEntry>& commandTable()
                 { O::Text, "take this text (UTF-8)" },
                 { O::Range, "take these code points as glyphs to hold, never measured" },
                 { O::Glyphs, "take these characters as glyphs to hold, never measured" },
+                { O::CharacterSet, "take a whole character set, never measured" },
+                { O::CharsetFile, "take the characters of a file's set, never measured" },
                 { O::AllText, AllLinesHelp },
                 { O::Encoding, EncodingHelp },
                 { O::ExecCharset, CharsetHelp },
@@ -705,6 +728,9 @@ QByteArrayList optionChoices(OptionId id)
         break;
     case OptionId::Missing:
         choices = { "error", "skip" };
+        break;
+    case OptionId::CharacterSet:
+        choices = characterSetNames();
         break;
     case OptionId::FontOrder:
         choices = { "rows", "columns" };

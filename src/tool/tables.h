@@ -47,6 +47,8 @@ enum class OptionId {
     AutohintOff,
     Range,
     Glyphs,
+    CharacterSet,
+    CharsetFile,
     Keys,
     Fallback,
     LvInclude,

@@ -165,7 +165,7 @@ while IFS='|' read -r what line expected; do
     check "wrong: $what" "1|$expected|" "$status|$err|$(ls bad/out.c 2>/dev/null || true)"
 done <<CASES
 budget exceeded|[[font]]\noutput = "out.c"\nformat = "lvgl"\nfaces = ["$zenhei"]\nsources = ["menu.c"]\nbudget = "100 B"|bad/fonts.toml:6:10: error: the font out takes 228 bytes, 128 over its budget of 100 B
-an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, include, ranges, text, budget, skip-calls, keys, screen, wrap and long-mode
+an unknown key|[[font]]\noutput = "out.c"\ncolour = "red"|bad/fonts.toml:3:10: error: unknown key 'colour': a font takes subset's options by their long names, and name, output, format, faces, sources, translations, exclude, include, ranges, text, charsets, budget, skip-calls, keys, screen, wrap and long-mode
 a wrong value|[[font]]\noutput = "out.c"\nsize = 500|bad/fonts.toml:3:8: error: the size '500' is not a number of pixels from 6 to 128, or WIDTHxHEIGHT of a file of records
 a missing face|[[font]]\noutput = "out.c"\nfaces = ["fonts/nowhere.ttf"]|bad/fonts.toml:3:9: error: the face 'fonts/nowhere.ttf' is no file
 a family fontconfig lacks|[[font]]\noutput = "out.c"\nfaces = ["No Such Family"]|bad/fonts.toml:3:9: error: the face 'No Such Family' is no file, and fontconfig has no family of that name (it would take DejaVu Sans instead)
@@ -491,6 +491,64 @@ for wrong in 'fit --project shown/fonts.toml|2|hzk16tool: --project needs --font
     run $words
     check "wrong: $words" "$code|$message" "$status|$(head -n 1 <<<"$err")"
 done
+
+# Whole character sets, from the system's data: each set's size and a few of its characters
+# (的 is of the first level of the common characters, 丂 of GBK alone, 們 of Big5 alone).
+count() { python3 -c 'import sys; print(len(sys.stdin.read().rstrip("\n")))'; }
+while IFS='|' read -r set size has lacks; do
+    text=$("$tool" subset -f text --charset "$set" -o - 2>&1)
+    check "--charset $set: $size characters, $has among them, not $lacks" "$size yes no" \
+        "$(count <<<"$text") $(grep -q "$has" <<<"$text" && echo yes || echo no) $(
+            grep -q "$lacks" <<<"$text" && echo yes || echo no)"
+done <<'SETS'
+gb2312|7445|的|丂
+gbk|21791|丂|‧
+big5|13493|們|丂
+common-3500|3500|的|丂
+common-6500|6500|们|丂
+ascii|95|~|的
+SETS
+run subset --charset big5 -t 温度 -o big5.h
+check "--charset: what the font lacks counted in one warning, the rest written" \
+    "0|hzk16tool: warning: --charset big5: 8828 of its 13493 characters have no glyph in the font file '$(dirname "$tool")/hzk16': '¯' (U+00AF), 'ˊ' (U+02CA), 'ˋ' (U+02CB), 'ˍ' (U+02CD), '˙' (U+02D9), '–' (U+2013), '‥' (U+2025), '‧' (U+2027) and 8820 more; they are left out|4666" \
+    "$status|$err|$(grep -c '^    /\* ' big5.h)"
+run subset --charset big5 --missing error -t 温 -o big5.h
+check "--charset --missing error: each an error, nothing written" \
+    "1|--charset big5: error: '¯' (U+00AF) has no GB2312 code|no" \
+    "$status|$(head -n 1 <<<"$err")|$(cmp -s big5.h /dev/null && echo written || echo no)"
+run subset --charset big5 -t 丂 -o gone.h
+check "--charset: a string's own character without a glyph is an error at its place" \
+    "1|<command-line>:1:1: error: '丂' (U+4E02) has no GB2312 code; code page 936 has it (8140H), and a font of the whole code page (--font) serves it" \
+    "$status|$(grep -v 'warning' <<<"$err")"
+printf '%s\n' '# one of my own' '温' '  U+4E00-U+4E02 # a range' 'U+3000' '' >mine.txt
+run subset -f text --charset-file mine.txt
+check "--charset-file: characters and ranges, comments and blank lines left out" \
+    "0|　一丁丂温|" "$status|$out|$err"
+for wrong in 'a word|mine.txt:1:1: error: '"'"'a word'"'"' is no character and no range U+XXXX-U+YYYY' \
+    '  U+9FFF-U+9000|mine.txt:1:3: error: '"'"'U+9FFF-U+9000'"'"' ends before it begins' \
+    'U+110000|mine.txt:1:1: error: '"'"'U+110000'"'"' reaches past U+10FFFF, the last code point'; do
+    printf '%s\n' "${wrong%%|*}" >mine.txt
+    run subset -f text --charset-file mine.txt
+    check "wrong: --charset-file of '${wrong%%|*}'" "1|${wrong#*|}" "$status|$err"
+done
+run subset --charset big6 -t 温
+check "wrong: --charset of no set" \
+    "2|hzk16tool: --charset: unknown set 'big6' (gb2312, gbk, big5, common-3500, common-6500, ascii)" \
+    "$status|$(head -n 1 <<<"$err")"
+run fit --screen 16x16 --charset gb2312 -t 温
+check "fit --charset: the set held, never measured" \
+    "0|hzk16tool: 0 of 1 string does not fit the 16x16 screen" "$status|$err"
+mkdir -p sets && printf '%s\n' '温' >sets/own.txt && cat >sets/fonts.toml <<'TOML'
+[[font]]
+output = "sets.txt"
+format = "text"
+charsets = ["ascii"]
+charset-file = "own.txt"
+TOML
+run build --quiet sets/fonts.toml
+check "a project's charsets and charset-file (relative to it)" \
+    "0| !\"#\$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_\`abcdefghijklmnopqrstuvwxyz{|}~温" \
+    "$status|$(cat sets/sets.txt)"
 
 # A declaration's type names it as a call's name does (parentheses or braces); a comment marker
 # leaves out the literals of its line, or of the next where it stands alone; a project's exclude

@@ -77,7 +77,7 @@ check "a binary directory three levels deep: the link to the program" \
 # What the program is built from: its libraries and the generators of its code page's tables and
 # its font file, no test or benchmark.
 check "the program's target needs only the program, its libraries and their generators" \
-    "$(printf '%s\n' hzk16core hzk16view hzk16window makecodepage936 makehzk16)" \
+    "$(printf '%s\n' hzk16core hzk16view hzk16window makecharsets makecodepage936 makehzk16)" \
     "$(ninja -C "$build" -t inputs hzk16view | grep -o 'CMakeFiles/[a-z0-9_]*\.dir' |
         sed 's|CMakeFiles/||; s|\.dir||' | sort -u)"
 

@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2027 The hzk16view developers
+//
+// SPDX-License-Identifier: GPL-2.0-or-later
+
+// Writes the character sets that the system's data holds and code page 936's tables do not into
+// C++ tables of ranges of code points, so that the programs take a whole set without reading that
+// data: Big5 as glibc's iconv maps it (every code of its lead bytes 0xA1 to 0xF9 and trail bytes
+// 0x40 to 0x7E and 0xA1 to 0xFE), and the General Standard Chinese Characters of 2013 by their
+// levels, from Unihan's kTGH field (Debian's unicode-data, Unihan_OtherMappings.txt, bzip2'd):
+// numbers 1 to 3500 the first level, 3501 to 6500 the second. It stops where either is missing
+// or answers outside the shape the tables hold. Usage: makecharsets UNIHAN_OTHER_MAPPINGS OUTPUT
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+[[noreturn]] void fail(const std::string& message)
+{
+    std::fprintf(stderr, "makecharsets: %s\n", message.c_str());
+    std::exit(1);
+}
+
+std::vector<char32_t> big5()
+{
+    iconv_t convert = iconv_open("UTF-32LE", "BIG5");
+    if (convert == iconv_t(-1))
+        fail("iconv has no BIG5 table");
+    std::vector<char32_t> characters;
+    for (int lead = 0xA1; lead <= 0xF9; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail > 0x7E && trail < 0xA1)
+                continue;
+            char in[2] = { char(lead), char(trail) };
+            char32_t out[2] = {};
+            char* from = in;
+            char* to = reinterpret_cast<char*>(out);
+            std::size_t left = 2;
+            std::size_t room = sizeof out;
+            iconv(convert, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(convert, &from, &left, &to, &room) == std::size_t(-1) || left != 0)
+                continue;
+            // One character a code; a code that gives two (a base and a mark) is none of the set's.
+            if (room != sizeof out - 4)
+                continue;
+            const char32_t c = out[0];
+            if (c < 0x80 || c > 0x10FFFF || (c >= 0xE000 && c <= 0xF8FF))
+                continue;
+            characters.push_back(c);
+        }
+    }
+    iconv_close(convert);
+    if (characters.size() < 13000)
+        fail("iconv's BIG5 table holds " + std::to_string(characters.size()) + " characters");
+    return characters;
+}
+
+// The characters of the General Standard list with numbers first to last.
+std::pair<std::vector<char32_t>, std::vector<char32_t>> generalStandard(const char* path)
+{
+    const std::string command = std::string("bzip2 -dc '") + path + "'";
+    FILE* in = popen(command.c_str(), "r");
+    if (!in)
+        fail(std::string("cannot read ") + path);
+    std::vector<char32_t> first;
+    std::vector<char32_t> second;
+    char line[512];
+    while (std::fgets(line, sizeof line, in)) {
+        unsigned code = 0;
+        unsigned year = 0;
+        unsigned number = 0;
+        if (std::sscanf(line, "U+%X\tkTGH\t%u:%u", &code, &year, &number) != 3)
+            continue;
+        if (number >= 1 && number <= 3500)
+            first.push_back(char32_t(code));
+        else if (number > 3500 && number <= 6500)
+            second.push_back(char32_t(code));
+    }
+    if (pclose(in) != 0)
+        fail(std::string("cannot read ") + path + ": bzip2 failed");
+    if (first.size() != 3500 || second.size() != 3000)
+        fail(std::string(path) + " gives " + std::to_string(first.size()) + " and "
+            + std::to_string(second.size()) + " characters of the levels, not 3500 and 3000");
+    return { first, second };
+}
+
+// The set as ranges of consecutive code points.
+std::string rangesOf(const char* name, std::vector<char32_t> characters)
+{
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    std::string text = "extern const CodePointRange " + std::string(name) + "[] = {\n";
+    int count = 0;
+    for (std::size_t i = 0; i < characters.size();) {
+        std::size_t j = i;
+        while (j + 1 < characters.size() && characters[j + 1] == characters[j] + 1)
+            ++j;
+        char item[40];
+        std::snprintf(
+            item, sizeof item, "{0x%X,0x%X},", unsigned(characters[i]), unsigned(characters[j]));
+        text += item;
+        text += ++count % 6 == 0 ? "\n" : "";
+        i = j + 1;
+    }
+    text += "\n};\nextern const std::size_t " + std::string(name)
+        + "Count = " + std::to_string(count) + ";\n";
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        fail("usage: makecharsets UNIHAN_OTHER_MAPPINGS OUTPUT");
+    const auto [first, second] = generalStandard(argv[1]);
+    std::vector<char32_t> both = first;
+    both.insert(both.end(), second.begin(), second.end());
+    std::string text = "// Generated by makecharsets from iconv's BIG5 table and Unihan's kTGH "
+                       "field.\n#include \"common/charactersets.h\"\n\n";
+    text += rangesOf("Big5Ranges", big5());
+    text += rangesOf("GeneralStandard1Ranges", first);
+    text += rangesOf("GeneralStandard2Ranges", both);
+    FILE* out = std::fopen(argv[2], "w");
+    if (!out || std::fputs(text.c_str(), out) < 0 || std::fclose(out) != 0)
+        fail(std::string("cannot write ") + argv[2]);
+    return 0;
+}

@@ -239,6 +239,11 @@ void appendNumber(QByteArray& out, qint64 value)
 
 } // namespace
 
+QByteArray lvglPackedGlyph(const GlyphBitmap& ink, int depth, InkedFont::Packing packing)
+{
+    return packedGlyph(ink, depth, packing);
+}
+
 InkedFont::Packing lvglPacking(int depth, bool compress, bool prefilter)
 {
     if (!compress || depth < 2 || depth > 4)

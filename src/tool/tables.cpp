@@ -623,6 +623,16 @@ const std::vector<FormatEntry>& formatTable()
             FormatEntry::Glyphs::InkByMetrics, nullptr,
             [](const InkedFont& font, const FormatOptions&) { return writeLvglBinFormat(font); },
             lvglFontProblem, true, nullptr, true },
+        { FormatId::Flash, "flash", true,
+            "a font for external flash, an SD card or a flash partition, read in place a glyph at "
+            "a time: a header, a directory of pages of 256 code points, each page's record, "
+            "descriptors of a fixed size and each glyph's pixels packed as LVGL packs them "
+            "(compressed at 2 to 4 bits a pixel unless\n.BR \\-\\-no\\-compress ),\n"
+            "little-endian with a CRC-32; a glyph's descriptor is found in three reads of at most "
+            "36 bytes, and\n.B runtime/hzkfont.c\nreads it.",
+            FormatEntry::Glyphs::InkByMetrics, nullptr,
+            [](const InkedFont& font, const FormatOptions&) { return writeFlashFormat(font); },
+            flashFontProblem, true, nullptr, false },
         { FormatId::Bdf, "bdf", false,
             "a BDF 2.1 font keyed by code point (ISO10646-1), each glyph with the face's own "
             "box, offsets and advance, the ascent and descent of the lvgl font's line, for\nu8g2's "

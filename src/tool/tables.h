@@ -103,7 +103,21 @@ struct CommandEntry {
 const std::vector<CommandEntry>& commandTable();
 const CommandEntry* commandNamed(const QByteArray& name);
 
-enum class FormatId { C, Bin, Hzk16, Asm, Lvgl, LvglBin, Bdf, U8g2, Vlw, VlwC, Text, Ranges };
+enum class FormatId {
+    C,
+    Bin,
+    Hzk16,
+    Asm,
+    Lvgl,
+    LvglBin,
+    Flash,
+    Bdf,
+    U8g2,
+    Vlw,
+    VlwC,
+    Text,
+    Ranges
+};
 
 struct FormatEntry {
     FormatId id;

@@ -10,7 +10,8 @@
 # and held to another: the binary records are the reference; the C header compiled by gcc gives
 # them, the assembler's DB lines hold them, the HZK file read back gives them; the LVGL C font and
 # the LVGL binary font hold the same glyphs, and the BDF font read back by FreeType and the u8g2
-# font read back give them too (their advances in whole dots).
+# font read back give them too, and so does the font for flash read by runtime/hzkfont.c (their
+# advances in whole dots).
 # Usage: everyformat.sh BUILD_DIR
 set -euo pipefail
 here=$(realpath "$(dirname "$0")")
@@ -25,6 +26,9 @@ asm_records() {
         record != "" { print record; record = "" }' "$1" | tr 'A-F' 'a-f'
 }
 whole() { reader "$1" | awk '{ split($2, a, "="); $2 = "adv=" int((a[2] + 8) / 16); print }'; }
+# The font for flash's reader, as a firmware builds it.
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -I"$here/../../runtime" "$here/../../runtime/hzkfont.c" \
+    "$here/../runtime/flashglyphs.c" -o flashglyphs
 # The records of a binary output, each on a line in hexadecimal, in the order of their codes.
 records() {
     "$python" - "$1" <<'PY'
@@ -86,6 +90,10 @@ C
     "$tool" subset "${font[@]}" -f lvgl-bin -o g.lvgl -t "$text"
     check "$what: lvgl and lvgl-bin hold the same glyphs, one a character" \
         "$count|$(reader g.c)" "$(reader g.lvgl | wc -l)|$(reader g.lvgl)"
+
+    "$tool" subset "${font[@]}" -f flash -o g.flash -t "$text"
+    check "$what: flash read by the firmware's reader gives lvgl's glyphs" "$(whole g.c)" \
+        "$(./flashglyphs g.flash | tail -n +2)"
 
     "$tool" subset "${font[@]}" -f bdf -o g.bdf -t "$text"
     "$tool" subset --font g.bdf -f lvgl -o bdf.c -t "$text"

@@ -41,7 +41,7 @@ no command|no command given|
 an unknown command|'frob' is not a command (show, subset, gb2312, preview, font, fit or build)|frob
 an unknown option|unknown option '--frobnicate'|subset --frobnicate -t 啊
 an option without its value|option '-o' needs a value|subset -t 啊 -o
-an unknown format|unknown format 'hex' (c, bin, hzk16, asm, lvgl, lvgl-bin, bdf, u8g2, vlw, vlw-c, text or ranges)|subset -f hex -t 啊
+an unknown format|unknown format 'hex' (c, bin, hzk16, asm, lvgl, lvgl-bin, flash, bdf, u8g2, vlw, vlw-c, text or ranges)|subset -f hex -t 啊
 bin without -o|the bin format is binary: name its file with -o|subset -f bin -t 啊
 hzk16 without -o|the hzk16 format is binary: name its file with -o|subset --format=hzk16 -t 啊
 a prefix that is no identifier|the prefix '9x' is not a C identifier|subset --name 9x -t 啊

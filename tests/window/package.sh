@@ -31,6 +31,7 @@ expected_layout() { # expected_layout LIB_DIR SHARE_DIR BIN_DIR, relative to the
             "./$2/applications/org.hzk16view.hzk16view.desktop" \
             "./$2/bash-completion/completions/hzk16tool" \
             "./$2/doc/hzk16view/copyright" "./$2/cmake/hzk16tool/hzk16toolConfig.cmake" \
+            "./$2/hzk16tool/runtime/hzkfont.c" "./$2/hzk16tool/runtime/hzkfont.h" \
             "./$2/icons/hicolor/scalable/apps/org.hzk16view.hzk16view.svg" \
             "./$2/metainfo/org.hzk16view.hzk16view.metainfo.xml"
         for size in 16 22 24 32 48 64 128 256; do

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2027 The hzk16view developers
+#
+# SPDX-License-Identifier: GPL-2.0-or-later
+
+# The font for flash, read as a firmware reads it: runtime/hzkfont.c, built by gcc as C99 and by
+# g++ as C++ with every warning an error and both sanitizers, reads each glyph through its callback
+# from a file, and each equals the glyph of the LVGL C font of the same face, size and bpp, as the
+# LVGL font's own reader (tests/tool/lvgl/lvglfont.py) reads it: the whole of GB2312 at 12, 16 and
+# 24 dots at 1 bit a dot and at 16 at 4 bits, compressed, the first level of the common characters
+# at 24 and 4 bits, and each packing; its state and stack stay within their bounds; a damaged file
+# is refused with the code that names what is wrong.
+# Usage: flash.sh BUILD_DIR
+set -euo pipefail
+source "$(dirname "$0")/../tool/tooltest.sh"
+runtime=$(realpath "$(dirname "$0")/../../runtime")
+lvglfont=$(realpath "$(dirname "$0")/../tool/lvgl/lvglfont.py")
+zenhei=/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc
+
+flags=(-Wall -Wextra -Werror -pedantic -fsanitize=address,undefined -fno-sanitize-recover=all
+    -I"$runtime")
+gcc -std=c99 "${flags[@]}" "$runtime/hzkfont.c" "$(dirname "$0")/flashglyphs.c" -o flashglyphs
+g++ -x c++ -std=c++17 "${flags[@]}" "$runtime/hzkfont.c" "$(dirname "$0")/flashglyphs.c" \
+    -o flashglyphs++
+check "the reader builds as C99 and as C++" "yes yes" \
+    "$([ -x flashglyphs ] && echo yes) $([ -x flashglyphs++ ] && echo yes)"
+
+# What the LVGL font's reader prints, the advance in whole dots as LVGL rounds it.
+lvglGlyphs() { python3 "$lvglfont" "$1" | awk '{ split($2, a, "="); $2 = "adv=" int((a[2] + 8) / 16); print }'; }
+while read -r size bpp set; do
+    "$tool" subset -f flash --font "$zenhei" --size "$size" --bpp "$bpp" --charset "$set" \
+        -o font.bin 2>/dev/null
+    "$tool" subset -f lvgl --font "$zenhei" --size "$size" --bpp "$bpp" --charset "$set" \
+        -o font.c 2>/dev/null
+    ./flashglyphs font.bin | tail -n +2 >flash.txt
+    lvglGlyphs font.c >lvgl.txt
+    check "$set at $size dots and $bpp bits: every glyph the LVGL font's" \
+        "$(wc -l <lvgl.txt) same" "$(wc -l <flash.txt) $(cmp -s flash.txt lvgl.txt && echo same)"
+done <<'CASES'
+12 1 gb2312
+16 1 gb2312
+24 1 gb2312
+16 4 gb2312
+24 4 common-3500
+CASES
+check "the C++ build reads the same" same \
+    "$(./flashglyphs++ font.bin | tail -n +2 | cmp -s - flash.txt && echo same)"
+check "the line as the LVGL font's" "$(python3 "$lvglfont" --line font.c) bpp=4" \
+    "$(./flashglyphs font.bin | head -n 1)"
+
+# Each packing, with ASCII: plain at every depth, runs with and without the rows XORed.
+text='温度设置 Temp 25°C ℃'
+for options in "--bpp 1" "--bpp 2" "--bpp 8" "--bpp 4 --no-compress" \
+    "--bpp 4 --no-prefilter" "--bpp 2 --no-prefilter"; do
+    read -ra words <<<"$options"
+    "$tool" subset -f flash --ascii --font "$zenhei" --size 20 "${words[@]}" -t "$text" \
+        -o font.bin 2>/dev/null || { check "$options: a font for flash" written no; continue; }
+    "$tool" subset -f lvgl --ascii --font "$zenhei" --size 20 "${words[@]}" -t "$text" -o font.c
+    check "$options: every glyph the LVGL font's" same \
+        "$(./flashglyphs font.bin | tail -n +2 | cmp -s - <(lvglGlyphs font.c) && echo same)"
+done
+
+run subset -f flash --font "$zenhei" --size 20 --bpp 3 -t 温 -o three.bin
+check "--bpp 3: refused, nothing written" \
+    "1|hzk16tool: error: a font for flash holds 1, 2, 4 or 8 bits a dot, not 3, so that a dot never spans two bytes of a row|no" \
+    "$status|$err|$([ -e three.bin ] && echo written || echo no)"
+
+# Its state within 512 bytes at any glyph count, each call within 256 bytes of stack.
+cat >size.c <<'C'
+#include "hzkfont.h"
+#include <stdio.h>
+int main(void) { printf("%u\n", (unsigned)sizeof(hzkfont_t)); return 0; }
+C
+gcc -std=c99 -I"$runtime" size.c -o size
+gcc -std=c99 -O2 -fstack-usage -I"$runtime" -c "$runtime/hzkfont.c" -o hzkfont.o
+check "the state in at most 512 bytes, no call's stack past 256" "yes yes" \
+    "$([ "$(./size)" -le 512 ] && echo yes) $(awk '{ if ($2 > m) m = $2 } END { print (m <= 256 ? "yes" : "no") }' hzkfont.su)"
+
+# Damaged files: the code that names the fault, never a read past the file.
+"$tool" subset -f flash --font "$zenhei" --size 16 -t 温度 -o good.bin 2>/dev/null
+damaged() { # damaged NAME PYTHON: a copy of good.bin changed by the expression on b
+    python3 -c "import sys; b = bytearray(open('good.bin', 'rb').read()); $2; open('$1', 'wb').write(b)"
+}
+damaged truncated.bin 'b = b[:40]'
+damaged magic.bin 'b[0] = 0x41'
+damaged version.bin 'b[4] = 2'
+damaged longer.bin 'b[8:12] = (len(b) + 100).to_bytes(4, "little")'
+damaged flipped.bin 'b[-1] ^= 0x10'
+damaged depth.bin 'b[16] = 3'
+for case in 'truncated.bin|open: -1' 'magic.bin|open: -2' 'version.bin|open: -3' \
+    'longer.bin|verify: -1' 'flipped.bin|verify: -5' 'depth.bin|open: -4'; do
+    file=${case%%|*}
+    check "a damaged font ($file): refused" "${case#*|}" "$(./flashglyphs "$file" | head -n 1)"
+done
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

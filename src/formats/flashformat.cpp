@@ -11,7 +11,6 @@ namespace
 {
 
 constexpr int HeaderSize = 64;
-constexpr int PageRecordSize = 36;
 constexpr int DescriptorSize = 16;
 constexpr quint16 LayoutVersion = 1;
 

@@ -251,7 +251,25 @@ InkedFont::Packing lvglPacking(int depth, bool compress, bool prefilter)
     return prefilter ? InkedFont::Packing::RunsOfRowChanges : InkedFont::Packing::Runs;
 }
 
+namespace
+{
+std::optional<QByteArray> lvglProblem(const InkedFont& font, bool large);
+} // namespace
+
 std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
+{
+    return lvglProblem(font, false);
+}
+
+std::optional<QByteArray> lvglCFontProblem(const InkedFont& font)
+{
+    return lvglProblem(font, true);
+}
+
+namespace
+{
+
+std::optional<QByteArray> lvglProblem(const InkedFont& font, bool large)
 {
     qint64 bitmaps = 0;
     for (const InkedFont::Entry& entry : font.glyphs) {
@@ -275,6 +293,9 @@ std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
         bitmaps += (pixels * (font.depth + (font.packing == InkedFont::Packing::Plain ? 0 : 1)) + 7)
             / 8;
     }
+    // A C font past it is written in LVGL's large layout.
+    if (large)
+        return std::nullopt;
     // Where they might pass it, their bytes as packed.
     if (bitmaps > (1 << 20) - 1 && font.packing != InkedFont::Packing::Plain) {
         bitmaps = 0;
@@ -283,10 +304,13 @@ std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
     }
     if (bitmaps > (1 << 20) - 1) {
         return "the glyphs' bitmaps take " + QByteArray::number(bitmaps)
-            + " bytes, more than bitmap_index reaches (1048575): write fewer glyphs in a font";
+            + " bytes, more than bitmap_index reaches (1048575): write fewer glyphs in a font, "
+              "or the C font (-f lvgl), which LVGL's large layout holds";
     }
     return std::nullopt;
 }
+
+} // namespace
 
 namespace
 {

@@ -615,7 +615,7 @@ const std::vector<FormatEntry>& formatTable()
             "3 and 4 bits unless\n.BR \\-\\-no\\-compress ),\nwith its offsets and advance, on "
             "the line of its glyphs' boxes (a bitmap face's and a file of records' cell; see\n"
             ".BR \\-\\-line\\-metrics ).",
-            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglFontProblem, true,
+            FormatEntry::Glyphs::InkByMetrics, nullptr, writeLvglFormat, lvglCFontProblem, true,
             nullptr, true },
         { FormatId::LvglBin, "lvgl-bin", true,
             "LVGL's binary font (its tables head, cmap, loca and glyf, and kern), which\n"

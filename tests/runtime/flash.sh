@@ -8,8 +8,8 @@
 # g++ as C++ with every warning an error and both sanitizers, reads each glyph through its callback
 # from a file, and each equals the glyph of the LVGL C font of the same face, size and bpp, as the
 # LVGL font's own reader (tests/tool/lvgl/lvglfont.py) reads it: the whole of GB2312 at 12, 16 and
-# 24 dots at 1 bit a dot and at 16 at 4 bits, compressed, the first level of the common characters
-# at 24 and 4 bits, and each packing; its state and stack stay within their bounds; a damaged file
+# 24 dots at 1 bit a dot and at 16 and 24 at 4 bits, compressed (the last an LVGL font in LVGL's
+# large layout, past 1 MiB), and each packing; its state and stack stay within their bounds; a damaged file
 # is refused with the code that names what is wrong.
 # Usage: flash.sh BUILD_DIR
 set -euo pipefail
@@ -42,8 +42,26 @@ done <<'CASES'
 16 1 gb2312
 24 1 gb2312
 16 4 gb2312
-24 4 common-3500
+24 4 gb2312
 CASES
+# That last LVGL font's bitmaps pass 1 MiB: it is written in LVGL's large layout, which a build
+# without LV_FONT_FMT_TXT_LARGE refuses by name, and whose walk with it (of the plain font, as the
+# stand-in lvgl.h walks it) gives every glyph.
+lvgl=$(realpath "$(dirname "$0")/../tool/lvgl")
+"$tool" subset -f lvgl --font "$zenhei" --size 24 --bpp 4 --no-compress --charset gb2312 \
+    --name plain -o plain.c 2>/dev/null
+build_large() {
+    gcc -std=c99 -Wall -Wextra -Werror -pedantic -DLVGL_VERSION_MAJOR=9 -DLV_LVGL_H_INCLUDE_SIMPLE \
+        -DFONT=plain "$@" -I"$lvgl" -o lookup "$lvgl/lookup.c" plain.c 2>gcc.log
+}
+status=0
+build_large || status=$?
+check "a whole set past 1 MiB as an LVGL C font: refused by a build without the large layout" \
+    "yes" "$([ "$status" -ne 0 ] && grep -q 'set LV_FONT_FMT_TXT_LARGE in lv_conf.h' gcc.log && echo yes)"
+status=0
+build_large -DLV_FONT_FMT_TXT_LARGE=1 || status=$?
+check "the same in the large layout: LVGL 9's walk gives each glyph" "0 |$(python3 "$lvglfont" plain.c)" \
+    "$status $(cat gcc.log)|$(./lookup | tail -n +2)"
 check "the C++ build reads the same" same \
     "$(./flashglyphs++ font.bin | tail -n +2 | cmp -s - flash.txt && echo same)"
 check "the line as the LVGL font's" "$(python3 "$lvglfont" --line font.c) bpp=4" \

@@ -4,21 +4,21 @@
  *
  * The layout it reads (little-endian; docs/formats.md describes each field):
  *   header, 64 bytes: "HZKF", version 1, header size 64, file size, CRC-32 of what follows the
- *     header, bpp, compression, line height, 0, base line (int16), descriptor size 16, glyph
+ *     header, bpp, compression, line height, 0, base line (int16), descriptor size 8, glyph
  *     count, first page, page count, and the offsets of the directory, the page records, the
  *     descriptors and the bitmaps, and the bitmaps' size;
  *   directory: a 32-bit offset of each page's record (0: none) from the first page on;
  *   page record, 36 bytes: the number of its first glyph, and a bitmap of the 256 code points of
  *     the page that have a glyph, code point p's bit (p & 7) of byte (p & 0xFF) >> 3;
- *   descriptor, 16 bytes a glyph in the order of the code points: the bitmap's offset and size,
- *     the advance in dots (16 bits), box_w, box_h, ofs_x, ofs_y, the advance in 1/16 dot;
+ *   descriptor, 8 bytes a glyph in the order of the code points: the bitmap's offset from the
+ *     bitmaps' start (24 bits), the advance in dots, box_w, box_h, ofs_x, ofs_y;
  *   bitmaps: each glyph's pixels packed as LVGL packs them.
  */
 #include "hzkfont.h"
 
 #define HEADER_SIZE 64u
 #define RECORD_SIZE 36u
-#define DESCRIPTOR_SIZE 16u
+#define DESCRIPTOR_SIZE 8u
 
 static uint32_t little32(const uint8_t* bytes)
 {
@@ -162,15 +162,15 @@ int hzkfont_glyph(hzkfont_t* font, uint32_t code_point, hzkfont_glyph_t* glyph)
              font, font->descriptors + number * DESCRIPTOR_SIZE, descriptor, DESCRIPTOR_SIZE))
         != 0)
         return wrong;
-    glyph->bitmap = little32(descriptor);
-    if (!within(glyph->bitmap, little32(descriptor + 4), font->bitmaps,
-            font->bitmaps + font->bitmaps_size))
+    offset = (uint32_t)descriptor[0] | (uint32_t)descriptor[1] << 8 | (uint32_t)descriptor[2] << 16;
+    if (offset > font->bitmaps_size)
         return HZKFONT_E_DAMAGED;
-    glyph->adv_w = little16(descriptor + 8);
-    glyph->box_w = descriptor[10];
-    glyph->box_h = descriptor[11];
-    glyph->ofs_x = (int8_t)descriptor[12];
-    glyph->ofs_y = (int8_t)descriptor[13];
+    glyph->bitmap = font->bitmaps + offset;
+    glyph->adv_w = descriptor[3];
+    glyph->box_w = descriptor[4];
+    glyph->box_h = descriptor[5];
+    glyph->ofs_x = (int8_t)descriptor[6];
+    glyph->ofs_y = (int8_t)descriptor[7];
     return 1;
 }
 

@@ -4,14 +4,13 @@
 
 #include "formats.h"
 
-#include <algorithm>
 #include <array>
 
 namespace
 {
 
 constexpr int HeaderSize = 64;
-constexpr int DescriptorSize = 16;
+constexpr int DescriptorSize = 8;
 constexpr quint16 LayoutVersion = 1;
 
 void putLittle(QByteArray& out, qsizetype at, quint32 value, int bytes)
@@ -68,12 +67,19 @@ std::optional<QByteArray> flashFontProblem(const InkedFont& font)
             wrong << "its offsets " + QByteArray::number(glyph.left) + ", "
                     + QByteArray::number(glyph.bottom) + " pass ofs_x and ofs_y (-128 to 127)";
         }
-        if (glyph.advance() > 0xFFFF)
-            wrong << "its advance of " + QByteArray::number(glyph.advance()) + " dots passes 65535";
+        if (glyph.advance() < 0 || glyph.advance() > 255)
+            wrong << "its advance of " + QByteArray::number(glyph.advance()) + " dots passes 255";
         if (!wrong.isEmpty()) {
             return "the glyph of U+" + QByteArray::number(quint32(entry.character), 16).toUpper()
                 + " cannot be held in a font for flash: " + wrong.join("; ");
         }
+    }
+    qint64 bitmaps = 0;
+    for (const InkedFont::Entry& entry : font.glyphs)
+        bitmaps += lvglPackedGlyph(entry.glyph.ink, font.depth, font.packing).size();
+    if (bitmaps > 0xFFFFFF) {
+        return "the glyphs' bitmaps take " + QByteArray::number(bitmaps)
+            + " bytes, more than a font for flash's 16 MiB: write fewer glyphs in a font";
     }
     return std::nullopt;
 }
@@ -113,14 +119,12 @@ QByteArray writeFlashFormat(const InkedFont& font)
     for (const InkedFont::Entry& entry : glyphs) {
         const InkedGlyph& g = entry.glyph;
         const QByteArray packed = lvglPackedGlyph(g.ink, font.depth, font.packing);
-        appendLittle(descriptors, bitmapsAt + quint32(bitmaps.size()), 4);
-        appendLittle(descriptors, quint32(packed.size()), 4);
-        appendLittle(descriptors, quint32(g.advance()), 2);
+        appendLittle(descriptors, quint32(bitmaps.size()), 3);
+        appendLittle(descriptors, quint32(g.advance()), 1);
         appendLittle(descriptors, quint32(g.ink.width()), 1);
         appendLittle(descriptors, quint32(g.ink.height()), 1);
         appendLittle(descriptors, quint32(quint8(qint8(g.left))), 1);
         appendLittle(descriptors, quint32(quint8(qint8(g.bottom))), 1);
-        appendLittle(descriptors, quint32(std::min(g.advance16, 0xFFFF)), 2);
         bitmaps += packed;
     }
 

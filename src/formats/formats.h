@@ -123,12 +123,13 @@ QByteArray writeLvglBinFormat(const InkedFont& font);
 QByteArray lvglPackedGlyph(const GlyphBitmap& ink, int depth, InkedFont::Packing packing);
 // A font for external flash, read in place a glyph at a time (the layout of docs/formats.md): a
 // header of 64 bytes, a directory of pages of 256 code points, each page's record (its first
-// glyph's number and a bitmap of the code points it has), descriptors of 16 bytes in the order of
+// glyph's number and a bitmap of the code points it has), descriptors of 8 bytes in the order of
 // the code points, and each glyph's pixels packed as LVGL packs them; little-endian, with a
 // CRC-32 of all that follows the header.
 QByteArray writeFlashFormat(const InkedFont& font);
-// Why a font for flash cannot hold the glyphs, where it cannot: a box past 255 dots a side, an
-// offset past a signed byte, a line past 255 dots.
+// Why a font for flash cannot hold the glyphs, where it cannot: a depth of 3 bits, a box past 255
+// dots a side, an offset past a signed byte, an advance or a line past 255 dots, bitmaps past
+// 16 MiB.
 std::optional<QByteArray> flashFontProblem(const InkedFont& font);
 // A u8g2 font (u8g2's own format: its header, each glyph's box, offsets and advance and its dots
 // in runs, the glyphs from U+0100 on behind a jump table), as a C array named by the prefix that

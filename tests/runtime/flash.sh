@@ -84,6 +84,14 @@ check "--bpp 3: refused, nothing written" \
     "1|hzk16tool: error: a font for flash holds 1, 2, 4 or 8 bits a dot, not 3, so that a dot never spans two bytes of a row|no" \
     "$status|$err|$([ -e three.bin ] && echo written || echo no)"
 
+# The whole of GB2312 at 16 dots no larger than LVGL's binary font of the same glyphs.
+for bpp in 1 4; do
+    "$tool" subset -f flash --font "$zenhei" --size 16 --bpp "$bpp" --charset gb2312 -o set.bin
+    "$tool" subset -f lvgl-bin --font "$zenhei" --size 16 --bpp "$bpp" --charset gb2312 -o set.lvgl
+    check "GB2312 at 16 dots and $bpp bits: no larger than lvgl-bin" yes \
+        "$([ "$(stat -c %s set.bin)" -le "$(stat -c %s set.lvgl)" ] && echo yes)"
+done
+
 # Its state within 512 bytes at any glyph count, each call within 256 bytes of stack.
 cat >size.c <<'C'
 #include "hzkfont.h"

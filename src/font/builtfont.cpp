@@ -5,6 +5,7 @@
 #include "builtfont.h"
 
 #include "cheaderfont.h"
+#include "flashfont.h"
 #include "lvglbinfont.h"
 #include "lvglcfont.h"
 #include "u8g2font.h"
@@ -43,6 +44,8 @@ BuiltKind builtKindOf(QByteArrayView head)
 {
     if (head.size() >= 8 && head.sliced(4, 4) == "head")
         return BuiltKind::LvglBin;
+    if (head.size() >= 4 && head.first(4) == "HZKF")
+        return BuiltKind::Flash;
     if (head.size() >= 8 && head[4] == 0 && head[5] == 0 && head[6] == 0
         && (head[7] == 11 || head[7] == 12))
         return BuiltKind::Vlw;
@@ -92,6 +95,8 @@ std::unique_ptr<BuiltFont> openBuiltFont(
         return LvglCFont::read(*bytes, name, error);
     case BuiltKind::CHeader:
         return CHeaderFont::read(*bytes, name, error);
+    case BuiltKind::Flash:
+        return FlashFont::read(std::move(*bytes), name, error);
     case BuiltKind::None:
         break;
     }

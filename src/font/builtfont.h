@@ -58,9 +58,9 @@ private:
 // bytes of a file tell them: LVGL's binary font (its first table head), TFT_eSPI's smooth font
 // (its version word 11 or 12), the C array of a u8g2 font (U8G2_FONT_SECTION in its first
 // BuiltKindHead bytes), an LVGL C font (LVGL's font types or its bitmap's attribute there), a C
-// header of the c format (made by hzk16tool, with its tables of glyph bytes and code points);
-// none of them.
-enum class BuiltKind { None, LvglBin, Vlw, U8g2, LvglC, CHeader };
+// header of the c format (made by hzk16tool, with its tables of glyph bytes and code points), a
+// font for flash (its magic HZKF); none of them.
+enum class BuiltKind { None, LvglBin, Vlw, U8g2, LvglC, CHeader, Flash };
 // Whether the first bytes of a file are those of a file that hzk16tool wrote: its opening
 // comment says "Made by hzk16tool", however it was broken into lines.
 bool madeByHzk16tool(QByteArrayView head);

@@ -271,8 +271,8 @@ int measureOnScreen(const FontPlan& plan, MessageCapture* capture)
 // Whether a font of the format is read back as the firmware reads it, to be drawn with.
 bool readBack(const QByteArray& format)
 {
-    return format == "c" || format == "lvgl" || format == "lvgl-bin" || format == "u8g2"
-        || format == "vlw";
+    return format == "c" || format == "lvgl" || format == "lvgl-bin" || format == "flash"
+        || format == "u8g2" || format == "vlw";
 }
 
 // Draws each font's strings with the font made, into a folder a font in directory, and one

@@ -10,6 +10,7 @@
 // font that hzk16tool writes and reads back (for graphics libraries, and its C header).
 
 #include "font/cheaderfont.h"
+#include "font/flashfont.h"
 #include "font/fontkind.h"
 #include "font/freetypefont.h"
 #include "font/gzipped.h"
@@ -109,6 +110,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         = LvglBinFont::read(lvgl, QStringLiteral("fuzz"), &error)) {
         askLvglGlyphs(*font);
     }
+    // And as a font for flash, its header's sizes made the file's where they begin as one.
+    QByteArray flash = bytes;
+    if (flash.size() >= 64 && (mode & 0x10) != 0) {
+        const quint32 size = quint32(flash.size());
+        flash.replace(0, 4, "HZKF");
+        for (int i = 0; i < 4; ++i)
+            flash[8 + i] = char(size >> (8 * i));
+        flash[4] = 1;
+        flash[5] = 0;
+        flash[6] = 64;
+        flash[7] = 0;
+        flash[22] = 8;
+        flash[23] = 0;
+    }
+    if (const std::unique_ptr<FlashFont> font
+        = FlashFont::read(flash, QStringLiteral("fuzz"), &error))
+        askLvglGlyphs(*font);
     // And as the bytes of a u8g2 font's array.
     if (const std::unique_ptr<U8g2Font> font
         = U8g2Font::read(bytes, QStringLiteral("fuzz"), &error))

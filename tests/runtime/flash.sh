@@ -84,6 +84,29 @@ check "--bpp 3: refused, nothing written" \
     "1|hzk16tool: error: a font for flash holds 1, 2, 4 or 8 bits a dot, not 3, so that a dot never spans two bytes of a row|no" \
     "$status|$err|$([ -e three.bin ] && echo written || echo no)"
 
+# The font read back by hzk16tool itself, as its library draws it: show, fit and preview with it
+# are those of the LVGL font of the same glyphs.
+"$tool" subset -f flash --ascii --font "$zenhei" --size 16 --bpp 4 -t '温度设置 25°C' -o built.bin
+"$tool" subset -f lvgl --ascii --font "$zenhei" --size 16 --bpp 4 -t '温度设置 25°C' -o built.c
+run show --font built.bin 温
+check "show --font of a font for flash" "0|From: U+6E29 in a font for flash of 9 glyphs" \
+    "$status|$(sed -n 3p <<<"$out")"
+"$tool" preview -f flash --font built.bin --screen 64x32 -t '温度 25°C' -o flash.png
+"$tool" preview -f lvgl --font built.c --screen 64x32 -t '温度 25°C' -o lvgl.png
+check "preview with a font for flash: the LVGL font's picture" same \
+    "$(cmp -s flash.png lvgl.png && echo same)"
+run fit -f flash --font built.bin --screen 48x20 -t '温度设置 25°C' -t '湿度'
+check "fit with a font for flash: a string too wide, a character it lacks" \
+    "1|<command-line>:1:1: warning: \"温度设置 25°C\" is 105 dots wide, 57 more than the screen's 48
+<command-line>:1:1: error: the font file 'built.bin' has no glyph of '湿' (U+6E7F, code CAAAH)
+hzk16tool: 1 of 2 strings do not fit the 48x20 screen, and 1 could not be measured: it holds a character without a glyph" \
+    "$status|$err"
+python3 -c "b = bytearray(open('built.bin', 'rb').read()); b[4] = 9; open('later.bin', 'wb').write(b)"
+run show --font later.bin 温
+check "show --font of a later layout: refused" \
+    "1|hzk16tool: error: cannot read the font file 'later.bin': it begins as a font for flash does, but its layout's version 9 is none this program reads" \
+    "$status|$err"
+
 # The whole of GB2312 at 16 dots no larger than LVGL's binary font of the same glyphs.
 for bpp in 1 4; do
     "$tool" subset -f flash --font "$zenhei" --size 16 --bpp "$bpp" --charset gb2312 -o set.bin

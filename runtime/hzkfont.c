@@ -26,7 +26,11 @@ static uint32_t little32(const uint8_t* bytes)
         | (uint32_t)bytes[3] << 24;
 }
 
-static uint16_t little16(const uint8_t* bytes) { return (uint16_t)(bytes[0] | bytes[1] << 8); }
+static uint16_t little16(const uint8_t* bytes)
+{
+    /* unsigned, as a 16-bit int would overflow. */
+    return (uint16_t)((unsigned)bytes[0] | (unsigned)bytes[1] << 8);
+}
 
 /* Reads length bytes at offset, never past the file's end. */
 static int read_in(hzkfont_t* font, uint32_t offset, uint8_t* buffer, uint16_t length)

@@ -9,7 +9,8 @@
 # from a file, and each equals the glyph of the LVGL C font of the same face, size and bpp, as the
 # LVGL font's own reader (tests/tool/lvgl/lvglfont.py) reads it: the whole of GB2312 at 12, 16 and
 # 24 dots at 1 bit a dot and at 16 and 24 at 4 bits, compressed (the last an LVGL font in LVGL's
-# large layout, past 1 MiB), and each packing; its state and stack stay within their bounds; a damaged file
+# large layout, past 1 MiB), and each packing; avr-gcc builds it for an ATmega328P that reads its
+# glyphs from its own flash in simavr, as on the host; its state and stack stay within their bounds; a damaged file
 # is refused with the code that names what is wrong.
 # Usage: flash.sh BUILD_DIR
 set -euo pipefail
@@ -114,6 +115,31 @@ for bpp in 1 4; do
     check "GB2312 at 16 dots and $bpp bits: no larger than lvgl-bin" yes \
         "$([ "$(stat -c %s set.bin)" -le "$(stat -c %s set.lvgl)" ] && echo yes)"
 done
+
+# An ATmega328P keeps the font in its flash and reads it through the same reader (avr-gcc, simavr):
+# the glyphs it sends are those the reader gives on the host. simavr prints the serial port's
+# lines, green, a newline as a dot, and breaks a long one.
+"$tool" subset -f flash --font "$zenhei" --size 16 --bpp 4 --ascii -t '温度°2一龥' -o avr.bin
+python3 - <<'PY'
+data = open("avr.bin", "rb").read()
+with open("fontdata.h", "w") as out:
+    out.write("#include <stdint.h>\n#ifdef __AVR__\n#include <avr/pgmspace.h>\n"
+              "#define FONT_SPACE PROGMEM\n#else\n#define FONT_SPACE\n#endif\n"
+              "static const uint8_t font_data[] FONT_SPACE = {%s};\n" % ",".join(map(str, data)))
+PY
+gcc -std=c99 -Wall -Wextra -Werror -pedantic -I"$runtime" -I. -o avr-host \
+    "$(dirname "$0")/flashavr.c" "$runtime/hzkfont.c"
+status=0
+avr-gcc -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic -I"$runtime" -I. \
+    -o avr.elf "$(dirname "$0")/flashavr.c" "$runtime/hzkfont.c" >avr-gcc.log 2>&1 || status=$?
+check "avr-gcc builds the reader and its firmware" "0 " "$status $(cat avr-gcc.log)"
+status=0
+timeout 60 simavr -m atmega328p -f 16000000 avr.elf >simavr.log 2>&1 || status=$?
+check "avr: the firmware stops itself in simavr" 0 "$status"
+check "avr: each glyph read from flash as on the host" "$(./avr-host)" \
+    "$(sed 's/\x1b\[[0-9;]*m//g' simavr.log | grep -E '^[0-9a-f]+\.?$' | tr -d '\n' | tr '.' '\n')"
+check "avr: the font opened and checked, and 温 found" "0000|01" \
+    "$(./avr-host | head -n 1)|$(./avr-host | sed -n 2p | cut -c1-2)"
 
 # Its state within 512 bytes at any glyph count, each call within 256 bytes of stack.
 cat >size.c <<'C'

@@ -550,6 +550,19 @@ check "a project's charsets and charset-file (relative to it)" \
     "0| !\"#\$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_\`abcdefghijklmnopqrstuvwxyz{|}~温" \
     "$status|$(cat sets/sets.txt)"
 
+# A whole set as a font for flash in a project: its bytes in the table, the font read back.
+mkdir -p whole && cat >whole/fonts.toml <<TOML
+[[font]]
+output = "whole.bin"
+format = "flash"
+font = "$misc/wenquanyi_9pt.pcf"
+charsets = ["gb2312"]
+TOML
+run build whole/fonts.toml
+check "a project's font for flash of the whole of GB2312" \
+    "0|whole                       7445         23.9      178128         0  written|From: U+6E29 in a font for flash of 7445 glyphs" \
+    "$status|$(grep written <<<"$err")|$("$tool" show --font whole/whole.bin 温 | sed -n 3p)"
+
 # A declaration's type names it as a call's name does (parentheses or braces); a comment marker
 # leaves out the literals of its line, or of the next where it stands alone; a project's exclude
 # takes lines of a file.

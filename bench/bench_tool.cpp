@@ -298,6 +298,12 @@ int main(int argc, char** argv)
         unifontOtf, "--size", "16", "--missing", "skip", "-o", out, QFile::encodeName(table) };
     QList<double> pcfTime, zenHeiTime, sungtiTime, lvglTime, lvgl4Time, lvgl4Peak;
     QList<double> unifontTime, unifontPeak;
+    // A font for flash of the whole of GB2312 from Zen Hei at 24 and 4 bits, compressed.
+    const QByteArray flashOut = QFile::encodeName(dir.filePath(QStringLiteral("gb2312.flash")));
+    const QList<QByteArray> flashWhole { tool, "subset", "-f", "flash", "--font",
+        "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", "--size", "24", "--bpp", "4", "--charset",
+        "gb2312", "-o", flashOut };
+    QList<double> flashTime, flashPeak;
     // hzk16tool build: three fonts of a project over 1,000 source files, each run after the first
     // writing nothing; and the GB2312 table at three sizes in two formats, built whole each run.
     const QString project = dir.filePath(QStringLiteral("project"));
@@ -472,6 +478,9 @@ int main(int argc, char** argv)
         const Run levels = run(lvgl4Sungti);
         lvgl4Time << levels.milliseconds;
         lvgl4Peak << levels.peakMegabytes;
+        const Run flash = run(flashWhole);
+        flashTime << flash.milliseconds;
+        flashPeak << flash.peakMegabytes;
         const Run mono = run(lvglUnifont);
         unifontTime << mono.milliseconds;
         unifontPeak << mono.peakMegabytes;
@@ -554,6 +563,9 @@ int main(int argc, char** argv)
     std::printf(
         "| GNU Unifont's OpenType face at 16, as an LVGL font at 1 bpp | %.1f ms, %.1f MiB |\n",
         median(unifontTime), median(unifontPeak));
+    std::printf("| Zen Hei at 24 and 4 bpp, the whole of GB2312 as a font for flash | %.1f ms, "
+                "%.1f MiB |\n",
+        median(flashTime), median(flashPeak));
     std::printf("\n| hzk16tool build | time | peak memory |\n|---|---:|---:|\n");
     std::printf("| three fonts over 1,000 source files, nothing to write | %.1f ms | %.1f MiB |\n",
         median(noopTime), median(noopPeak));
@@ -582,6 +594,34 @@ int main(int argc, char** argv)
                     "compressed %.4f of its time and %.3f of its memory\n",
             median(sungtiTime) / peer.milliseconds, median(lvglTime) / peer.milliseconds,
             median(lvgl4Time) / peer4.milliseconds, median(lvgl4Peak) / peer4.peakMegabytes);
+        // lv_font_conv's binary font of the whole of GB2312 from Zen Hei at 24 and 4 bpp, beside
+        // the font for flash of the same glyphs (from the face out of the collection, which
+        // lv_font_conv reads, as the tests take it).
+        const QString zenHeiTtf = dir.filePath(QStringLiteral("zenhei.ttf"));
+        QProcess::execute(QStringLiteral("python3"),
+            { QStringLiteral("-c"),
+                QStringLiteral("import sys; from fontTools.ttLib import TTCollection; "
+                               "TTCollection(sys.argv[1]).fonts[0].save(sys.argv[2])"),
+                QString::fromUtf8(zenHei), zenHeiTtf });
+        QByteArray gb2312;
+        {
+            QProcess list;
+            list.start(QString::fromUtf8(tool),
+                { QStringLiteral("subset"), QStringLiteral("-f"), QStringLiteral("text"),
+                    QStringLiteral("--charset"), QStringLiteral("gb2312"), QStringLiteral("-o"),
+                    QStringLiteral("-") });
+            list.waitForFinished(-1);
+            gb2312 = list.readAllStandardOutput().trimmed();
+        }
+        const Run peerBin = run({ converter, "--font", QFile::encodeName(zenHeiTtf), "--size", "24",
+            "--bpp", "4", "--format", "bin", "--symbols", gb2312, "-o",
+            QFile::encodeName(dir.filePath(QStringLiteral("gb2312.bin"))) });
+        std::printf("| lv_font_conv, the whole of GB2312 from Zen Hei at 24 and 4 bpp, its binary "
+                    "font | %.0f ms, %.1f MiB |\n",
+            peerBin.milliseconds, peerBin.peakMegabytes);
+        std::printf("\nthe font for flash over lv_font_conv's binary font: %.4f of its time, %.3f "
+                    "of its memory\n",
+            median(flashTime) / peerBin.milliseconds, median(flashPeak) / peerBin.peakMegabytes);
         const Run peerUnifont = run({ converter, "--font", unifontOtf, "--size", "16", "--bpp", "1",
             "--format", "lvgl", "--symbols", symbols, "-o",
             QFile::encodeName(dir.filePath(QStringLiteral("unifont.c"))) });

@@ -16,6 +16,15 @@
  */
 #include "hzkfont.h"
 
+/* On the 8051 the buffers lie in external RAM: its stack is a few dozen bytes of internal RAM.
+ * They are then static, so that the reader serves one call at a time, as a firmware's one
+ * thread calls it. */
+#ifdef __SDCC_mcs51
+#define BUFFER static __xdata
+#else
+#define BUFFER
+#endif
+
 #define HEADER_SIZE 64u
 #define RECORD_SIZE 36u
 #define DESCRIPTOR_SIZE 8u
@@ -48,7 +57,7 @@ static int within(uint32_t offset, uint32_t length, uint32_t from, uint32_t to)
 
 int hzkfont_open(hzkfont_t* font, hzkfont_read_fn read, void* ctx)
 {
-    uint8_t head[HEADER_SIZE];
+    BUFFER uint8_t head[HEADER_SIZE];
     uint32_t records_end;
     if (!font || !read)
         return HZKFONT_E_ARGUMENT;
@@ -94,10 +103,10 @@ int hzkfont_open(hzkfont_t* font, hzkfont_read_fn read, void* ctx)
 
 int hzkfont_verify(hzkfont_t* font)
 {
-    uint8_t chunk[64];
+    BUFFER uint8_t chunk[64];
     uint32_t crc = 0xFFFFFFFFu;
     uint32_t at;
-    uint8_t head[4];
+    BUFFER uint8_t head[4];
     int wrong;
     if (!font || !font->open)
         return HZKFONT_E_ARGUMENT;
@@ -122,8 +131,8 @@ int hzkfont_verify(hzkfont_t* font)
 
 int hzkfont_glyph(hzkfont_t* font, uint32_t code_point, hzkfont_glyph_t* glyph)
 {
-    uint8_t record[RECORD_SIZE];
-    uint8_t descriptor[DESCRIPTOR_SIZE];
+    BUFFER uint8_t record[RECORD_SIZE];
+    BUFFER uint8_t descriptor[DESCRIPTOR_SIZE];
     uint32_t page = code_point >> 8;
     uint32_t offset;
     uint32_t number;
@@ -274,7 +283,7 @@ static uint8_t level_at(const uint8_t* row, uint16_t x, uint8_t bpp)
 
 int hzkfont_bitmap(hzkfont_t* font, const hzkfont_glyph_t* glyph, uint8_t* rows, uint16_t stride)
 {
-    bit_reader in;
+    BUFFER bit_reader in;
     runs r;
     uint16_t x;
     uint8_t y;
@@ -283,7 +292,7 @@ int hzkfont_bitmap(hzkfont_t* font, const hzkfont_glyph_t* glyph, uint8_t* rows,
     if (!font || !font->open || !glyph || (!rows && glyph->box_h != 0 && glyph->box_w != 0))
         return HZKFONT_E_ARGUMENT;
     bpp = font->bpp;
-    row_bytes = (uint16_t)((glyph->box_w * bpp + 7) / 8);
+    row_bytes = (uint16_t)(((uint16_t)glyph->box_w * bpp + 7u) >> 3);
     if (row_bytes > stride && glyph->box_h != 0)
         return HZKFONT_E_STRIDE;
     in.font = font;

@@ -598,7 +598,7 @@ int main(int argc, char** argv)
         // the font for flash of the same glyphs (from the face out of the collection, which
         // lv_font_conv reads, as the tests take it).
         const QString zenHeiTtf = dir.filePath(QStringLiteral("zenhei.ttf"));
-        QProcess::execute(QStringLiteral("python3"),
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
             { QStringLiteral("-c"),
                 QStringLiteral("import sys; from fontTools.ttLib import TTCollection; "
                                "TTCollection(sys.argv[1]).fonts[0].save(sys.argv[2])"),

@@ -74,9 +74,18 @@ std::optional<QByteArray> flashFontProblem(const InkedFont& font)
                 + " cannot be held in a font for flash: " + wrong.join("; ");
         }
     }
+    // At most a bit more than its level a pixel, packed; where they might pass 16 MiB, their bytes
+    // as packed.
     qint64 bitmaps = 0;
-    for (const InkedFont::Entry& entry : font.glyphs)
-        bitmaps += lvglPackedGlyph(entry.glyph.ink, font.depth, font.packing).size();
+    for (const InkedFont::Entry& entry : font.glyphs) {
+        const qint64 pixels = qint64(entry.glyph.ink.width()) * entry.glyph.ink.height();
+        bitmaps += (pixels * (font.depth + 1) + 7) / 8;
+    }
+    if (bitmaps > 0xFFFFFF) {
+        bitmaps = 0;
+        for (const InkedFont::Entry& entry : font.glyphs)
+            bitmaps += lvglPackedGlyph(entry.glyph.ink, font.depth, font.packing).size();
+    }
     if (bitmaps > 0xFFFFFF) {
         return "the glyphs' bitmaps take " + QByteArray::number(bitmaps)
             + " bytes, more than a font for flash's 16 MiB: write fewer glyphs in a font";

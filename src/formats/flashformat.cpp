@@ -58,15 +58,7 @@ std::optional<QByteArray> flashFontProblem(const InkedFont& font)
             + " dots passes the font for flash's line height (255)";
     for (const InkedFont::Entry& entry : font.glyphs) {
         const InkedGlyph& glyph = entry.glyph;
-        QByteArrayList wrong;
-        if (glyph.ink.width() > 255 || glyph.ink.height() > 255) {
-            wrong << "its box of " + QByteArray::number(glyph.ink.width()) + " x "
-                    + QByteArray::number(glyph.ink.height()) + " dots passes box_w and box_h (255)";
-        }
-        if (glyph.left < -128 || glyph.left > 127 || glyph.bottom < -128 || glyph.bottom > 127) {
-            wrong << "its offsets " + QByteArray::number(glyph.left) + ", "
-                    + QByteArray::number(glyph.bottom) + " pass ofs_x and ofs_y (-128 to 127)";
-        }
+        QByteArrayList wrong = lvglBoxProblems(glyph);
         if (glyph.advance() < 0 || glyph.advance() > 255)
             wrong << "its advance of " + QByteArray::number(glyph.advance()) + " dots passes 255";
         if (!wrong.isEmpty()) {

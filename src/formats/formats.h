@@ -109,6 +109,9 @@ InkedFont::Packing lvglPacking(int depth, bool compress, bool prefilter);
 // advance, or the bitmaps' total, passes the bit fields of lv_font_fmt_txt_glyph_dsc_t (box_w and
 // box_h 8 bits, ofs_x and ofs_y signed 8 bits, adv_w 12 bits in sixteenths, bitmap_index 20).
 std::optional<QByteArray> lvglFontProblem(const InkedFont& font);
+// What keeps a glyph's box and offsets out of the fields of LVGL's glyph description (box_w and
+// box_h 8 bits, ofs_x and ofs_y signed 8 bits), which the font for flash has too.
+QByteArrayList lvglBoxProblems(const InkedGlyph& glyph);
 // The same for the C font, whose bitmaps may pass 1 MiB: LVGL's large layout
 // (LV_FONT_FMT_TXT_LARGE, which the font asks for with an #error where it is not set) holds them.
 std::optional<QByteArray> lvglCFontProblem(const InkedFont& font);

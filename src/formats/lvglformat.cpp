@@ -256,6 +256,20 @@ namespace
 std::optional<QByteArray> lvglProblem(const InkedFont& font, bool large);
 } // namespace
 
+QByteArrayList lvglBoxProblems(const InkedGlyph& glyph)
+{
+    QByteArrayList wrong;
+    if (glyph.ink.width() > 255 || glyph.ink.height() > 255) {
+        wrong << "its box of " + QByteArray::number(glyph.ink.width()) + " x "
+                + QByteArray::number(glyph.ink.height()) + " dots passes box_w and box_h (255)";
+    }
+    if (glyph.left < -128 || glyph.left > 127 || glyph.bottom < -128 || glyph.bottom > 127) {
+        wrong << "its offsets " + QByteArray::number(glyph.left) + ", "
+                + QByteArray::number(glyph.bottom) + " pass ofs_x and ofs_y (-128 to 127)";
+    }
+    return wrong;
+}
+
 std::optional<QByteArray> lvglFontProblem(const InkedFont& font)
 {
     return lvglProblem(font, false);
@@ -274,15 +288,7 @@ std::optional<QByteArray> lvglProblem(const InkedFont& font, bool large)
     qint64 bitmaps = 0;
     for (const InkedFont::Entry& entry : font.glyphs) {
         const InkedGlyph& glyph = entry.glyph;
-        QByteArrayList wrong;
-        if (glyph.ink.width() > 255 || glyph.ink.height() > 255) {
-            wrong << "its box of " + QByteArray::number(glyph.ink.width()) + " x "
-                    + QByteArray::number(glyph.ink.height()) + " dots passes box_w and box_h (255)";
-        }
-        if (glyph.left < -128 || glyph.left > 127 || glyph.bottom < -128 || glyph.bottom > 127) {
-            wrong << "its offsets " + QByteArray::number(glyph.left) + ", "
-                    + QByteArray::number(glyph.bottom) + " pass ofs_x and ofs_y (-128 to 127)";
-        }
+        QByteArrayList wrong = lvglBoxProblems(glyph);
         if (glyph.advance16 < 0 || glyph.advance16 > 4095)
             wrong << "its advance passes adv_w (255 dots)";
         if (!wrong.isEmpty())

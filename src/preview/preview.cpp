@@ -483,3 +483,15 @@ bool writePicture(std::span<const Composition> screens, int scale, bool frame, B
     }
     return true;
 }
+
+QByteArray pictureIndexHead(const QByteArray& title)
+{
+    return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title
+        + "</title>\n<style>\n"
+          "body { font-family: sans-serif; background: #f4f4f4; }\n"
+          "figure { display: inline-block; margin: 12px; vertical-align: top; }\n"
+          "figcaption { font-family: monospace; margin-top: 4px; }\n"
+          ".overflow figcaption { color: #b00000; }\n"
+          "img { image-rendering: pixelated; }\n"
+          "</style>\n</head>\n<body>\n";
+}

@@ -89,6 +89,9 @@ Composition compose(const std::vector<std::optional<GlyphBitmap>>& items,
 // dot's level as the shades ░ ▒ ▓ █ (up to a quarter, a half, three quarters, and more of full
 // ink). False where the output failed.
 bool writeTerminalPicture(const Composition& composition, bool frame, ByteSink& out);
+// The head of a page of pictures (index.html), up to its body's opening, with its title: the
+// pictures in figures, their captions in monospace, those that overflow their screens in red.
+QByteArray pictureIndexHead(const QByteArray& title);
 
 // The largest picture, in pixels a side, that writePicture() draws.
 constexpr int PictureSideLimit = 16384;

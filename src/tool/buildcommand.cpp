@@ -16,6 +16,7 @@
 #include "common/bytestext.h"
 #include "common/escapedbytes.h"
 #include "font/builtfont.h"
+#include "preview/preview.h"
 #include "project/projectfile.h"
 
 #include <QDir>
@@ -286,14 +287,7 @@ bool previewFonts(const std::vector<std::unique_ptr<FontPlan>>& plans, const QBy
         error(QStringLiteral("cannot make the folder %1").arg(quoted(folder)));
         return false;
     }
-    QByteArray index = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>hzk16tool build</title>\n<style>\n"
-                       "body { font-family: sans-serif; background: #f4f4f4; }\n"
-                       "figure { display: inline-block; margin: 12px; vertical-align: top; }\n"
-                       "figcaption { font-family: monospace; margin-top: 4px; }\n"
-                       ".overflow figcaption { color: #b00000; }\n"
-                       "img { image-rendering: pixelated; }\n"
-                       "</style>\n</head>\n<body>\n";
+    QByteArray index = pictureIndexHead("hzk16tool build");
     for (const std::unique_ptr<FontPlan>& plan : plans) {
         const QByteArray format = plan->format();
         const std::optional<FormatId> id = formatNamed(format);

@@ -468,14 +468,7 @@ int writeDirectory(const std::vector<Page>& pages, const std::vector<Composition
     const QByteArray folder = directory.endsWith('/') ? directory : directory + '/';
     const bool framed = options.screenWidth > 0;
     QSet<QByteArray> taken { "index.html" };
-    QByteArray index = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>hzk16tool preview</title>\n<style>\n"
-                       "body { font-family: sans-serif; background: #f4f4f4; }\n"
-                       "figure { display: inline-block; margin: 12px; vertical-align: top; }\n"
-                       "figcaption { font-family: monospace; margin-top: 4px; }\n"
-                       ".overflow figcaption { color: #b00000; }\n"
-                       "img { image-rendering: pixelated; }\n"
-                       "</style>\n</head>\n<body>\n";
+    QByteArray index = pictureIndexHead("hzk16tool preview");
     int overflowing = 0;
     for (const Composition& screen : screens)
         overflowing += screen.overflowRight > 0 || screen.overflowBottom > 0 ? 1 : 0;

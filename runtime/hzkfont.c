@@ -58,7 +58,6 @@ static int within(uint32_t offset, uint32_t length, uint32_t from, uint32_t to)
 int hzkfont_open(hzkfont_t* font, hzkfont_read_fn read, void* ctx)
 {
     BUFFER uint8_t head[HEADER_SIZE];
-    uint32_t records_end;
     if (!font || !read)
         return HZKFONT_E_ARGUMENT;
     font->open = 0;
@@ -71,6 +70,7 @@ int hzkfont_open(hzkfont_t* font, hzkfont_read_fn read, void* ctx)
     font->read = read;
     font->ctx = ctx;
     font->size = little32(head + 8);
+    font->crc = little32(head + 12);
     font->bpp = head[16];
     font->compression = head[17];
     font->line_height = head[18];
@@ -79,8 +79,7 @@ int hzkfont_open(hzkfont_t* font, hzkfont_read_fn read, void* ctx)
     font->first_page = little32(head + 28);
     font->page_count = little32(head + 32);
     font->directory = little32(head + 36);
-    records_end = little32(head + 44);
-    font->descriptors = records_end;
+    font->descriptors = little32(head + 44);
     font->bitmaps = little32(head + 48);
     font->bitmaps_size = little32(head + 52);
     if (little16(head + 6) != HEADER_SIZE || little16(head + 22) != DESCRIPTOR_SIZE
@@ -106,12 +105,9 @@ int hzkfont_verify(hzkfont_t* font)
     BUFFER uint8_t chunk[64];
     uint32_t crc = 0xFFFFFFFFu;
     uint32_t at;
-    BUFFER uint8_t head[4];
     int wrong;
     if (!font || !font->open)
         return HZKFONT_E_ARGUMENT;
-    if ((wrong = read_in(font, 12, head, 4)) != 0)
-        return wrong;
     for (at = HEADER_SIZE; at < font->size;) {
         uint16_t length
             = font->size - at < sizeof chunk ? (uint16_t)(font->size - at) : (uint16_t)sizeof chunk;
@@ -126,7 +122,7 @@ int hzkfont_verify(hzkfont_t* font)
         }
         at += length;
     }
-    return (crc ^ 0xFFFFFFFFu) == little32(head) ? 0 : HZKFONT_E_CRC;
+    return (crc ^ 0xFFFFFFFFu) == font->crc ? 0 : HZKFONT_E_CRC;
 }
 
 int hzkfont_glyph(hzkfont_t* font, uint32_t code_point, hzkfont_glyph_t* glyph)
@@ -155,15 +151,9 @@ int hzkfont_glyph(hzkfont_t* font, uint32_t code_point, hzkfont_glyph_t* glyph)
         return 0;
     /* Its number: the page's first, and one for each code point of the page before it. */
     number = little32(record);
-    for (i = 0; i < (low >> 3); ++i) {
-        uint8_t bits = record[4 + i];
-        while (bits) {
-            bits &= (uint8_t)(bits - 1);
-            ++number;
-        }
-    }
-    {
-        uint8_t bits = (uint8_t)(record[4 + (low >> 3)] & ((1u << (low & 7)) - 1u));
+    for (i = 0; i <= (low >> 3); ++i) {
+        uint8_t bits
+            = i < (low >> 3) ? record[4 + i] : (uint8_t)(record[4 + i] & ((1u << (low & 7)) - 1u));
         while (bits) {
             bits &= (uint8_t)(bits - 1);
             ++number;

@@ -36,6 +36,7 @@ typedef struct hzkfont {
     hzkfont_read_fn read;
     void* ctx;
     uint32_t size;
+    uint32_t crc;
     uint32_t glyph_count;
     uint32_t first_page;
     uint32_t page_count;

@@ -6,6 +6,14 @@
 
 #include "codepage936.h"
 
+void appendRangeUtf8(QByteArray& out, char32_t first, char32_t last)
+{
+    for (char32_t c = first; c <= last; ++c) {
+        if (!(c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF)))
+            appendUtf8(out, c);
+    }
+}
+
 bool isUtf8(QByteArrayView bytes)
 {
     for (qsizetype i = 0; i < bytes.size();) {

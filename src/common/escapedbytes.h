@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <vector>
@@ -69,6 +70,21 @@ inline int utf8Encoded(char32_t c, char* out)
     out[3] = char(0x80 | (c & 0x3F));
     return 4;
 }
+// The character's UTF-8 bytes, appended to out or on their own.
+inline void appendUtf8(QByteArray& out, char32_t c)
+{
+    char bytes[4];
+    out.append(bytes, utf8Encoded(c, bytes));
+}
+inline QByteArray utf8Of(char32_t c)
+{
+    QByteArray out;
+    appendUtf8(out, c);
+    return out;
+}
+// The characters from first to last in UTF-8, appended to out, less the control characters and
+// surrogates, which are no characters of a text.
+void appendRangeUtf8(QByteArray& out, char32_t first, char32_t last);
 // Whether the bytes are UTF-8 throughout.
 bool isUtf8(QByteArrayView bytes);
 

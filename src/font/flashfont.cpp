@@ -4,8 +4,6 @@
 
 #include "flashfont.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 
 namespace
@@ -14,16 +12,6 @@ namespace
 constexpr qsizetype HeaderSize = 64;
 constexpr qsizetype RecordSize = 36;
 constexpr qsizetype DescriptorSize = 8;
-
-quint32 little32(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-quint16 little16(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
 
 // Whether [at, at + length) lies within [from, to).
 bool within(qint64 at, qint64 length, qint64 from, qint64 to)

@@ -8,24 +8,7 @@
 
 #include "common/charactername.h"
 
-#include <QtEndian>
-
 #include <algorithm>
-
-namespace
-{
-
-quint32 little32(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-quint16 little16(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(bytes.constData() + at);
-}
-
-} // namespace
 
 std::unique_ptr<LvglBinFont> LvglBinFont::read(
     QByteArray bytes, const QString& name, QString* error)

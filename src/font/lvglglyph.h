@@ -10,12 +10,23 @@
 #include "bitmap/inkedglyph.h"
 
 #include <QByteArray>
+#include <QtEndian>
 
 #include <optional>
 #include <vector>
 
 // LVGL's fonts, C and binary alike, as lv_font_fmt_txt.c reads them: their glyphs, character
 // maps and kerning.
+
+// The little-endian number of the file's bytes at at, which the caller has found within them.
+inline quint32 little32(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+inline quint16 little16(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
 
 // The bits of a font's data from a byte on, the high bit of each byte first; past the end, 0.
 class LvglBits

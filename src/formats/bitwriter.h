@@ -6,6 +6,21 @@
 
 #include <QByteArray>
 
+// A number's low bytes appended, or written at at, the lowest first, as little-endian formats
+// (LVGL's binary font, the font for flash) hold them.
+inline void appendLittle(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out += char(value >> (8 * i) & 0xFF);
+}
+inline void appendLittle16(QByteArray& out, quint32 value) { appendLittle(out, value, 2); }
+inline void appendLittle32(QByteArray& out, quint32 value) { appendLittle(out, value, 4); }
+inline void putLittle(QByteArray& out, qsizetype at, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out[at + i] = char(value >> (8 * i) & 0xFF);
+}
+
 // Bits appended to bytes, in the order a format's reader takes them: LVGL's from the high bit of
 // each byte on, u8g2's from the low bit; the last byte filled with clear bits once finished (also
 // when the writer goes).

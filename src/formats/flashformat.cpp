@@ -4,6 +4,8 @@
 
 #include "formats.h"
 
+#include "bitwriter.h"
+
 #include <array>
 
 namespace
@@ -12,19 +14,6 @@ namespace
 constexpr int HeaderSize = 64;
 constexpr int DescriptorSize = 8;
 constexpr quint16 LayoutVersion = 1;
-
-void putLittle(QByteArray& out, qsizetype at, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out[at + i] = char(value >> (8 * i) & 0xFF);
-}
-
-void appendLittle(QByteArray& out, quint32 value, int bytes)
-{
-    const qsizetype at = out.size();
-    out.resize(at + bytes);
-    putLittle(out, at, value, bytes);
-}
 
 // CRC-32 as zlib and Ethernet have it (the reflected polynomial 0xEDB88320).
 quint32 crc32Of(const char* data, qsizetype size)
@@ -139,9 +128,7 @@ QByteArray writeFlashFormat(const InkedFont& font)
     putLittle(out, 6, HeaderSize, 2);
     // The file's size and CRC-32 once the rest is known.
     out[16] = char(font.depth);
-    out[17] = char(font.packing == InkedFont::Packing::RunsOfRowChanges ? 1
-            : font.packing == InkedFont::Packing::Runs                  ? 2
-                                                                        : 0);
+    out[17] = char(font.packing); // LVGL's numbers: 0 plain, 1 runs of row changes, 2 runs
     out[18] = char(line.height());
     putLittle(out, 20, quint32(quint16(qint16(line.descent))), 2);
     putLittle(out, 22, DescriptorSize, 2);

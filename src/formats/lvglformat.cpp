@@ -696,18 +696,6 @@ int signedBits(qint64 least, qint64 most)
     return bits;
 }
 
-void appendLittle16(QByteArray& out, quint32 value)
-{
-    out += char(value & 0xFF);
-    out += char((value >> 8) & 0xFF);
-}
-
-void appendLittle32(QByteArray& out, quint32 value)
-{
-    appendLittle16(out, value & 0xFFFF);
-    appendLittle16(out, value >> 16);
-}
-
 // A table: its length (its own eight bytes and the padding to four included), its label, its
 // body.
 QByteArray table(const char* label, QByteArray body)

@@ -495,3 +495,5 @@ QByteArray pictureIndexHead(const QByteArray& title)
           "img { image-rendering: pixelated; }\n"
           "</style>\n</head>\n<body>\n";
 }
+
+QByteArray htmlEscaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }

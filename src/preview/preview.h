@@ -92,6 +92,8 @@ bool writeTerminalPicture(const Composition& composition, bool frame, ByteSink& 
 // The head of a page of pictures (index.html), up to its body's opening, with its title: the
 // pictures in figures, their captions in monospace, those that overflow their screens in red.
 QByteArray pictureIndexHead(const QByteArray& title);
+// A text as such a page holds it, its HTML's own characters escaped.
+QByteArray htmlEscaped(const QString& text);
 
 // The largest picture, in pixels a side, that writePicture() draws.
 constexpr int PictureSideLimit = 16384;

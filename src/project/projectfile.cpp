@@ -172,18 +172,16 @@ public:
             } else if (name == "font" && node.is_array_of_tables()) {
                 continue;
             } else {
-                fail(placeOf(m_file, key.source()),
+                return fail(placeOf(m_file, key.source()),
                     QStringLiteral("unknown key '%1': a project file holds [defaults] and "
                                    "[[font]] tables")
                         .arg(QString::fromUtf8(name)));
-                return false;
             }
         }
         const toml::array* fonts = root["font"].as_array();
         if (!fonts || fonts->empty()) {
-            fail(ProjectPlace { m_file, 1, 1 },
+            return fail(ProjectPlace { m_file, 1, 1 },
                 QStringLiteral("no [[font]] table: the file names no font to build"));
-            return false;
         }
         // The outputs of all its fonts, which no font reads as a source once written.
         for (const toml::node& font : *fonts) {
@@ -221,8 +219,7 @@ private:
             plan.arguments.emplace_back(option, value);
             return true;
         }
-        fail(at, wrong);
-        return false;
+        return fail(at, wrong);
     }
 
     // A key of subset's options, as its command line takes it: a flag where true, a value (each
@@ -233,8 +230,8 @@ private:
         if (!m_rules.takesValue(key)) {
             const auto* flag = node.as_boolean();
             if (!flag) {
-                fail(at, QStringLiteral("'%1' takes true or false").arg(QString::fromUtf8(key)));
-                return false;
+                return fail(
+                    at, QStringLiteral("'%1' takes true or false").arg(QString::fromUtf8(key)));
             }
             return !flag->get() || take(plan, key, QByteArray(), at);
         }
@@ -286,19 +283,18 @@ private:
         for (const auto& [key, node] : keys) {
             const ProjectPlace at = placeOf(m_file, node->source());
             if (!ProjectKeys.contains(key) && !m_rules.takesValue(key) && !isFlag(key)) {
-                fail(at,
+                return fail(at,
                     QStringLiteral("unknown key '%1': a font takes subset's options by "
                                    "their long names, and %2 and %3")
                         .arg(QString::fromUtf8(key),
                             QString::fromUtf8(ProjectKeys.first(ProjectKeys.size() - 1).join(", ")),
                             QString::fromUtf8(ProjectKeys.last())));
-                return false;
             }
             if (key == "name" || key == "format") {
                 const auto* text = node->as_string();
                 if (!text) {
-                    fail(at, QStringLiteral("'%1' takes a string").arg(QString::fromUtf8(key)));
-                    return false;
+                    return fail(
+                        at, QStringLiteral("'%1' takes a string").arg(QString::fromUtf8(key)));
                 }
                 if (key == "name")
                     plan.name = textOf(text->get());
@@ -307,8 +303,7 @@ private:
             } else if (key == "output") {
                 const auto* text = node->as_string();
                 if (!text) {
-                    fail(at, QStringLiteral("'output' takes a string"));
-                    return false;
+                    return fail(at, QStringLiteral("'output' takes a string"));
                 }
                 plan.output = textOf(text->get());
                 if (!take(plan, "output", path(plan.output), at))
@@ -323,12 +318,11 @@ private:
                     if (!QFileInfo(QString::fromUtf8(font)).isFile()) {
                         QString why;
                         if (face.contains('/') || !faceOfFamily(face, &why)) {
-                            fail(at,
+                            return fail(at,
                                 QStringLiteral("the face %1 is no file%2")
                                     .arg(quoted(face),
                                         face.contains('/') ? QString()
                                                            : QStringLiteral(", and ") + why));
-                            return false;
                         }
                         font = face;
                     }
@@ -368,35 +362,31 @@ private:
                 const auto* text = node->as_string();
                 QString wrong;
                 if (!text || !m_rules.takesScreen(textOf(text->get()), &wrong)) {
-                    fail(at,
+                    return fail(at,
                         text ? wrong
                              : QStringLiteral("'screen' takes a string of its size: \"240x240\""));
-                    return false;
                 }
                 plan.screen = textOf(text->get());
             } else if (key == "long-mode") {
                 const auto* text = node->as_string();
                 if (!text || !m_rules.takesLongMode(textOf(text->get()))) {
-                    fail(at,
+                    return fail(at,
                         QStringLiteral("'long-mode' takes \"wrap\", \"dot\", \"clip\" or "
                                        "\"scroll\""));
-                    return false;
                 }
                 plan.longMode = textOf(text->get());
             } else if (key == "wrap") {
                 const auto* flag = node->as_boolean();
                 if (!flag) {
-                    fail(at, QStringLiteral("'wrap' takes true or false"));
-                    return false;
+                    return fail(at, QStringLiteral("'wrap' takes true or false"));
                 }
                 plan.wrap = flag->get();
             } else if (key == "budget") {
                 plan.budget = budgetOf(*node);
                 if (!plan.budget) {
-                    fail(at,
+                    return fail(at,
                         QStringLiteral("'budget' takes a number of bytes: 65536, or "
                                        "\"64 KiB\", \"1.5 MiB\", \"500 B\""));
-                    return false;
                 }
                 plan.budgetText = node->as_string() ? textOf(node->as_string()->get())
                                                     : QByteArray::number(*plan.budget);
@@ -406,9 +396,8 @@ private:
             }
         }
         if (plan.output.isEmpty()) {
-            fail(plan.place,
+            return fail(plan.place,
                 QStringLiteral("the font %1 has no 'output'").arg(QString::fromUtf8(plan.name)));
-            return false;
         }
         if (plan.name.isEmpty())
             plan.name = QFileInfo(QString::fromUtf8(plan.output)).completeBaseName().toUtf8();
@@ -423,18 +412,16 @@ private:
                 const qint64 first = lines.captured(2).toLongLong();
                 const qint64 last = lines.hasCaptured(3) ? lines.captured(3).toLongLong() : first;
                 if (first < 1 || last < first) {
-                    fail(excludePlace,
+                    return fail(excludePlace,
                         QStringLiteral("the lines %1 of 'exclude' are no range: give "
                                        "FILE:FIRST-LAST, from line 1")
                             .arg(quoted(glob)));
-                    return false;
                 }
                 const QByteArrayList matched = filesOf(lines.captured(1).toUtf8());
                 if (matched.isEmpty()) {
-                    fail(excludePlace,
+                    return fail(excludePlace,
                         QStringLiteral("'exclude' names lines of %1, which is no file")
                             .arg(quoted(lines.captured(1).toUtf8())));
-                    return false;
                 }
                 for (const QByteArray& file : matched)
                     excludedLines[file].push_back(LineRange { first, last });
@@ -469,24 +456,21 @@ private:
             QString wrong;
             if (!plan.options->takeInput(
                     path(file), &wrong, included.contains(file), excludedLines.value(file))) {
-                fail(plan.place, wrong);
-                return false;
+                return fail(plan.place, wrong);
             }
             plan.inputs << path(file);
         }
         if ((plan.wrap || !plan.longMode.isEmpty()) && plan.screen.isEmpty()) {
-            fail(plan.place,
+            return fail(plan.place,
                 (plan.wrap ? QStringLiteral(
                      "the font %1 wraps its lines, but has no 'screen' to wrap them at")
                            : QStringLiteral("the font %1 has a long mode, but no 'screen' for its "
                                             "labels"))
                     .arg(QString::fromUtf8(plan.name)));
-            return false;
         }
         if (const std::optional<QString> problem = plan.options->ready()) {
-            fail(plan.place,
+            return fail(plan.place,
                 QStringLiteral("the font %1: %2").arg(QString::fromUtf8(plan.name), *problem));
-            return false;
         }
         return true;
     }

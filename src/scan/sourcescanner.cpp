@@ -1205,8 +1205,13 @@ const KnownCall* knownCall(QByteArrayView name)
 {
     const QByteArrayView last = lastPart(name);
     // Most names of code are none of them: their first letters tell.
-    static constexpr std::string_view Firsts = "lpdSFPtuiNg_G";
-    if (last.isEmpty() || Firsts.find(last[0]) == std::string_view::npos)
+    static const std::array<bool, 128> firsts = [] {
+        std::array<bool, 128> letters {};
+        for (const KnownCall& call : KnownCalls)
+            letters[std::size_t(quint8(call.name[0]))] = true;
+        return letters;
+    }();
+    if (last.isEmpty() || quint8(last[0]) >= 128 || !firsts[quint8(last[0])])
         return nullptr;
     for (const KnownCall& call : KnownCalls) {
         if (last == call.name)
@@ -1272,10 +1277,8 @@ void SourceScanner::followCalls(char32_t c, qint64 offset)
 {
     if (c == u'(' || c == u'{' || c == u'[') {
         CallFrame frame;
-        frame.open = offset;
         frame.argumentStart = offset + 1;
         frame.skipped = inSkippedCall();
-        frame.bracket = c == u'[';
         if (c != u'[') {
             char buffer[128];
             qint64 nameStart = offset;

@@ -412,11 +412,11 @@ private:
     // The calls skipped, by their names and by their names' last parts.
     QByteArrayList m_skippedCalls;
     QByteArrayList m_skippedSuffixes;
-    // Each parenthesis, brace and bracket open: where it and its name begin, whether its literals
-    // are skipped, what is known of its name, how many commas it holds so far and where the
-    // argument after the last begins, and which of its first 64 arguments hold a literal.
+    // Each parenthesis, brace and bracket open: where its name begins, what is known of its name,
+    // how many commas it holds so far and where the argument after the last begins, which of its
+    // first 64 arguments hold a literal, whether its literals are skipped, and whether it has no
+    // name.
     struct CallFrame {
-        qint64 open = 0;
         qint64 nameStart = 0;
         qint64 argumentStart = 0;
         const KnownCall* call = nullptr;
@@ -424,7 +424,6 @@ private:
         int arguments = 0;
         quint64 literals = 0;
         bool skipped = false;
-        bool bracket = false;
         bool nameless = false;
     };
     std::vector<CallFrame> m_calls;

@@ -20,15 +20,12 @@
 #include "project/projectfile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
-#include <map>
 #include <thread>
 
 namespace
@@ -132,17 +129,6 @@ public:
 SubsetFont& subsetOf(const FontPlan& plan)
 {
     return static_cast<SubsetFontOptions&>(*plan.options).subset;
-}
-
-QByteArray htmlEscaped(const QByteArray& text)
-{
-    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
-}
-
-QByteArray utf8Of(char32_t c)
-{
-    char bytes[4];
-    return QByteArray(bytes, utf8Encoded(c, bytes));
 }
 
 // The characters of a font as its file holds them: those of a text, or of a font that it can be
@@ -269,13 +255,6 @@ int measureOnScreen(const FontPlan& plan, MessageCapture* capture)
     return status == 0 ? font.tooLarge : -1;
 }
 
-// Whether a font of the format is read back as the firmware reads it, to be drawn with.
-bool readBack(const QByteArray& format)
-{
-    return format == "c" || format == "lvgl" || format == "lvgl-bin" || format == "flash"
-        || format == "u8g2" || format == "vlw";
-}
-
 // Draws each font's strings with the font made, into a folder a font in directory, and one
 // index.html there of them all (the folders' own pages taken into it); false after an error,
 // which preview told.
@@ -292,16 +271,19 @@ bool previewFonts(const std::vector<std::unique_ptr<FontPlan>>& plans, const QBy
         const QByteArray format = plan->format();
         const std::optional<FormatId> id = formatNamed(format);
         if (id && glyphsToMeasureIn(*id)) {
-            index += "<section>\n<h1>" + htmlEscaped(plan->name) + " <small>(" + htmlEscaped(format)
-                + ")</small></h1>\n<p>The " + htmlEscaped(format)
+            index += "<section>\n<h1>" + htmlEscaped(QString::fromUtf8(plan->name)) + " <small>("
+                + htmlEscaped(QString::fromUtf8(format)) + ")</small></h1>\n<p>The "
+                + htmlEscaped(QString::fromUtf8(format))
                 + " format holds no glyphs to draw with.</p>\n</section>\n";
             continue;
         }
-        const bool built = readBack(format);
+        // A font that is read back as its firmware reads it is drawn with; another, with its faces.
+        const QByteArray output = *subsetOf(*plan).outputPath();
+        const bool built = isBuiltFontFile(output);
         QByteArrayList words { "hzk16tool", "preview" };
         words << fontWords(*plan, *preview, built);
         if (built)
-            words << "--font" << *subsetOf(*plan).outputPath();
+            words << "--font" << output;
         const QByteArray own = folder + plan->name + '/';
         words << "-o" << own << "--" << plan->inputs;
         int status = 0;
@@ -331,9 +313,11 @@ bool previewFonts(const std::vector<std::unique_ptr<FontPlan>>& plans, const QBy
         const qsizetype to = body.lastIndexOf("</body>");
         body = from >= 0 && to > from ? body.sliced(from + 7, to - from - 7) : QByteArray();
         // Its pictures from the index's folder, its heading below the font's.
-        body.replace("<img src=\"", "<img src=\"" + htmlEscaped(plan->name) + '/');
+        body.replace(
+            "<img src=\"", "<img src=\"" + htmlEscaped(QString::fromUtf8(plan->name)) + '/');
         body.replace("<h1>", "<h2>").replace("</h1>", "</h2>");
-        index += "<section>\n<h1>" + htmlEscaped(plan->name) + " <small>(" + htmlEscaped(format)
+        index += "<section>\n<h1>" + htmlEscaped(QString::fromUtf8(plan->name)) + " <small>("
+            + htmlEscaped(QString::fromUtf8(format))
             + (plan->screen.isEmpty() ? QByteArray() : ", " + plan->screen) + ")</small></h1>\n"
             + body + "</section>\n";
     }
@@ -566,10 +550,11 @@ int runBuild(Arguments& arguments, const CommandEntry& command)
         QByteArray state = same ? "unchanged" : "written";
         if (!same) {
             if (options.check) {
+                const bool exists = QFileInfo::exists(QString::fromUtf8(output));
                 stale << plan->name;
-                changes += characterChanges(plan->name, output, plan->format(),
-                    QFileInfo::exists(QString::fromUtf8(output)), made[i].characters);
-                state = QFileInfo::exists(QString::fromUtf8(output)) ? "stale" : "missing";
+                changes += characterChanges(
+                    plan->name, output, plan->format(), exists, made[i].characters);
+                state = exists ? "stale" : "missing";
             } else {
                 writes.push_back({ output, *bytes });
             }

@@ -217,10 +217,8 @@ QByteArray textOf(const std::vector<char32_t>& characters)
 {
     QByteArray text;
     text.reserve(qsizetype(characters.size()) * 3);
-    for (char32_t c : characters) {
-        char bytes[4];
-        text.append(bytes, utf8Encoded(c, bytes));
-    }
+    for (char32_t c : characters)
+        appendUtf8(text, c);
     return text;
 }
 
@@ -281,12 +279,7 @@ bool GlyphOptions::takeRange(const QByteArray& value, QString* wrong)
             *wrong = QStringLiteral("--range: '%1' ends before it begins").arg(bytesText(trimmed));
             return false;
         }
-        for (char32_t c = *first; c <= *last; ++c) {
-            // Control characters and surrogates are no characters of a text.
-            if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF))
-                continue;
-            text += QString::fromUcs4(&c, 1).toUtf8();
-        }
+        appendRangeUtf8(text, *first, *last);
     }
     addInput(Input { "--range " + value, {}, text, true, true });
     return true;

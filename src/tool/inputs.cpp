@@ -442,10 +442,6 @@ bool readCharsetFile(const Input& input, QByteArray* text)
     }
     static const QRegularExpression range(
         QStringLiteral("^U\\+([0-9A-Fa-f]{1,6})(?:-U\\+([0-9A-Fa-f]{1,6}))?$"));
-    const auto add = [text](char32_t c) {
-        char bytes[4];
-        text->append(bytes, utf8Encoded(c, bytes));
-    };
     qint64 number = 0;
     while (!file.atEnd()) {
         ++number;
@@ -472,13 +468,9 @@ bool readCharsetFile(const Input& input, QByteArray* text)
                     input.name, at, true, QStringLiteral("'%1' ends before it begins").arg(item));
                 return false;
             }
-            for (char32_t c = first; c <= last; ++c) {
-                // Control characters and surrogates are no characters of a text.
-                if (!(c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF)))
-                    add(c);
-            }
+            appendRangeUtf8(*text, first, last);
         } else if (characters.size() == 1 && trimmed.isValidUtf8()) {
-            add(char32_t(characters.front()));
+            appendUtf8(*text, char32_t(characters.front()));
         } else {
             report(input.name, at, true,
                 QStringLiteral("'%1' is no character and no range U+XXXX-U+YYYY").arg(item));
@@ -585,11 +577,6 @@ bool scan(const Input& input, SourceSyntax syntax, SourceEncoding encoding,
     }
     return ok && decoded;
 }
-
-} // namespace
-
-namespace
-{
 
 // Of each whole set, the characters that the font lacks, and those whose glyph has no dot, each
 // counted in one warning that names the first few.

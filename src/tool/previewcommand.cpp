@@ -451,8 +451,6 @@ QByteArray pictureName(
     return name;
 }
 
-QByteArray htmlEscaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
-
 // A picture a screen in the directory, and index.html, which shows them all with their places
 // and says which do not fit.
 int writeDirectory(const std::vector<Page>& pages, const std::vector<Composition>& screens,

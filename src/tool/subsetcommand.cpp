@@ -183,21 +183,13 @@ std::vector<char32_t> selectedCharacters(const GlyphSelection& selection)
     return characters;
 }
 
-// The glyphs of the characters that the inputs use, laid out; nothing after reporting why not.
-std::optional<GlyphTables> selectedTables(const GlyphOptions& options, const Layout& layout,
-    QByteArray* asciiPath, std::vector<char32_t>* characters, std::vector<CharacterUses::Use>* uses)
+// The glyphs selected, laid out.
+GlyphTables selectedTables(const SelectedGlyphs& glyphs, const Layout& layout)
 {
-    std::optional<SelectedGlyphs> glyphs = selectFromInputs(options);
-    if (!glyphs)
-        return std::nullopt;
-    *asciiPath = glyphs->asciiPath;
-    *characters = selectedCharacters(glyphs->selection);
-    *uses = std::move(glyphs->uses);
-    GlyphTables tables { layOut(glyphs->selection.glyphs, *glyphs->font, "characters", layout),
-        {} };
-    if (glyphs->ascii) {
+    GlyphTables tables { layOut(glyphs.selection.glyphs, *glyphs.font, "characters", layout), {} };
+    if (glyphs.ascii) {
         tables.ascii
-            = layOut(glyphs->selection.ascii, *glyphs->ascii, "printable ASCII characters", layout);
+            = layOut(glyphs.selection.ascii, *glyphs.ascii, "printable ASCII characters", layout);
     }
     return tables;
 }
@@ -257,7 +249,7 @@ std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
         return SubsetOutput { bytes, {}, 0, bytes.size(), characters, uses.uses() };
     }
     if (format.writeInked) {
-        const std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
+        std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
         if (!selected)
             return std::nullopt;
         InkedFont font = inkedFont(*selected, options.glyphs.depth,
@@ -276,23 +268,19 @@ std::optional<SubsetOutput> subsetOutput(SubsetOptions& options)
                                                              : bytes.size();
         return SubsetOutput { bytes, fontPaths(options.glyphs) << selected->asciiPath,
             qsizetype(font.glyphs.size()), data, selectedCharacters(selected->selection),
-            selected->uses };
+            std::move(selected->uses) };
     }
-    QByteArray asciiPath;
-    std::vector<char32_t> characters;
-    std::vector<CharacterUses::Use> uses;
-    const std::optional<GlyphTables> tables
-        = selectedTables(options.glyphs, options.words.layout, &asciiPath, &characters, &uses);
-    if (!tables)
+    std::optional<SelectedGlyphs> selected = selectFromInputs(options.glyphs);
+    if (!selected)
         return std::nullopt;
-    const QByteArray bytes = format.writeTables(*tables, options.words);
+    const GlyphTables tables = selectedTables(*selected, options.words.layout);
+    const QByteArray bytes = format.writeTables(tables, options.words);
     const qint64 data = options.format == FormatId::C || options.format == FormatId::Asm
-        ? writeBinFormat(*tables).size()
+        ? writeBinFormat(tables).size()
         : bytes.size();
-    return SubsetOutput { bytes, fontPaths(options.glyphs) << asciiPath,
-        qsizetype(
-            tables->glyphs.glyphs.size() + (tables->ascii ? tables->ascii->glyphs.size() : 0)),
-        data, std::move(characters), std::move(uses) };
+    return SubsetOutput { bytes, fontPaths(options.glyphs) << selected->asciiPath,
+        qsizetype(tables.glyphs.glyphs.size() + (tables.ascii ? tables.ascii->glyphs.size() : 0)),
+        data, selectedCharacters(selected->selection), std::move(selected->uses) };
 }
 
 } // namespace
